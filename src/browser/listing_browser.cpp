@@ -1,0 +1,122 @@
+// The listing browser.
+#include "browser/listing_browser.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "browser/pick_list.h"
+#include "orders/order_hook.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/heap.h"
+#include "platform/kit.h"
+#include "shell/working_files.h"
+
+std::uint8_t* ListingBlock = nullptr;
+std::int16_t ListingCount = 0;
+
+namespace {
+
+constexpr std::string_view kHelpPrompt = "Press F1 key for a help screen.";
+constexpr int kPromptColumn = 26;
+constexpr int kPromptRow = 20;
+
+// The hint box about ordering, rows 21-25, and its three lines of 78 characters (columns 2-79).
+constexpr int kHintTop = 21;
+constexpr int kHintBottom = 25;
+constexpr std::string_view kHintLines[] = {
+    " Anytime you see a listing you wish to order, you may save the number and name",
+    " of the listing so it can be printed later on the order form by pressing the  ",
+    " F3 key when the listing header is highlighted.   No remembering, no writing. ",
+};
+static_assert(kHintLines[0].size() == 78 && kHintLines[1].size() == 78 &&
+              kHintLines[2].size() == 78);
+
+// The browser's look: black on cyan, arrows around the highlighted line, at the top left.
+constexpr std::uint8_t kBrowserFg = 0;
+constexpr std::uint8_t kBrowserBg = 3;
+constexpr std::uint8_t kRightArrow = 26;
+constexpr std::uint8_t kLeftArrow = 27;
+constexpr std::uint8_t kBrowserRows = 18;
+
+void ShowMissingFileWindow() {
+  platform::OpenWindow(20, 9, 60, 15, 3, 6, 2);
+  platform::SetCursor(25, 12);
+  platform::WriteLine("File doesn't exist");
+  platform::ReadLine();
+  platform::CloseWindow();
+}
+
+}  // namespace
+
+void ApplyBrowserSettings() {
+  PickListSettingsRecord& settings = PickListSettings;
+  settings.Column = 1;
+  settings.TopRow = 1;
+  settings.VisibleRows = kBrowserRows;
+  settings.FrameFg = kBrowserFg;
+  settings.FrameBg = kBrowserBg;
+  settings.NormalFg = kBrowserFg;
+  settings.BodyBg = kBrowserBg;
+  settings.HighlightBg = kBrowserBg;
+  settings.LeftPointer = kRightArrow;
+  settings.RightPointer = kLeftArrow;
+  settings.AllowToggle = true;
+}
+
+bool LoadListing() {
+  platform::TextReader reader;
+  if (reader.Open(CurrentFile) != 0) {
+    // Nothing is loaded: the pointer is dropped so that no caller can show a block that an
+    // earlier visit has released.
+    ListingBlock = nullptr;
+    ShowMissingFileWindow();
+    return false;
+  }
+  ListingCount = 1;
+  int index = 1;
+  ListingBlock = static_cast<std::uint8_t*>(platform::HeapAllocate(kListingBlockSize));
+  // One line is stored before the end is tested, so an empty file gives one empty line. A file
+  // of more than 885 lines loads its first 885.
+  do {
+    const std::string line = reader.ReadLine(kListingLineCapacity);
+    std::uint8_t* slot = ListingBlock + static_cast<std::size_t>(kListingSlotSize) * (index - 1);
+    slot[0] = static_cast<std::uint8_t>(line.size());
+    std::memcpy(slot + 1, line.data(), line.size());
+    ++index;
+    ++ListingCount;
+  } while (!reader.AtEnd() && index <= kListingSlots);
+  reader.Close();
+  --ListingCount;
+  return true;
+}
+
+void ShowListing() {
+  if (ListingBlock == nullptr) return;
+  ApplyBrowserSettings();
+  platform::HideCursor();
+  platform::SetCursor(kPromptColumn, kPromptRow);
+  platform::WriteLine(kHelpPrompt);
+  platform::DrawBox(1, kHintTop, 80, kHintBottom, kBrowserFg, kBrowserBg, 1);
+  for (int i = 0; i < 3; ++i) {
+    platform::WriteAt(2, kHintTop + 1 + i, kBrowserFg, kBrowserBg, kHintLines[i]);
+  }
+  PickList(ListingBlock, kListingLineCapacity, ListingCount);
+  platform::ShowCursor();
+}
+
+void BrowseListing() {
+  // After the missing-file window there is no browse screen: nothing was loaded to show.
+  if (LoadListing()) ShowListing();
+}
+
+void VisitListing() {
+  const platform::HeapMark mark = platform::MarkHeap();
+  platform::ClearScreen();
+  RunCatalogArchiver();
+  platform::SetKeyHook(OrderHook);
+  BrowseListing();
+  DeleteCurrentFile();
+  platform::ReleaseHeap(mark);
+}

@@ -1,0 +1,29 @@
+// The listing browser: loads a listing file into one block of 885 slots from the heap and shows it
+// in the pick list at full width, with the help prompt and the ordering hint box below, while the
+// order hook acts on F1 and F3. VisitListing extracts, browses and deletes one catalogue listing.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int kListingSlots = 885;
+inline constexpr int kListingLineCapacity = 73;
+inline constexpr int kListingSlotSize = kListingLineCapacity + 1;
+inline constexpr int kListingBlockSize = kListingSlots * kListingSlotSize;  // 65,490 bytes
+
+// The block of the last load and its line count; valid only until the caller releases the heap.
+// A load that finds no file sets the block to null and leaves the count as it was.
+extern std::uint8_t* ListingBlock;
+extern std::int16_t ListingCount;
+
+// Puts the browser's look into PickListSettings.
+void ApplyBrowserSettings();
+// Reads the file named by CurrentFile into a new ListingBlock; false (after the missing-file
+// window) when it cannot be opened.
+bool LoadListing();
+// Draws the browse screen and runs the pick list over ListingBlock (nothing when it is null).
+void ShowListing();
+// LoadListing, then ShowListing when the load succeeded. The caller marks the heap before and
+// releases it after.
+void BrowseListing();
+// Extracts the member named by CurrentFile, browses it and deletes it, inside one heap mark.
+void VisitListing();

@@ -1,0 +1,252 @@
+// The file menu.
+#include "menus/file_menu.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/heap.h"
+#include "platform/kit.h"
+
+platform::Text<255> MenuFileName;
+std::int16_t MenuColumn = 1;
+std::int16_t MenuRow = 2;
+std::int16_t MenuWidth = 26;
+platform::Text<78> SelectedLine;
+platform::Text<255> MenuTitle;
+std::int16_t MenuLineCount = 0;
+
+namespace {
+
+constexpr std::uint8_t kBarAttr = 0x70;    // black on light grey
+constexpr std::uint8_t kNoBarAttr = 0x07;  // light grey on black
+constexpr std::uint8_t kDoubleLine = 205;
+constexpr std::size_t kMenuLineCapacity = 85;
+constexpr int kCountFailureDelay = 3000;
+constexpr int kLoadFailureDelay = 4000;
+
+// One item; the items of a call form a ring in file order, taken from the heap.
+struct MenuLine {
+  platform::Text<kMenuLineCapacity> text;
+  MenuLine* next = nullptr;
+  MenuLine* prev = nullptr;
+};
+
+// The state of one call.
+struct Menu {
+  int area_height = 5;
+  int page_rows = 3;
+  int item_count = 0;
+  int shown_rows = 0;
+  int bar_row = 1;
+  int bar_item = 1;
+  MenuLine* first = nullptr;
+  MenuLine* top_line = nullptr;
+  MenuLine* bottom_line = nullptr;
+  platform::HeapMark mark = 0;
+  // The item area, in screen coordinates.
+  int area_left = 2;
+  int area_top = 4;
+};
+
+void CountMenuLines() {
+  platform::TextReader reader;
+  if (reader.Open(MenuFileName) != 0) {
+    platform::Write("File was not found!...  Aborting.");
+    platform::Delay(kCountFailureDelay);
+    return;
+  }
+  MenuLineCount = 0;
+  do {
+    reader.ReadLine(255);
+    ++MenuLineCount;
+  } while (!reader.AtEnd());
+}
+
+bool LoadMenuFile(Menu& menu) {
+  platform::TextReader reader;
+  if (reader.Open(MenuFileName) != 0) {
+    platform::Write("file not found.  Abort.");
+    platform::Delay(kLoadFailureDelay);
+    return false;
+  }
+  menu.mark = platform::MarkHeap();
+  MenuTitle = reader.ReadLine(kMenuLineCapacity);
+  MenuLine* first = platform::HeapNew<MenuLine>();
+  first->text = reader.ReadLine(kMenuLineCapacity);
+  first->next = first->prev = first;
+  menu.item_count = 1;
+  while (!reader.AtEnd()) {
+    MenuLine* line = platform::HeapNew<MenuLine>();
+    line->text = reader.ReadLine(kMenuLineCapacity);
+    line->prev = first->prev;
+    line->next = first;
+    first->prev->next = line;
+    first->prev = line;
+    ++menu.item_count;
+  }
+  menu.first = first;
+  return true;
+}
+
+// Writes an item on row `row` of the item area: a blank, then its first MenuWidth characters. The
+// write stays in its row: it never runs on into the next one nor scrolls the area.
+void WriteItem(const Menu& menu, int row, const MenuLine& line) {
+  std::string text = " ";
+  text += platform::Head(line.text, static_cast<std::size_t>(MenuWidth));
+  platform::FastWrite(menu.area_left, menu.area_top + row - 1, platform::TextAttr(), text);
+}
+
+void PaintBar(const Menu& menu, std::uint8_t attr) {
+  const int row = MenuRow + 1 + menu.bar_row;
+  for (int column = MenuColumn + 1; column <= MenuColumn + MenuWidth + 1; ++column) {
+    platform::SetCellAttr(column, row, attr);
+  }
+}
+
+void MoveBarDown(Menu& menu) {
+  ++menu.bar_row;
+  ++menu.bar_item;
+  if (menu.bar_row > menu.page_rows) {
+    menu.bar_row = menu.page_rows;
+    platform::SetCursor(1, 1);
+    platform::DeleteLine();
+    menu.top_line = menu.top_line->next;
+    menu.bottom_line = menu.bottom_line->next;
+    WriteItem(menu, menu.page_rows, *menu.bottom_line);
+  }
+}
+
+void MoveBarUp(Menu& menu) {
+  --menu.bar_row;
+  --menu.bar_item;
+  if (menu.bar_row < 1) {
+    menu.bar_row = 1;
+    platform::SetCursor(1, 1);
+    platform::InsertLine();
+    menu.top_line = menu.top_line->prev;
+    menu.bottom_line = menu.bottom_line->prev;
+    WriteItem(menu, 1, *menu.top_line);
+  }
+}
+
+const MenuLine& ItemNumber(const Menu& menu, int number) {
+  const MenuLine* line = menu.first;
+  for (int i = 1; i < number; ++i) line = line->next;
+  return *line;
+}
+
+void DrawMenuArea(Menu& menu) {
+  const int width = MenuWidth + 1;
+  platform::SetWindow(MenuColumn + 1, MenuRow, MenuColumn + width, MenuRow + menu.area_height + 2);
+  platform::SetTextColor(7);
+  platform::SetTextBackground(0);
+  platform::ClearScreen();
+  const std::string double_line(static_cast<std::size_t>(width), static_cast<char>(kDoubleLine));
+  platform::SetCursor(1, 1);
+  platform::Write(platform::Head(MenuTitle, static_cast<std::size_t>(width)));
+  platform::SetCursor(1, 2);
+  platform::Write(double_line);
+  platform::SetCursor(1, menu.area_height + 1);
+  platform::Write(double_line);
+  platform::SetCursor(1, menu.area_height + 2);
+  platform::Write(" \x19\x18 PgUp PgDn \x1A highlites");
+  platform::SetCursor(1, menu.area_height + 3);
+  platform::Write(" Press <Enter> to Select ");
+
+  menu.area_left = MenuColumn + 1;
+  menu.area_top = MenuRow + 2;
+  platform::SetWindow(menu.area_left, menu.area_top, MenuColumn + width,
+                      MenuRow + menu.area_height - 1);
+  menu.page_rows = menu.area_height - 2;
+  menu.shown_rows = std::min(menu.page_rows, menu.item_count);
+  menu.top_line = menu.first;
+  MenuLine* line = menu.first;
+  for (int row = 1; row <= menu.shown_rows; ++row) {
+    WriteItem(menu, row, *line);
+    menu.bottom_line = line;
+    line = line->next;
+  }
+  menu.bar_row = 1;
+  menu.bar_item = 1;
+}
+
+MenuEnd RunKeyLoop(Menu& menu) {
+  PaintBar(menu, kBarAttr);
+  for (;;) {
+    std::uint8_t key = platform::ReadKey();
+    PaintBar(menu, kNoBarAttr);
+    if (key == 27) return MenuEnd::kLeft;
+    const bool extended = key == 0 && platform::KeyWaiting();
+    if (extended) key = platform::ReadKey();
+    if (extended || key == 13) {
+      if (key == 13) SelectedLine = ItemNumber(menu, menu.bar_item).text;
+      switch (key) {
+        case 80:  // Down
+          if (menu.bar_item < menu.item_count) MoveBarDown(menu);
+          break;
+        case 81:  // PgDn
+          for (int i = 1; i < menu.shown_rows; ++i) {
+            if (menu.bar_item < menu.item_count) MoveBarDown(menu);
+          }
+          break;
+        case 79:  // End
+          for (int i = 0; i < menu.item_count; ++i) {
+            if (menu.bar_item < menu.item_count) MoveBarDown(menu);
+          }
+          break;
+        case 72:  // Up
+          if (menu.bar_item > 1) MoveBarUp(menu);
+          break;
+        case 73:  // PgUp
+          for (int i = 1; i < menu.shown_rows; ++i) {
+            if (menu.bar_item > 1) MoveBarUp(menu);
+          }
+          break;
+        case 71:  // Home
+          for (int i = 0; i < menu.item_count; ++i) {
+            if (menu.bar_item > 1) MoveBarUp(menu);
+          }
+          break;
+        default:
+          break;
+      }
+    }
+    PaintBar(menu, kBarAttr);
+    if (key == 13) return MenuEnd::kPicked;
+    if (key == 10) return MenuEnd::kLeft;
+  }
+}
+
+void RestoreConsole() {
+  platform::SetWindow(1, 1, 80, platform::ScreenRows());
+  platform::NormalColors();
+  platform::CloseWindow();
+}
+
+}  // namespace
+
+MenuEnd ShowFileMenu() {
+  Menu menu;
+  CountMenuLines();
+  const int menu_rows = MenuLineCount <= 20 ? MenuLineCount - 1 : 17;
+  menu.area_height = std::max(menu_rows + 2, 5);
+  platform::OpenWindow(MenuColumn, MenuRow - 1, MenuColumn + MenuWidth + 2,
+                       MenuRow + menu.area_height + 3, 7, 1, 2);
+  if (!LoadMenuFile(menu)) {
+    RestoreConsole();
+    return MenuEnd::kNoMenu;
+  }
+  DrawMenuArea(menu);
+  const MenuEnd end = RunKeyLoop(menu);
+  platform::ReleaseHeap(menu.mark);
+  RestoreConsole();
+  return end;
+}
+
+void ResetFileMenu() {
+  SelectedLine.Clear();
+  MenuTitle.Clear();
+  MenuLineCount = 0;
+}

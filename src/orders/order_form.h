@@ -1,0 +1,16 @@
+// "Print Order Form": checks for an order and a ready printer, asks for the customer's details,
+// prints the order letter, offers a copy and deletes the order file.
+#pragma once
+
+#include "platform/text.h"
+
+struct CustomerDetailsRecord {
+  platform::Text<255> Name, Address, City, State, ZipCode, Phone;
+};
+
+extern CustomerDetailsRecord CustomerDetails;
+
+void PrintOrderForm();
+void PrintOrderLetter();
+void AskCustomerDetails();
+void PrintOrderItems();

@@ -1,0 +1,22 @@
+// Member names of the catalogue archive. A requested name is safe when it can only name a file of
+// the current directory and holds no wildcard; a stored name is matched by its last path component
+// (its directories dropped) without regard to ASCII case.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// `name` without the blanks after it, or nothing when it is refused: empty, "." or "..", or
+// holding '/', '\', ':', '*', '?' or a control character.
+std::optional<std::string> SafeMemberName(std::string_view name);
+
+// What follows the last '/' or '\' of a stored path (all of it when it has neither).
+std::string_view StoredFileName(std::string_view stored_path);
+
+// True when the names are equal without regard to ASCII case.
+bool SameName(std::string_view a, std::string_view b);
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+// The console: the text screen used as a terminal. All its operations work inside the console
+// window (a rectangle of the screen, the whole screen unless set), in the console's text colours,
+// at the cursor, which they move. Writing wraps at the window's right edge and scrolls the window
+// at its bottom. Key reads and waits present the screen first.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The colours found at start-up: light grey on black.
+inline constexpr std::uint8_t kNormalAttr = 0x07;
+inline constexpr std::size_t kLineInputLimit = 126;
+
+// Starts the console on a blank screen: whole-screen window, normal colours, cursor at the top
+// left, no key pending.
+void StartConsole();
+
+// The console window, in absolute screen coordinates; the cursor goes to its top left corner.
+void SetWindow(int left, int top, int right, int bottom);
+// Blanks the console window in the text colours and puts the cursor at its top left corner.
+void ClearScreen();
+// The cursor, relative to the window; a place outside the window is ignored.
+void SetCursor(int column, int row);
+int CursorColumn();
+int CursorRow();
+// Inserts a blank line at the cursor's row (the window's last row is lost), or deletes the
+// cursor's row (the window's last row becomes blank).
+void InsertLine();
+void DeleteLine();
+
+void SetTextColor(int foreground);       // 0-15; 16 and above also set blink
+void SetTextBackground(int background);  // 0-7
+void SetTextAttr(std::uint8_t attr);
+std::uint8_t TextAttr();
+void NormalColors();
+
+// Writes `text` at the cursor. CR, LF, backspace and bell act as control characters; every other
+// code shows its glyph.
+void Write(std::string_view text);
+void WriteLine(std::string_view text = {});
+
+// Reads a line with echo and Backspace, at most 126 characters, ending on Enter, which moves the
+// cursor to the start of the next line.
+std::string ReadLine();
+// Reads one key: a character, or 0 followed (at the next read) by the scan code of an extended key.
+std::uint8_t ReadKey();
+// True when a key is waiting to be read.
+bool KeyWaiting();
+void Delay(int milliseconds);
+
+}  // namespace platform

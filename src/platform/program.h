@@ -1,0 +1,12 @@
+// Running a program of the catalogue disk with a command tail and waiting for it to end. Only the
+// archiver "LHA.EXE" is known; it is served in-process and no other program is ever started. The
+// archiver prints one line at the cursor when it fails and nothing when it succeeds.
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+void ExecuteProgram(std::string_view program, std::string_view tail);
+
+}  // namespace platform

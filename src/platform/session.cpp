@@ -1,0 +1,39 @@
+// One run of the program on a terminal.
+#include "platform/session.h"
+
+#include <cstdio>
+
+#include "platform/console.h"
+#include "platform/heap.h"
+#include "platform/kit.h"
+#include "platform/runtime.h"
+#include "platform/screen.h"
+
+namespace platform {
+
+int RunSession(Terminal& terminal, const std::function<void()>& body) {
+  SetCurrentTerminal(&terminal);
+  ClearStopRequests();
+  ResetHeap();
+  StartConsole();
+  StartKit();
+  int exit_code = 0;
+  ProgramStop stop{0, "", ""};
+  try {
+    body();
+  } catch (const ProgramStop& caught) {
+    stop = caught;
+    exit_code = caught.exit_code;
+  }
+  terminal.Present(Screen());
+  terminal.Restore();
+  if (!stop.echo.empty()) {
+    std::fputs(stop.echo.c_str(), stdout);
+    std::fflush(stdout);
+  }
+  if (!stop.report.empty()) std::fprintf(stderr, "%s\n", stop.report.c_str());
+  SetCurrentTerminal(nullptr);
+  return exit_code;
+}
+
+}  // namespace platform

@@ -1,0 +1,160 @@
+// Start-up, the opening and main screens, and the main menu loop.
+#include "shell/application.h"
+
+#include "browser/listing_browser.h"
+#include "browser/pick_list.h"
+#include "menus/file_menu.h"
+#include "orders/order_file.h"
+#include "orders/order_form.h"
+#include "orders/order_hook.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/kit.h"
+#include "platform/runtime.h"
+#include "platform/session.h"
+#include "shell/category_menu.h"
+#include "shell/working_files.h"
+
+platform::Text<255> ScreenFileName;
+
+namespace {
+
+constexpr int kScreenFileLines = 24;
+constexpr int kMissingScreenDelay = 3000;
+constexpr int kStartupSlot = 1;
+constexpr int kMainScreenSlot = 3;
+constexpr std::string_view kMainMenuFile = "MAINMENU.DAT";
+constexpr std::string_view kTitleBanner =
+    "CATALOGUE BROWSER  -  browse the programs, mark them with F3, print your order";
+constexpr std::string_view kContactLine =
+    "Questions? The vendor's address is printed on every order.    Press <Enter>";
+
+void ShowBanner() {
+  platform::ClearRow(24, 0, 3);
+  platform::ClearRow(25, 0, 3);
+  platform::SetCursor(2, 24);
+  platform::WriteLine(kTitleBanner);
+  platform::SetCursor(2, 25);
+  platform::Write(kContactLine);
+}
+
+// A category line names its menu file in columns 27-38; a pick that names none (the line is
+// shorter, or has a blank in column 27) shows the main menu again.
+void OpenCategory() {
+  const std::string_view name = platform::Columns(SelectedLine, 27, 38);
+  if (name.empty() || name.front() == ' ') return;
+  CurrentFile = name;
+  FileToDelete = CurrentFile;
+  RunCategoryMenu();
+  DeleteWorkFile();
+}
+
+void Dispatch() {
+  if (SelectedLine == "Index of programs") {
+    CurrentFile = "Index.Dat";
+    VisitListing();
+  } else if (SelectedLine == "Start a New Order") {
+    StartNewOrder();
+  } else if (SelectedLine == "Review Your Order") {
+    ReviewOrder();
+  } else if (SelectedLine == "Print Order Form") {
+    PrintOrderForm();
+  } else {
+    OpenCategory();
+  }
+}
+
+void DeleteRemainingWorkFiles() {
+  FileToDelete = "MainScrn.Dat";
+  DeleteWorkFile();
+  FileToDelete = "MainMenu.Dat";
+  DeleteWorkFile();
+  FileToDelete = "Lethead.Dat";
+  DeleteWorkFile();
+}
+
+void ResetRun() {
+  CurrentFile.Clear();
+  FileToDelete.Clear();
+  ScreenFileName.Clear();
+  ResetFileMenu();
+  ResetOrders();
+}
+
+void StartUp() {
+  ResetRun();
+  PickListDefaults();
+  platform::SaveScreen(kStartupSlot);
+  platform::ClearScreen();
+  platform::SetKeyHook(OrderHook);
+  const bool menu_read = RunApplication();
+  platform::RestoreScreen(kStartupSlot);
+  platform::DisposeScreen(kStartupSlot);
+  if (!menu_read) {
+    throw platform::ProgramStop{1,
+                                "catalog: cannot read the main menu " + std::string(kMainMenuFile) +
+                                    " in " + platform::CurrentFolder() +
+                                    ": the catalogue archive CATALOG.VRX belongs in that folder.",
+                                ""};
+  }
+}
+
+}  // namespace
+
+void ShowScreenFile() {
+  platform::TextReader reader;
+  if (reader.Open(ScreenFileName) != 0) {
+    platform::Write("File was not found!...  Aborting.");
+    platform::Delay(kMissingScreenDelay);
+    return;
+  }
+  int shown = 0;
+  do {
+    platform::Write(reader.ReadLine(255));
+    ++shown;
+  } while (shown < kScreenFileLines && !reader.AtEnd());
+}
+
+bool ShowMainMenu() {
+  platform::HideCursor();
+  MenuFileName = kMainMenuFile;
+  MenuColumn = 1;
+  MenuRow = 2;
+  MenuWidth = 26;
+  return ShowFileMenu() != MenuEnd::kNoMenu;
+}
+
+bool RunApplication() {
+  platform::ClearScreen();
+  CurrentFile = "OpenScrn.Dat";
+  ExtractMember();
+  ScreenFileName = "OpenScrn.dat";
+  ShowScreenFile();
+  DeleteCurrentFile();
+  ShowBanner();
+  platform::ReadLine();
+  platform::ClearScreen();
+  CurrentFile = "MainScrn.Dat";
+  ExtractMember();
+  CurrentFile = "MainMenu.Dat";
+  ExtractMember();
+  ScreenFileName = "MainScrn.Dat";
+  ShowScreenFile();
+
+  bool menu_read = true;
+  for (;;) {
+    platform::SaveScreen(kMainScreenSlot);
+    menu_read = ShowMainMenu();
+    const bool quit = !menu_read || platform::Head(SelectedLine, 4) == "Quit";
+    if (!quit) Dispatch();
+    platform::RestoreScreen(kMainScreenSlot);
+    platform::DisposeScreen(kMainScreenSlot);
+    if (quit) break;
+  }
+  DeleteRemainingWorkFiles();
+  return menu_read;
+}
+
+int RunProgram(platform::Terminal& terminal) {
+  return platform::RunSession(terminal, StartUp);
+}

@@ -1,0 +1,20 @@
+// The program's spine: the opening screen with its banner, the main screen, and the main menu loop
+// with its dispatch to the index of programs, the order operations and the category menus.
+#pragma once
+
+#include "platform/terminal.h"
+#include "platform/text.h"
+
+// The screen file that ShowScreenFile shows.
+extern platform::Text<255> ScreenFileName;
+
+// Writes the screen file's lines one after the other at the cursor, at most 24 of them.
+void ShowScreenFile();
+// Shows the main menu over MAINMENU.DAT; true when the menu could be read.
+bool ShowMainMenu();
+// Opening screen, main screen, main menu loop and the final deletions. False when the main menu
+// could not be read, which ends the loop.
+bool RunApplication();
+
+// One whole run of the program on `terminal`; returns the exit code.
+int RunProgram(platform::Terminal& terminal);

@@ -1,0 +1,6 @@
+// Category menus: the category menu file named in columns 27-38 of the picked main-menu line is
+// extracted and shown; each picked line visits the listing it names, until "Return".
+#pragma once
+
+// Leaves the category menu file on disk; the caller deletes it.
+void RunCategoryMenu();

@@ -1,0 +1,139 @@
+// The console: writing with wrap and scroll inside its window, control characters, line input.
+#include "platform/console.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/screen.h"
+#include "test_support.h"
+
+namespace {
+
+using platform::Screen;
+using testing_support::RunBody;
+
+TEST(Console, WrapsAtTheWindowEdgeAndScrollsTheWindow) {
+  platform::ScriptedTerminal terminal;
+  RunBody(terminal, [] {
+    platform::SetWindow(11, 5, 15, 7);  // 5 columns, 3 rows
+    platform::Write("abcdefghijklmnopqrstu");
+  });
+  // 21 characters in a 5 x 3 window: writing its last cell scrolls it, after "o" and after "t".
+  EXPECT_EQ(Screen().RowText(5, 11, 15), "klmno");
+  EXPECT_EQ(Screen().RowText(6, 11, 15), "pqrst");
+  EXPECT_EQ(Screen().RowText(7, 11, 15), "u    ");
+  EXPECT_EQ(Screen().RowText(4, 11, 15), "     ") << "nothing outside the window moves";
+  EXPECT_EQ(Screen().RowText(8, 11, 15), "     ");
+  EXPECT_EQ(Screen().cursor_column, 12);
+}
+
+TEST(Console, ControlCharactersMoveTheCursor) {
+  platform::ScriptedTerminal terminal;
+  RunBody(terminal, [] {
+    platform::Write("abc\rX");
+    platform::Write("\ndef\b\bY\a");
+  });
+  EXPECT_EQ(Screen().RowText(1, 1, 4), "Xbc ");
+  EXPECT_EQ(Screen().RowText(2, 1, 5), " dYf ");
+}
+
+TEST(Console, OtherControlCodesShowTheirGlyphs) {
+  platform::ScriptedTerminal terminal;
+  RunBody(terminal, [] { platform::Write("\x10\x11\x18\x19\x1A\x1B\xFB"); });
+  EXPECT_EQ(Screen().RowText(1, 1, 7), "►◄↑↓→←√");
+}
+
+TEST(Console, WritingTheLastCellOfTheScreenScrollsIt) {
+  platform::ScriptedTerminal terminal;
+  RunBody(terminal, [] {
+    platform::Write("top");
+    platform::SetCursor(80, 25);
+    platform::Write("Z");
+  });
+  EXPECT_EQ(Screen().RowText(24, 80, 80), "Z");
+  EXPECT_EQ(Screen().RowText(1, 1, 3), "   ");
+  EXPECT_EQ(Screen().cursor_row, 25);
+  EXPECT_EQ(Screen().cursor_column, 1);
+}
+
+TEST(Console, InsertAndDeleteLineStayInTheWindow) {
+  platform::ScriptedTerminal terminal;
+  RunBody(terminal, [] {
+    for (int row = 1; row <= 5; ++row) {
+      platform::SetCursor(1, row);
+      platform::Write(std::string(1, static_cast<char>('0' + row)) +
+                      std::string(6, static_cast<char>('a' + row - 1)));
+    }
+    platform::SetWindow(2, 2, 4, 4);
+    platform::SetCursor(1, 1);
+    platform::DeleteLine();
+    platform::SetWindow(1, 1, 80, 25);
+  });
+  EXPECT_EQ(Screen().RowText(1, 1, 5), "1aaaa");
+  EXPECT_EQ(Screen().RowText(2, 1, 5), "2cccb");
+  EXPECT_EQ(Screen().RowText(3, 1, 5), "3dddc");
+  EXPECT_EQ(Screen().RowText(4, 1, 5), "4   d");
+  EXPECT_EQ(Screen().RowText(5, 1, 5), "5eeee");
+}
+
+TEST(Console, LineInputEchoesEditsAndEndsOnEnter) {
+  platform::ScriptedTerminal terminal;
+  terminal.Type("abx").Key(8).Type("c").Extended(72).Key(27).Enter();
+  std::string line;
+  const int code = RunBody(terminal, [&] {
+    platform::SetCursor(5, 3);
+    line = platform::ReadLine();
+    platform::Write("!");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(line, "abc");
+  EXPECT_EQ(Screen().RowText(3, 5, 8), "abc ");
+  EXPECT_EQ(Screen().RowText(4, 1, 1), "!") << "Enter moves to the start of the next line";
+}
+
+TEST(Console, LineInputTakesAtMost126Characters) {
+  platform::ScriptedTerminal terminal;
+  terminal.Type(std::string(130, 'q')).Enter();
+  std::string line;
+  RunBody(terminal, [&] { line = platform::ReadLine(); });
+  EXPECT_EQ(line, std::string(126, 'q'));
+}
+
+TEST(Console, PlainKeyReadGivesZeroThenTheScanCode) {
+  platform::ScriptedTerminal terminal;
+  terminal.Extended(80).Key('a').Mouse(129).Key('b');
+  std::vector<int> keys;
+  bool waiting_after_zero = false;
+  RunBody(terminal, [&] {
+    keys.push_back(platform::ReadKey());
+    waiting_after_zero = platform::KeyWaiting();
+    for (int i = 0; i < 3; ++i) keys.push_back(platform::ReadKey());
+  });
+  EXPECT_TRUE(waiting_after_zero);
+  EXPECT_EQ(keys, (std::vector<int>{0, 80, 'a', 'b'})) << "the console never sees the mouse";
+}
+
+TEST(Console, BreakKeyEndsTheRunWithCode255) {
+  platform::ScriptedTerminal terminal;
+  terminal.Key('a').Break().Key('b');
+  int keys_read = 0;
+  testing::internal::CaptureStdout();
+  const int code = RunBody(terminal, [&] {
+    for (;;) {
+      platform::ReadKey();
+      ++keys_read;
+    }
+  });
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "^C\n");
+  EXPECT_EQ(code, 255);
+  EXPECT_EQ(keys_read, 1);
+  EXPECT_TRUE(terminal.Restored());
+}
+
+TEST(Console, EndOfInputEndsTheRunAndRestoresTheTerminal) {
+  platform::ScriptedTerminal terminal;
+  const int code = RunBody(terminal, [] { platform::ReadLine(); });
+  EXPECT_EQ(code, 255);
+  EXPECT_TRUE(terminal.Restored());
+}
+
+}  // namespace

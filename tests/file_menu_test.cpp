@@ -1,0 +1,276 @@
+// The file menu: geometry, the highlight bar, scrolling, cuts, how it ends, a missing file.
+#include "menus/file_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/kit.h"
+#include "platform/screen.h"
+#include "test_support.h"
+
+namespace {
+
+using platform::Screen;
+using platform::VirtualScreen;
+using testing_support::CrLf;
+using testing_support::RunBody;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+constexpr std::uint8_t kDown = 80, kPgDn = 81, kEnd = 79, kUp = 72, kPgUp = 73, kHome = 71;
+
+void WriteMenu(int items, const std::string& title = "Title") {
+  std::vector<std::string> lines = {title};
+  for (int i = 1; i <= items; ++i) lines.push_back("Item " + std::to_string(i));
+  WriteFile("MENU.DAT", CrLf(lines));
+}
+
+MenuEnd RunMenu(platform::ScriptedTerminal& terminal) {
+  MenuEnd end = MenuEnd::kNoMenu;
+  RunBody(terminal, [&] {
+    ResetFileMenu();
+    MenuFileName = "menu.dat";
+    MenuColumn = 1;
+    MenuRow = 2;
+    MenuWidth = 26;
+    end = ShowFileMenu();
+  });
+  return end;
+}
+
+// The row of the screen whose item-area cells carry the bar's attribute, or 0.
+int BarRow(const VirtualScreen& screen) {
+  int found = 0;
+  for (int row = 1; row <= 25; ++row) {
+    if (screen.At(2, row).attr == 0x70 && screen.At(28, row).attr == 0x70) found = row;
+  }
+  return found;
+}
+
+// The item text shown on `row` of the screen (columns 3-28, trailing blanks removed).
+std::string ItemOnRow(const VirtualScreen& screen, int row) {
+  std::string text = screen.RowText(row, 3, 28);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+struct GeometryCase {
+  int line_count;    // title included
+  int frame_bottom;  // 0: below the screen
+  int last_item_row;
+};
+
+TEST(FileMenu, GeometryFollowsTheLineCount) {
+  const std::vector<GeometryCase> cases = {
+      {1, 10, 6},   {3, 10, 6},  {4, 10, 6},   {11, 17, 13},
+      {19, 25, 21}, {20, 0, 22}, {21, 24, 20}, {40, 24, 20},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    WriteMenu(c.line_count - 1);
+    platform::ScriptedTerminal terminal;
+    terminal.Key(27);
+    RunMenu(terminal);
+    const VirtualScreen& shown = terminal.Waits().front();
+    const std::string what = "line count " + std::to_string(c.line_count);
+    EXPECT_EQ(
+        shown.RowText(1, 1, 29), "╔" +
+                                     [] {
+                                       std::string s;
+                                       for (int i = 0; i < 27; ++i) s += "═";
+                                       return s;
+                                     }() +
+                                     "╗")
+        << what;
+    EXPECT_EQ(shown.RowText(2, 2, 7), "Title ") << what;
+    EXPECT_EQ(shown.RowText(3, 2, 2), "═") << what;
+    EXPECT_EQ(BarRow(shown), 4) << what;
+    const int area_height = c.last_item_row - 1;  // item rows end at MenuRow + AreaHeight - 1
+    EXPECT_EQ(shown.RowText(area_height + 2, 2, 2), "═") << what;
+    EXPECT_EQ(shown.RowText(area_height + 3, 2, 26), " ↓↑ PgUp PgDn → highlites") << what;
+    EXPECT_EQ(shown.RowText(area_height + 4, 2, 26), " Press <Enter> to Select ") << what;
+    if (c.frame_bottom != 0) {
+      EXPECT_EQ(shown.RowText(c.frame_bottom, 1, 1), "╚") << what;
+      EXPECT_EQ(shown.RowText(c.frame_bottom, 29, 29), "╝") << what;
+    } else {
+      EXPECT_EQ(shown.RowText(25, 1, 1), "║") << what;
+    }
+    const int items = c.line_count - 1;
+    const int shown_items = std::min(std::max(items, 1), c.last_item_row - 3);
+    for (int i = 1; i <= shown_items; ++i) {
+      EXPECT_EQ(ItemOnRow(shown, 3 + i), items == 0 ? "" : "Item " + std::to_string(i)) << what;
+    }
+    EXPECT_EQ(shown.At(1, 4).attr, 0x17) << "the frame is light grey on blue";
+    EXPECT_EQ(shown.At(5, 5).attr, 0x07) << "the area is light grey on black";
+  }
+}
+
+struct MoveCase {
+  const char* what;
+  int items;
+  std::vector<std::uint8_t> scans;
+  int bar_row;
+  int top_item;  // the item shown on the first row of the item area
+  std::string picked;
+};
+
+TEST(FileMenu, BarMovesAndScrollsWithoutWrapping) {
+  const std::vector<MoveCase> cases = {
+      {"PgDn on 10 items", 10, {kPgDn}, 13, 1, "Item 10"},
+      {"PgDn on 30 items stays on the page", 30, {kPgDn}, 20, 1, "Item 17"},
+      {"a second PgDn scrolls to the last item", 30, {kPgDn, kPgDn}, 20, 14, "Item 30"},
+      {"End shows the last page", 30, {kEnd}, 20, 14, "Item 30"},
+      {"Home brings back the first page", 30, {kEnd, kHome}, 4, 1, "Item 1"},
+      {"PgUp from the last item", 30, {kEnd, kPgUp}, 4, 14, "Item 14"},
+      {"Up on the first item does nothing", 10, {kUp}, 4, 1, "Item 1"},
+      {"Down on the last item does nothing", 3, {kDown, kDown, kDown, kDown}, 6, 1, "Item 3"},
+      {"Down past the page scrolls by one", 30, {kPgDn, kDown}, 20, 2, "Item 18"},
+      {"Up past the page scrolls back by one", 30, {kEnd, kPgUp, kUp}, 4, 13, "Item 13"},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    WriteMenu(c.items);
+    platform::ScriptedTerminal terminal;
+    for (std::uint8_t scan : c.scans) terminal.Extended(scan);
+    terminal.Enter();
+    EXPECT_EQ(RunMenu(terminal), MenuEnd::kPicked) << c.what;
+    const VirtualScreen& shown = terminal.Waits().back();
+    EXPECT_EQ(BarRow(shown), c.bar_row) << c.what;
+    EXPECT_EQ(ItemOnRow(shown, 4), "Item " + std::to_string(c.top_item)) << c.what;
+    EXPECT_EQ(SelectedLine.Str(), c.picked) << c.what;
+  }
+}
+
+TEST(FileMenu, ScrollingRedrawsOnlyTheNewRow) {
+  TempFolder folder;
+  WriteMenu(30);
+  platform::ScriptedTerminal terminal;
+  terminal.Extended(kPgDn).Extended(kDown).Key(27);
+  RunMenu(terminal);
+  const VirtualScreen& after = terminal.Waits()[2];
+  for (int row = 4; row <= 20; ++row) {
+    EXPECT_EQ(ItemOnRow(after, row), "Item " + std::to_string(row - 2));
+  }
+  EXPECT_EQ(after.RowText(21, 2, 2), "═") << "the area below the items is untouched";
+}
+
+TEST(FileMenu, LongLinesAreCut) {
+  TempFolder folder;
+  const std::string long_item = std::string(30, 'a') + std::string(60, 'b');  // 90 characters
+  WriteFile("MENU.DAT", CrLf({std::string(90, 'T'), long_item, "next"}));
+  platform::ScriptedTerminal terminal;
+  terminal.Enter();
+  RunMenu(terminal);
+  const VirtualScreen& shown = terminal.Waits().front();
+  EXPECT_EQ(shown.RowText(2, 2, 28), std::string(27, 'T')) << "the title shows 27 characters";
+  EXPECT_EQ(shown.RowText(4, 2, 29), " " + std::string(26, 'a') + "║");
+  EXPECT_EQ(ItemOnRow(shown, 5), "next") << "a long item never disturbs the next row";
+  EXPECT_EQ(MenuTitle.Length(), 85u);
+  EXPECT_EQ(SelectedLine.Str(), long_item.substr(0, 78));
+}
+
+TEST(FileMenu, EscAndCtrlEnterLeaveSelectedLine) {
+  for (std::uint8_t key : {27, 10}) {
+    TempFolder folder;
+    WriteMenu(5);
+    platform::ScriptedTerminal terminal;
+    terminal.Extended(kDown).Enter().Extended(kDown).Key(key);
+    std::vector<MenuEnd> ends;
+    RunBody(terminal, [&] {
+      ResetFileMenu();
+      MenuFileName = "MENU.DAT";
+      ends.push_back(ShowFileMenu());
+      ends.push_back(ShowFileMenu());
+    });
+    EXPECT_EQ(ends, (std::vector<MenuEnd>{MenuEnd::kPicked, MenuEnd::kLeft})) << int(key);
+    EXPECT_EQ(SelectedLine.Str(), "Item 2") << int(key);
+  }
+  TempFolder folder;
+  WriteMenu(5);
+  platform::ScriptedTerminal terminal;
+  terminal.Extended(kDown).Key(27);
+  EXPECT_EQ(RunMenu(terminal), MenuEnd::kLeft);
+  EXPECT_TRUE(SelectedLine.Empty()) << "before the first pick it is empty";
+}
+
+TEST(FileMenu, EmptyFileShowsOneEmptyItem) {
+  TempFolder folder;
+  WriteFile("MENU.DAT", "");
+  platform::ScriptedTerminal terminal;
+  terminal.Enter();
+  EXPECT_EQ(RunMenu(terminal), MenuEnd::kPicked);
+  EXPECT_TRUE(SelectedLine.Empty());
+  EXPECT_EQ(MenuLineCount, 1);
+}
+
+TEST(FileMenu, OtherKeysDoNothingAndNeverReachTheKeyHook) {
+  TempFolder folder;
+  WriteMenu(5);
+  static int hook_calls = 0;
+  hook_calls = 0;
+  platform::ScriptedTerminal terminal;
+  terminal.Extended(59).Extended(61).Type("aZ ").Mouse(129).Extended(kDown).Enter();
+  RunBody(terminal, [] {
+    platform::SetKeyHook([](platform::KeyCode&) { ++hook_calls; });
+    MenuFileName = "MENU.DAT";
+    ShowFileMenu();
+  });
+  EXPECT_EQ(SelectedLine.Str(), "Item 2");
+  EXPECT_EQ(hook_calls, 0);
+}
+
+TEST(FileMenu, RestoresScreenCursorWindowAndColours) {
+  TempFolder folder;
+  WriteMenu(30);
+  platform::ScriptedTerminal terminal;
+  terminal.Extended(kEnd).Enter();
+  VirtualScreen before;
+  std::uint8_t attr_after = 0;
+  int windows_after = -1;
+  RunBody(terminal, [&] {
+    for (int row = 1; row <= 25; ++row) platform::FastWrite(1, row, 0x1E, std::string(80, 'x'));
+    platform::SetTextAttr(0x4F);
+    platform::SetCursor(40, 12);
+    before = Screen();
+    MenuFileName = "MENU.DAT";
+    ShowFileMenu();
+    attr_after = platform::TextAttr();
+    windows_after = platform::OpenWindowCount();
+    platform::SetCursor(80, 25);  // only possible when the window is the whole screen
+  });
+  EXPECT_EQ(attr_after, platform::kNormalAttr);
+  EXPECT_EQ(windows_after, 0);
+  EXPECT_EQ(Screen().cursor_row, 25);
+  Screen().cursor_column = before.cursor_column;
+  Screen().cursor_row = before.cursor_row;
+  EXPECT_EQ(Screen().cells, before.cells);
+}
+
+TEST(FileMenu, MissingFileShowsBothMessagesAndReturnsAtOnce) {
+  TempFolder folder;
+  platform::ScriptedTerminal terminal;
+  terminal.Enter();
+  MenuEnd end = MenuEnd::kPicked;
+  int windows_after = -1;
+  RunBody(terminal, [&] {
+    SelectedLine = "kept";
+    MenuLineCount = 7;
+    platform::SetCursor(24, 12);
+    MenuFileName = "NOSUCH.DAT";
+    end = ShowFileMenu();
+    windows_after = platform::OpenWindowCount();
+  });
+  EXPECT_EQ(end, MenuEnd::kNoMenu);
+  EXPECT_EQ(Screen().RowText(12, 24, 79),
+            "File was not found!...  Aborting.file not found.  Abort.");
+  EXPECT_EQ(terminal.ElapsedMilliseconds(), 7000);
+  EXPECT_EQ(SelectedLine.Str(), "kept");
+  EXPECT_EQ(MenuLineCount, 7);
+  EXPECT_EQ(windows_after, 0);
+  EXPECT_EQ(terminal.EventsLeft(), 1u) << "no key was read";
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+// Helpers for headless tests: a fresh working folder per test, files in it, and running code or the
+// whole program against the scripted terminal.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scripted_terminal.h"
+
+namespace testing_support {
+
+// A new empty folder that is the current directory while the object lives.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string previous_;
+};
+
+void WriteFile(const std::string& name, std::string_view bytes);
+std::string ReadFile(const std::string& name);
+bool Exists(const std::string& name);
+// The entries of the current directory, sorted.
+std::vector<std::string> FolderEntries();
+// Lines joined with CR LF after each.
+std::string CrLf(const std::vector<std::string>& lines);
+
+// Runs `body` in a session on `terminal` (console, kit and heap started); returns the exit code.
+int RunBody(platform::ScriptedTerminal& terminal, const std::function<void()>& body);
+// Runs the whole program on `terminal`; returns the exit code.
+int RunWholeProgram(platform::ScriptedTerminal& terminal);
+
+// The demo catalogue's source folder and a packed copy of it.
+std::string DemoFolder();
+
+}  // namespace testing_support

@@ -1,0 +1,98 @@
+// The text-file reader's line rules.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "test_support.h"
+
+namespace {
+
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+struct ReaderCase {
+  const char* what;
+  std::string bytes;
+  std::size_t capacity;
+  std::vector<std::string> lines;
+};
+
+// Reads every line the way the program's loops do: one line before the end is tested.
+std::vector<std::string> ReadAll(std::size_t capacity) {
+  platform::TextReader reader;
+  EXPECT_EQ(reader.Open("SAMPLE.TXT"), 0);
+  std::vector<std::string> lines;
+  do {
+    lines.push_back(reader.ReadLine(capacity));
+  } while (!reader.AtEnd());
+  return lines;
+}
+
+TEST(TextReader, FollowsTheLineRules) {
+  const std::vector<ReaderCase> cases = {
+      {"CR LF ends lines", "one\r\ntwo\r\n", 255, {"one", "two"}},
+      {"a CR alone ends a line", "one\rtwo\r", 255, {"one", "two"}},
+      {"a lone LF is an ordinary character", "one\ntwo\r\n", 255, {"one\ntwo"}},
+      {"a last line without an ending counts", "one\r\ntwo", 255, {"one", "two"}},
+      {"an empty last line counts", "one\r\n\r\n", 255, {"one", ""}},
+      {"an empty file is one empty line", "", 255, {""}},
+      {"character 26 ends the text", "one\r\ntw\x1Ao\r\nthree\r\n", 255, {"one", "tw"}},
+      {"character 26 right after a line end", "one\r\n\x1Atwo", 255, {"one"}},
+      {"a long line is cut and its rest skipped", "abcdefgh\r\nxy\r\n", 5, {"abcde", "xy"}},
+      {"bytes above 127 pass unchanged", "\xC9\xCD\xBB\r\n", 255, {"\xC9\xCD\xBB"}},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    WriteFile("SAMPLE.TXT", c.bytes);
+    EXPECT_EQ(ReadAll(c.capacity), c.lines) << c.what;
+  }
+}
+
+TEST(TextReader, LongFileCrossesBufferBoundaries) {
+  TempFolder folder;
+  std::string bytes;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 3000; ++i) {
+    expected.push_back("line " + std::to_string(i));
+    bytes += expected.back() + "\r\n";
+  }
+  WriteFile("SAMPLE.TXT", bytes);
+  EXPECT_EQ(ReadAll(255), expected);
+}
+
+TEST(Files, NamesMatchWithoutRegardToCase) {
+  TempFolder folder;
+  WriteFile("MainMenu.Dat", "x");
+  EXPECT_TRUE(platform::EntryExists("MAINMENU.DAT"));
+  EXPECT_TRUE(platform::EntryExists("mainmenu.dat   "));
+  EXPECT_EQ(platform::NameForWriting("MAINMENU.DAT").value(), "MainMenu.Dat");
+  EXPECT_EQ(platform::NameForWriting("ORDER.DAT").value(), "ORDER.DAT");
+  WriteFile("b.txt", "lower");
+  WriteFile("B.TXT", "upper");
+  EXPECT_EQ(platform::FindEntry("b.Txt").value(), "B.TXT") << "first match in byte order";
+  EXPECT_EQ(platform::FindEntry("b.txt").value(), "b.txt") << "an exact match comes first";
+}
+
+TEST(Files, NamesThatCouldLeaveTheFolderNameNothing) {
+  TempFolder folder;
+  for (const char* name : {"", "   ", ".", "..", "../x", "/etc/passwd", "a\\b", "c:x", "a\tb"}) {
+    EXPECT_FALSE(platform::CleanFileName(name).has_value()) << name;
+    EXPECT_NE(platform::CreateEmpty(name), 0) << name;
+    platform::TextReader reader;
+    EXPECT_NE(reader.Open(name), 0) << name;
+  }
+  EXPECT_TRUE(testing_support::FolderEntries().empty());
+}
+
+TEST(Files, AppendNeedsTheFileAndWritesWhole) {
+  TempFolder folder;
+  EXPECT_EQ(platform::AppendBytes("ORDER.DAT", "abc\r\n"), platform::kFileNotFound);
+  ASSERT_EQ(platform::CreateEmpty("ORDER.DAT"), 0);
+  ASSERT_EQ(platform::AppendBytes("order.dat", "abc\r\n"), 0);
+  ASSERT_EQ(platform::AppendBytes("Order.Dat", "def\r\n"), 0);
+  EXPECT_EQ(testing_support::ReadFile("ORDER.DAT"), "abc\r\ndef\r\n");
+}
+
+}  // namespace

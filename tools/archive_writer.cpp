@@ -1,0 +1,107 @@
+// Writes an archive of files, built whole in memory (catalogues are small) and written with one
+// rename into place.
+#include "archive_writer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <optional>
+
+#include "crc16.h"
+#include "header_writer.h"
+#include "lh5_encoder.h"
+#include "source_files.h"
+
+namespace pack {
+namespace {
+
+constexpr char kEndOfArchive = 0;
+
+std::uint32_t ModificationTime(const struct stat& info) {
+  if (info.st_mtime < 0) return 0;
+  const auto seconds = static_cast<std::uint64_t>(info.st_mtime);
+  return static_cast<std::uint32_t>(
+      std::min<std::uint64_t>(seconds, std::numeric_limits<std::uint32_t>::max()));
+}
+
+// Appends one member for `file` to `archive`; returns an error line or "".
+std::string AppendMember(std::string& archive, const std::filesystem::path& file,
+                         PackedMember& packed) {
+  struct stat info;
+  const std::optional<std::string> data = ReadWholeFile(file);
+  if (!data || stat(file.c_str(), &info) != 0) return "cannot read " + file.string();
+  if (data->size() > std::numeric_limits<std::uint32_t>::max()) {
+    return file.string() + ": too large for the archive";
+  }
+  std::string compressed = EncodeLh5(*data);
+  const bool stored = compressed.size() >= data->size();
+  const std::string& body = stored ? *data : compressed;
+
+  MemberHeader header;
+  header.name = file.filename().string();
+  header.method = stored ? "-lh0-" : "-lh5-";
+  header.packed_size = static_cast<std::uint32_t>(body.size());
+  header.original_size = static_cast<std::uint32_t>(data->size());
+  header.modified = ModificationTime(info);
+  header.data_crc = Crc16(*data);
+  archive += Level2Header(header);
+  archive += body;
+  packed = {header.name, header.method, data->size(), body.size()};
+  return "";
+}
+
+std::string ErrorText() {
+  return std::strerror(errno);
+}
+
+// Writes `bytes` to a new file beside `target`, then renames it over `target`.
+std::string ReplaceFile(const std::filesystem::path& target, const std::string& bytes) {
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary =
+        target.string() + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return "cannot create " + temporary + ": " + ErrorText();
+  std::string_view rest = bytes;
+  while (!rest.empty()) {
+    const ssize_t written = write(fd, rest.data(), rest.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;
+    rest.remove_prefix(static_cast<std::size_t>(written));
+  }
+  std::string error;
+  if (!rest.empty()) error = "cannot write " + temporary + ": " + ErrorText();
+  if (close(fd) != 0 && error.empty()) error = "cannot write " + temporary + ": " + ErrorText();
+  if (error.empty() && std::rename(temporary.c_str(), target.c_str()) != 0) {
+    error = "cannot rename " + temporary + " to " + target.string() + ": " + ErrorText();
+  }
+  if (!error.empty()) unlink(temporary.c_str());
+  return error;
+}
+
+}  // namespace
+
+PackResult WriteArchive(const std::filesystem::path& archive,
+                        const std::vector<std::filesystem::path>& files) {
+  PackResult result;
+  std::string bytes;
+  for (const auto& file : files) {
+    PackedMember member;
+    result.error = AppendMember(bytes, file, member);
+    if (!result.error.empty()) return result;
+    result.members.push_back(member);
+  }
+  bytes.push_back(kEndOfArchive);
+  result.error = ReplaceFile(archive, bytes);
+  return result;
+}
+
+}  // namespace pack

@@ -1,0 +1,29 @@
+// Writes an archive of files: one level-2 member per file under the file's base name, packed with
+// lh5 unless that does not make it smaller (then stored as -lh0-). The archive is written to a
+// temporary file beside its target and renamed over it at the end, so that a failed run leaves
+// the target as it was.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace pack {
+
+struct PackedMember {
+  std::string name;
+  std::string method;
+  std::uint64_t size = 0;
+  std::uint64_t packed = 0;
+};
+
+struct PackResult {
+  std::vector<PackedMember> members;
+  std::string error;  // empty on success
+};
+
+PackResult WriteArchive(const std::filesystem::path& archive,
+                        const std::vector<std::filesystem::path>& files);
+
+}  // namespace pack
