@@ -45,8 +45,8 @@ struct PickState {
 std::string_view ItemText(const PickState& list, int i) {
   const std::uint8_t* slot = list.items + static_cast<std::size_t>(list.slot_size) * (i - 1);
   const std::size_t capacity = static_cast<std::size_t>(list.slot_size - 1);
-  const std::size_t length = std::min({static_cast<std::size_t>(slot[0]), capacity,
-                                       kItemTextCapacity});
+  const std::size_t length =
+      std::min({static_cast<std::size_t>(slot[0]), capacity, kItemTextCapacity});
   return {reinterpret_cast<const char*>(slot + 1), length};
 }
 

@@ -1,5 +1,22 @@
-// TEMPORARY placeholder, replaced wholesale by the order file's implementation.
+// The order file's main-menu operations: "Start a New Order" and "Review Your Order".
 #include "orders/order_file.h"
 
-void StartNewOrder() {}
-void ReviewOrder() {}
+#include "browser/listing_browser.h"
+#include "orders/order_hook.h"
+#include "platform/console.h"
+#include "platform/heap.h"
+#include "shell/working_files.h"
+
+void StartNewOrder() {
+  CurrentFile = "LETHEAD.DAT";
+  ExtractMember();
+  CreateEmptyOrderFile();
+}
+
+void ReviewOrder() {
+  CurrentFile = "Order.dat";
+  platform::ClearScreen();
+  const platform::HeapMark mark = platform::MarkHeap();
+  BrowseListing();
+  platform::ReleaseHeap(mark);
+}

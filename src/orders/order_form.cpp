@@ -1,9 +1,89 @@
-// TEMPORARY placeholder, replaced wholesale by the order form's implementation.
+// "Print Order Form": the notice when there is no order, the notice when the printer is not ready,
+// the letter, the copy question and the deletion of the printed order.
 #include "orders/order_form.h"
+
+#include <array>
+#include <string_view>
+
+#include "orders/order_hook.h"
+#include "platform/console.h"
+#include "platform/kit.h"
+#include "platform/printer.h"
+#include "shell/working_files.h"
 
 CustomerDetailsRecord CustomerDetails;
 
-void PrintOrderForm() {}
-void PrintOrderLetter() {}
-void AskCustomerDetails() {}
-void PrintOrderItems() {}
+namespace {
+
+constexpr std::string_view kOrderFile = "ORDER.DAT";
+constexpr std::string_view kOrderFileToDelete = "Order.Dat";
+
+constexpr int kNoOrderFirstRow = 5;
+constexpr std::array<std::string_view, 14> kNoOrderText = {
+    " You must first first go thru the  ", " catalog and indicate by pressing  ",
+    " the F3 key, which listings you    ", " wish to order.                    ",
+    "                                   ", " Once you have made your pick of   ",
+    " the listings you wish to order,   ", " this menu item will print the     ",
+    " order for you.                    ", "                                   ",
+    " You may also make a duplicate     ", " copy for your records.            ",
+    "                                   ", "     Press <enter> to continue.    ",
+};
+
+constexpr std::string_view kPrinterOffFirst = " Please turn on your printer  ";
+constexpr std::string_view kPrinterOffSecond = " Press <enter> to continue.   ";
+constexpr std::string_view kCopyQuestion = " Make a copy for your records?  Y/N";
+
+constexpr bool EveryTextIs(std::size_t width) {
+  for (const std::string_view text : kNoOrderText) {
+    if (text.size() != width) return false;
+  }
+  return true;
+}
+static_assert(EveryTextIs(35), "each notice text fills one inside row of the window");
+static_assert(kPrinterOffFirst.size() == 30 && kPrinterOffSecond.size() == 30);
+static_assert(kCopyQuestion.size() == 35);
+
+// The red-framed notice; the key that closes it is kept in LastAnswer.
+void ShowNoOrderNotice() {
+  platform::OpenWindow(23, 4, 59, 19, 15, 4, 1);
+  int row = kNoOrderFirstRow;
+  for (const std::string_view text : kNoOrderText) platform::WriteAt(24, row++, 15, 1, text);
+  LastAnswer = platform::ReadKey();
+  platform::CloseWindow();
+}
+
+// The printer notice; LastAnswer is left alone.
+void ShowPrinterNotice() {
+  platform::OpenWindow(25, 10, 56, 13, 15, 4, 1);
+  platform::WriteAt(26, 11, 15, 1, kPrinterOffFirst);
+  platform::WriteAt(26, 12, 15, 1, kPrinterOffSecond);
+  platform::ReadLine();
+  platform::CloseWindow();
+}
+
+void AskForCopy() {
+  platform::OpenWindow(23, 10, 59, 12, 15, 4, 1);
+  platform::WriteAt(24, 11, 15, 1, kCopyQuestion);
+  LastAnswer = platform::ReadKey();
+  if (platform::UpCase(static_cast<char>(LastAnswer)) == 'Y') PrintOrderLetter();
+  platform::CloseWindow();
+}
+
+}  // namespace
+
+void PrintOrderForm() {
+  if (!platform::FileExists(kOrderFile)) {
+    ShowNoOrderNotice();
+    return;
+  }
+  if (!platform::PrinterReady()) {
+    ShowPrinterNotice();
+    return;
+  }
+  PrintOrderLetter();
+  platform::CloseWindow();  // the form's window, when the form was shown
+  platform::ClearScreen();
+  AskForCopy();
+  CurrentFile = kOrderFileToDelete;
+  DeleteCurrentFile();
+}

@@ -14,8 +14,7 @@ using GetNamedDestFn = cups_dest_t* (*)(http_t*, const char*, const char*);
 using GetOptionFn = const char* (*)(const char*, int, cups_option_t*);
 using FreeDestsFn = void (*)(int, cups_dest_t*);
 using CreateJobFn = int (*)(http_t*, const char*, const char*, int, cups_option_t*);
-using StartDocumentFn = http_status_t (*)(http_t*, const char*, int, const char*, const char*,
-                                          int);
+using StartDocumentFn = http_status_t (*)(http_t*, const char*, int, const char*, const char*, int);
 using WriteRequestDataFn = http_status_t (*)(http_t*, const char*, size_t);
 using FinishDocumentFn = ipp_status_t (*)(http_t*, const char*);
 using CancelJobFn = ipp_status_t (*)(http_t*, const char*, int, int);
@@ -84,7 +83,9 @@ class Destination {
 constexpr const char* kStoppedState = "5";  // IPP_PSTATE_STOPPED
 static_assert(IPP_PSTATE_STOPPED == 5);
 
-bool Succeeded(ipp_status_t status) { return status <= IPP_STATUS_OK_EVENTS_COMPLETE; }
+bool Succeeded(ipp_status_t status) {
+  return status <= IPP_STATUS_OK_EVENTS_COMPLETE;
+}
 
 }  // namespace
 
@@ -113,19 +114,22 @@ bool SubmitTextJob(const std::string& name, std::string_view title, std::string_
     queue = dest.Name();
   }
   const std::string job_title(title);
-  const int job = library.create_job(CUPS_HTTP_DEFAULT, queue.c_str(), job_title.c_str(), 0,
-                                     nullptr);
+  const int job =
+      library.create_job(CUPS_HTTP_DEFAULT, queue.c_str(), job_title.c_str(), 0, nullptr);
   if (job <= 0) return false;
-  bool sent = library.start_document(CUPS_HTTP_DEFAULT, queue.c_str(), job, job_title.c_str(),
-                                     CUPS_FORMAT_TEXT, 1) == HTTP_STATUS_CONTINUE;
-  if (sent && !document.empty()) {
-    sent = library.write_request_data(CUPS_HTTP_DEFAULT, document.data(), document.size()) ==
-           HTTP_STATUS_CONTINUE;
+  if (library.start_document(CUPS_HTTP_DEFAULT, queue.c_str(), job, job_title.c_str(),
+                             CUPS_FORMAT_TEXT, 1) != HTTP_STATUS_CONTINUE) {
+    library.cancel_job(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
+    return false;
   }
-  // The document request is finished in every case, so that the connection is ready again.
+  const bool sent =
+      document.empty() || library.write_request_data(CUPS_HTTP_DEFAULT, document.data(),
+                                                     document.size()) == HTTP_STATUS_CONTINUE;
+  // The document request is finished even after a failed write: that reads the server's answer,
+  // so that the connection can carry the cancellation.
   const bool finished = Succeeded(library.finish_document(CUPS_HTTP_DEFAULT, queue.c_str()));
   if (sent && finished) return true;
-  library.cancel_job(CUPS_HTTP_DEFAULT, queue.c_str(), job, 1);
+  library.cancel_job(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
   return false;
 }
 

@@ -40,6 +40,20 @@ constexpr std::array<short, 8> kCursesColours = {COLOR_BLACK,  COLOR_BLUE, COLOR
 // Light grey on black: with only 64 pairs it takes pair 0, the terminal's default colours.
 constexpr int kNormalCombination = 7;
 
+// With 16 colours pairs 1-128 hold every foreground and background; pair 0, the terminal's own
+// default colours, is not used.
+short SixteenColourPair(int foreground, int background) {
+  return static_cast<short>(1 + background * 16 + foreground);
+}
+
+// With 8 colours the 64 pairs hold the dark foregrounds on each background, combination
+// background * 8 + foreground; light grey on black takes pair 0 and lends its number to black on
+// black.
+short EightColourPair(int combination) {
+  if (combination == kNormalCombination) return 0;
+  return static_cast<short>(combination == 0 ? kNormalCombination : combination);
+}
+
 void OnBreakSignal(int) {
   RequestBreak();
 }
@@ -127,20 +141,13 @@ void CursesTerminal::StartColours() {
     look.attributes = (attr & 0x80) != 0 ? A_BLINK : A_NORMAL;
     switch (palette_) {
       case Palette::kSixteen:
-        // Pairs 1-128 hold every combination; pair 0, the terminal's own default, is not used.
-        look.pair = static_cast<short>(1 + background * 16 + foreground);
+        look.pair = SixteenColourPair(foreground, background);
         break;
-      case Palette::kEight: {
-        // 64 pairs for the dark colours; bright foregrounds are drawn bold.
-        const int combination = background * 8 + (foreground & 0x07);
-        if (combination == kNormalCombination) {
-          look.pair = 0;
-        } else {
-          look.pair = static_cast<short>(combination == 0 ? kNormalCombination : combination);
-        }
+      case Palette::kEight:
+        // Bright foregrounds are the dark ones drawn bold.
+        look.pair = EightColourPair(background * 8 + (foreground & 0x07));
         if ((foreground & 0x08) != 0) look.attributes |= A_BOLD;
         break;
-      }
       case Palette::kMonochrome:
         // The monochrome adapter's attributes: reverse on any background, underline for blue
         // (1 or 9) on black, bold for the intense foregrounds.
@@ -159,15 +166,14 @@ void CursesTerminal::StartColours() {
       for (int foreground = 0; foreground < 16; ++foreground) {
         const short colour = static_cast<short>(kCursesColours[foreground & 0x07] +
                                                 ((foreground & 0x08) != 0 ? 8 : 0));
-        init_pair(static_cast<short>(1 + background * 16 + foreground), colour,
-                  kCursesColours[background]);
+        init_pair(SixteenColourPair(foreground, background), colour, kCursesColours[background]);
       }
     }
   } else if (palette_ == Palette::kEight) {
     for (int combination = 0; combination < 64; ++combination) {
       if (combination == kNormalCombination) continue;
-      const short pair = static_cast<short>(combination == 0 ? kNormalCombination : combination);
-      init_pair(pair, kCursesColours[combination & 0x07], kCursesColours[combination >> 3]);
+      init_pair(EightColourPair(combination), kCursesColours[combination & 0x07],
+                kCursesColours[combination >> 3]);
     }
   }
 }

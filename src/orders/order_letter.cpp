@@ -1,0 +1,133 @@
+// The customer details form and the printed order letter.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "orders/order_form.h"
+#include "orders/order_hook.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/kit.h"
+#include "platform/printer.h"
+#include "platform/runtime.h"
+
+namespace {
+
+constexpr std::string_view kOrderFile = "ORDER.DAT";
+constexpr std::string_view kLetterheadFile = "LETHEAD.DAT";
+constexpr std::string_view kItemRule = "_________   ";
+constexpr std::string_view kFormFeed = "\f";
+
+constexpr int kPromptColumn = 11;
+constexpr int kFirstPromptRow = 11;
+constexpr int kFieldColumn = 36;
+constexpr std::array<std::string_view, 6> kPrompts = {
+    " Enter your name       : .................................. ",
+    " Enter your address    : .................................. ",
+    " Enter your city       : .................................. ",
+    " Enter your state      : ..                                 ",
+    " Enter your zip code   : ..........                         ",
+    " Enter your phone      : ..............                     ",
+};
+constexpr std::string_view kConfirmQuestion = "Are the above entries correct?  Y/N ";
+
+constexpr bool EveryPromptIs(std::size_t width) {
+  for (const std::string_view prompt : kPrompts) {
+    if (prompt.size() != width) return false;
+  }
+  return true;
+}
+static_assert(EveryPromptIs(60), "each prompt fills one inside row of the form's window");
+
+// The fields in the order of the prompts.
+std::array<platform::Text<255>*, 6> Fields() {
+  return {&CustomerDetails.Name,  &CustomerDetails.Address, &CustomerDetails.City,
+          &CustomerDetails.State, &CustomerDetails.ZipCode, &CustomerDetails.Phone};
+}
+
+bool AnsweredYes() {
+  return platform::UpCase(static_cast<char>(LastAnswer)) == 'Y';
+}
+
+// Prints every line of the text file `name`, each cut to the line buffer's capacity.
+void PrintFileLines(std::string_view name, std::uint32_t place) {
+  platform::TextReader reader;
+  const int code = reader.Open(name);
+  if (code != 0) platform::RunTimeError(code, place);
+  while (!reader.AtEnd()) {
+    reader.ReadLine(OrderLine);
+    platform::PrintLine(OrderLine);
+  }
+}
+
+}  // namespace
+
+void AskCustomerDetails() {
+  bool repeated = false;
+  for (;;) {
+    if (repeated) platform::CloseWindow();
+    repeated = true;
+    platform::ClearScreen();
+    platform::OpenWindow(10, 10, 71, 17, 15, 1, 1);
+    for (std::size_t i = 0; i < kPrompts.size(); ++i) {
+      platform::SetCursor(kPromptColumn, kFirstPromptRow + static_cast<int>(i));
+      platform::WriteLine(kPrompts[i]);
+    }
+    int row = kFirstPromptRow;
+    for (platform::Text<255>* field : Fields()) {
+      platform::SetCursor(kFieldColumn, row++);
+      *field = platform::ReadLine();
+    }
+    platform::SetCursor(20, 22);
+    platform::Write(kConfirmQuestion);
+    LastAnswer = platform::ReadKey();
+    if (AnsweredYes()) return;
+  }
+}
+
+void PrintOrderLetter() {
+  platform::ShowCursor();
+  if (!AnsweredYes()) AskCustomerDetails();
+  platform::HideCursor();
+  platform::BeginPrintJob();
+  platform::PrintLine("");
+  platform::PrintLine(platform::DateText());
+  platform::PrintLine("");
+  platform::PrintLine("");
+  platform::PrintLine("From:");
+  platform::PrintLine(CustomerDetails.Name);
+  platform::PrintLine(CustomerDetails.Address);
+  std::string place(CustomerDetails.City.View());
+  place += ' ';
+  place += CustomerDetails.State.View();
+  place += ' ';
+  place += CustomerDetails.ZipCode.View();
+  platform::PrintLine(place);
+  platform::PrintLine(CustomerDetails.Phone);
+  PrintOrderItems();
+  platform::EndPrintJob();
+}
+
+void PrintOrderItems() {
+  platform::PrintLine("");
+  platform::PrintLine("");
+  platform::PrintLine("Please enter my order for the following items.");
+  platform::PrintLine("");
+  platform::PrintLine("Price            Item Description");
+  {
+    platform::TextReader reader;
+    const int code = reader.Open(kOrderFile);
+    if (code != 0) platform::RunTimeError(code, platform::kPlaceOrderRead);
+    while (!reader.AtEnd()) {
+      reader.ReadLine(OrderLine);
+      std::string line(kItemRule);
+      line += OrderLine.View();
+      platform::PrintLine(line);
+    }
+  }
+  platform::PrintLine("");
+  platform::PrintLine("");
+  if (platform::FileExists(kLetterheadFile))
+    PrintFileLines(kLetterheadFile, platform::kPlaceLetterheadRead);
+  platform::PrintLine(kFormFeed);
+}

@@ -1,0 +1,403 @@
+// The packer: archives it writes are read back byte for byte by the independent `lhasa` tool and
+// by the in-process extraction; its parts where a fault would make readers fail (CRC, code
+// lengths, match distances, header padding); and the catalogue checker's findings and exit status.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "archive_writer.h"
+#include "crc16.h"
+#include "huffman.h"
+#include "lzss.h"
+#include "platform/archive_reader.h"
+#include "platform/archiver.h"
+#include "test_support.h"
+
+namespace {
+
+using testing_support::CrLf;
+using testing_support::FolderEntries;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+
+const std::string kPacker = std::string(BINARY_DIR) + "/catalog-pack";
+
+struct CommandResult {
+  int status = -1;
+  std::string output;
+};
+
+CommandResult Run(const std::string& command) {
+  CommandResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  char chunk[4096];
+  std::size_t got;
+  while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) result.output.append(chunk, got);
+  const int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string RandomBytes(std::size_t size, unsigned seed) {
+  std::mt19937 generator(seed);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(generator() & 0xFF);
+  return bytes;
+}
+
+// Listing-like lines of words picked at random: compressible, but with few long repeats.
+std::string ListingText(std::size_t size, unsigned seed) {
+  static const char* const kWords[] = {"GAME",  "arcade", "shareware",  "utility", "disk",
+                                       "print", "EGA",    "VGA",        "mouse",   "menu",
+                                       "fast",  "demo",   "registered", "files",   "v1.2"};
+  std::mt19937 generator(seed);
+  std::string text;
+  while (text.size() < size) {
+    std::string line = std::to_string(generator() % 1000) + "  ";
+    while (line.size() < 60) line += std::string(kWords[generator() % 15]) + " ";
+    text += line + "\r\n";
+  }
+  text.resize(size);
+  return text;
+}
+
+std::string Repeated(const std::string& block, int times) {
+  std::string bytes;
+  for (int i = 0; i < times; ++i) bytes += block;
+  return bytes;
+}
+
+struct RoundTripCase {
+  const char* label;
+  std::string data;
+  const char* method;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<RoundTripCase>& info) {
+  return info.param.label;
+}
+
+class RoundTripTest : public ::testing::TestWithParam<RoundTripCase> {
+ protected:
+  testing_support::TempFolder folder_;
+};
+
+TEST_P(RoundTripTest, LhasaAndTheExtractionReadItBack) {
+  const RoundTripCase& c = GetParam();
+  WriteFile("MEMBER.DAT", c.data);
+  const pack::PackResult packed = pack::WriteArchive("CATALOG.VRX", {"MEMBER.DAT"});
+  ASSERT_EQ(packed.error, "");
+  ASSERT_EQ(packed.members.size(), 1u);
+  EXPECT_EQ(packed.members[0].method, c.method);
+  EXPECT_EQ(packed.members[0].size, c.data.size());
+  EXPECT_LE(packed.members[0].packed, c.data.size());
+
+  EXPECT_EQ(Run("lhasa t CATALOG.VRX >/dev/null 2>&1").status, 0) << "lhasa finds a CRC error";
+  const CommandResult printed = Run("lhasa pq CATALOG.VRX");
+  EXPECT_EQ(printed.status, 0);
+  EXPECT_TRUE(printed.output == c.data) << "lhasa decodes " << printed.output.size() << " bytes";
+
+  std::filesystem::remove("MEMBER.DAT");
+  EXPECT_EQ(platform::RunArchiver(" e CATALOG.VRX member.dat"), "");
+  EXPECT_TRUE(ReadFile("member.dat") == c.data);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Data, RoundTripTest,
+    ::testing::Values(RoundTripCase{"Empty", "", "-lh0-"}, RoundTripCase{"OneByte", "x", "-lh0-"},
+                      RoundTripCase{"Text", ListingText(3000, 1), "-lh5-"},
+                      RoundTripCase{"Random", RandomBytes(65490, 2), "-lh0-"},
+                      RoundTripCase{"TextOver64KiB", ListingText(400000, 3), "-lh5-"},
+                      RoundTripCase{"LongRun", std::string(300000, '\0'), "-lh5-"},
+                      RoundTripCase{"WindowApart", Repeated(RandomBytes(8192, 4), 4), "-lh5-"},
+                      RoundTripCase{"Mixed",
+                                    RandomBytes(5000, 5) + ListingText(20000, 6) +
+                                        std::string(3000, ' ') + RandomBytes(5000, 5),
+                                    "-lh5-"}),
+    CaseName);
+
+TEST(MatchFinder, ReachesTheWholeWindowAndTheLongestMatch) {
+  const std::vector<pack::Token> tokens = pack::FindMatches(Repeated(RandomBytes(8192, 4), 3));
+  EXPECT_TRUE(std::any_of(tokens.begin(), tokens.end(), [](const pack::Token& t) {
+    return t.distance == pack::kWindowSize && t.length == pack::kMaxMatch;
+  }));
+  for (const pack::Token& t : tokens) {
+    if (t.length == 0) continue;
+    EXPECT_GE(t.length, pack::kMinMatch);
+    EXPECT_LE(t.length, pack::kMaxMatch);
+    EXPECT_GE(t.distance, 1);
+    EXPECT_LE(t.distance, pack::kWindowSize);
+  }
+}
+
+TEST(MatchFinder, TheLargeTextNeedsMoreThanOneBlock) {
+  // The 16-bit token count of a block: the round trip "TextOver64KiB" crosses a block boundary.
+  EXPECT_GT(pack::FindMatches(ListingText(400000, 3)).size(), 0xFFFFu);
+}
+
+TEST(Crc16, MatchesTheArchiveFormatsCheckValue) {
+  EXPECT_EQ(pack::Crc16("123456789"), 0xBB3D);
+  EXPECT_EQ(pack::Crc16("6789", pack::Crc16("12345")), 0xBB3D);
+}
+
+// Sum of 2^(16 - length) over the used symbols: 65536 for a complete code.
+std::uint32_t KraftSum(const std::vector<std::uint8_t>& lengths) {
+  std::uint32_t sum = 0;
+  for (std::uint8_t length : lengths) {
+    if (length > 0) sum += 1u << (16 - length);
+  }
+  return sum;
+}
+
+TEST(Huffman, CodesAreCompleteAndWithinSixteenBits) {
+  std::vector<std::uint32_t> fibonacci{1, 1};
+  while (fibonacci.size() < 30) fibonacci.push_back(fibonacci.end()[-1] + fibonacci.end()[-2]);
+  const std::vector<std::vector<std::uint32_t>> cases = {
+      fibonacci, std::vector<std::uint32_t>(510, 7), {5, 0, 0, 9}, {1, 2, 3, 4, 5, 6, 7}};
+  for (const auto& frequencies : cases) {
+    const std::vector<std::uint8_t> lengths = pack::CodeLengths(frequencies, 16);
+    EXPECT_LE(*std::max_element(lengths.begin(), lengths.end()), 16);
+    EXPECT_EQ(KraftSum(lengths), 65536u) << frequencies.size() << " symbols";
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+      EXPECT_EQ(lengths[i] == 0, frequencies[i] == 0) << "symbol " << i;
+    }
+  }
+  EXPECT_EQ(pack::CodeLengths({0, 4, 0}, 16), (std::vector<std::uint8_t>{0, 0, 0}));
+}
+
+TEST(Huffman, CanonicalCodesGoByLengthThenSymbol) {
+  EXPECT_EQ(pack::CanonicalCodes({2, 1, 3, 0, 3}),
+            (std::vector<std::uint16_t>{0b10, 0b0, 0b110, 0, 0b111}));
+}
+
+class PackerTest : public ::testing::Test {
+ protected:
+  testing_support::TempFolder folder_;
+};
+
+std::uint32_t U32At(const std::string& bytes, std::size_t offset) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[offset + i]);
+  return value;
+}
+
+TEST_F(PackerTest, HeaderIsLevelTwoWithTheFilesTimeAndCrc) {
+  const std::string data = ListingText(5000, 7);
+  WriteFile("GAMES1.LST", data);
+  const timespec times[2] = {{1700000000, 0}, {1700000000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, "GAMES1.LST", times, 0), 0);
+  ASSERT_EQ(pack::WriteArchive("CATALOG.VRX", {"GAMES1.LST"}).error, "");
+  const std::string archive = ReadFile("CATALOG.VRX");
+  ASSERT_GT(archive.size(), 40u);
+  EXPECT_EQ(archive.substr(2, 5), "-lh5-");
+  EXPECT_EQ(U32At(archive, 11), data.size());
+  EXPECT_EQ(U32At(archive, 15), 1700000000u);
+  EXPECT_EQ(archive[20], 2) << "header level";
+  EXPECT_EQ(U32At(archive, 21) & 0xFFFF, pack::Crc16(data));
+  EXPECT_EQ(archive[23], 'U');
+  EXPECT_EQ(archive.back(), '\0') << "end of archive";
+}
+
+// A level-2 header whose size is a multiple of 256 would begin with the end-of-archive byte.
+TEST_F(PackerTest, HeadersOfEverySizeAreRead) {
+  for (std::size_t name_length : {221u, 222u, 223u}) {
+    const std::string name(name_length, 'n');
+    WriteFile(name, "member " + std::to_string(name_length));
+    ASSERT_EQ(pack::WriteArchive("CATALOG.VRX", {name}).error, "");
+    EXPECT_EQ(Run("lhasa pq CATALOG.VRX").output, "member " + std::to_string(name_length));
+    std::filesystem::remove(name);
+    EXPECT_EQ(platform::RunArchiver(" e CATALOG.VRX " + name), "");
+    EXPECT_EQ(ReadFile(name), "member " + std::to_string(name_length));
+    std::filesystem::remove(name);
+  }
+}
+
+TEST_F(PackerTest, ADirectoryPacksItsRegularFilesSortedByName) {
+  std::filesystem::create_directories("cat/SUBDIR");
+  WriteFile("cat/b.dat", "bee");
+  WriteFile("cat/A.DAT", "ay");
+  WriteFile("cat/C.DAT", ListingText(2000, 8));
+  const CommandResult packed = Run("'" + kPacker + "' CATALOG.VRX cat");
+  ASSERT_EQ(packed.status, 0) << packed.output;
+
+  platform::ArchiveReader reader;
+  ASSERT_TRUE(reader.Open("CATALOG.VRX"));
+  std::vector<std::string> names;
+  while (reader.NextFile()) names.emplace_back(reader.FileName());
+  EXPECT_EQ(names, (std::vector<std::string>{"A.DAT", "C.DAT", "b.dat"}));
+  // One line per member, then the total.
+  std::istringstream lines(packed.output);
+  std::vector<std::string> first_words;
+  for (std::string line; std::getline(lines, line);) {
+    first_words.push_back(line.substr(0, line.find(' ')));
+  }
+  EXPECT_EQ(first_words, (std::vector<std::string>{"name", "A.DAT", "C.DAT", "b.dat", "3"}));
+}
+
+TEST_F(PackerTest, AFailedRunLeavesTheArchiveAsItWas) {
+  WriteFile("CATALOG.VRX", "old archive");
+  WriteFile("A.DAT", "ay");
+  const std::vector<std::string> before = FolderEntries();
+  EXPECT_EQ(Run("'" + kPacker + "' CATALOG.VRX A.DAT MISSING.DAT 2>/dev/null").status, 1);
+  EXPECT_EQ(FolderEntries(), before);
+  EXPECT_EQ(ReadFile("CATALOG.VRX"), "old archive");
+}
+
+// --- The catalogue checker ---
+
+std::string Item(const std::string& text, const std::string& file) {
+  return text + std::string(26 - text.size(), ' ') + file;
+}
+
+std::map<std::string, std::string> GoodCatalogue() {
+  return {
+      {"OpenScrn.Dat", CrLf({"Welcome"})},
+      {"MainScrn.Dat", CrLf({"Main screen"})},
+      {"MainMenu.Dat",
+       CrLf({"Main Menu", "Index of programs", Item("Games", "GAMES.MNU"), "Start a New Order",
+             "Review Your Order", "Print Order Form", "Quit"})},
+      {"GAMES.MNU", CrLf({"Games", Item("Arcade games", "GAMES1.LST"), "Return to main menu"})},
+      {"GAMES1.LST", CrLf({"PACMAN    A maze game"})},
+      {"Index.Dat", CrLf({"PACMAN    A maze game"})},
+      {"LETHEAD.DAT", CrLf({"Our address"})},
+  };
+}
+
+std::vector<std::string> Lines(std::size_t count, const std::string& text) {
+  return std::vector<std::string>(count, text);
+}
+
+struct CheckCase {
+  const char* label;
+  const char* file;
+  std::string content;  // "-" removes the file
+  const char* finding;  // the one expected finding, "" for none
+};
+
+std::string CheckCaseName(const ::testing::TestParamInfo<CheckCase>& info) {
+  return info.param.label;
+}
+
+class CheckTest : public ::testing::TestWithParam<CheckCase> {
+ protected:
+  testing_support::TempFolder folder_;
+};
+
+TEST_P(CheckTest, ReportsTheFindingWithFileAndLine) {
+  const CheckCase& c = GetParam();
+  std::map<std::string, std::string> files = GoodCatalogue();
+  if (c.content == "-") {
+    files.erase(c.file);
+  } else {
+    files[c.file] = c.content;
+  }
+  std::filesystem::create_directory("cat");
+  for (const auto& [name, content] : files) WriteFile("cat/" + name, content);
+
+  const CommandResult checked = Run("'" + kPacker + "' --check cat");
+  std::vector<std::string> lines;
+  std::istringstream output(checked.output);
+  for (std::string line; std::getline(output, line);) lines.push_back(line);
+  ASSERT_FALSE(lines.empty());
+  const std::string summary = lines.back();
+  lines.pop_back();
+
+  const std::string finding = c.finding;
+  const bool error = finding.find(": error: ") != std::string::npos;
+  EXPECT_EQ(lines, finding.empty() ? std::vector<std::string>{} : std::vector{finding});
+  EXPECT_EQ(checked.status, error ? 1 : 0);
+  const std::string counts = std::string(error ? "1 error, " : "0 errors, ") +
+                             (finding.empty() || error ? "0 warnings" : "1 warning");
+  EXPECT_TRUE(summary.ends_with(counts)) << summary;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, CheckTest,
+    ::testing::Values(
+        CheckCase{"Good", "GAMES1.LST", CrLf({"PACMAN"}), ""},
+        CheckCase{"NamesInAnyCase", "MainMenu.Dat",
+                  CrLf({"Main Menu", Item("Games", "games.mnu"), "Quit"}), ""},
+        CheckCase{"MissingCategoryMenu", "MainMenu.Dat",
+                  CrLf({"Main Menu", "Index of programs", Item("Games", "GAMES9.MNU"), "Quit"}),
+                  "MainMenu.Dat:3: error: names GAMES9.MNU, which is missing"},
+        CheckCase{"MissingListing", "GAMES.MNU",
+                  CrLf({"Games", Item("Arcade games", "GAMES9.LST   "), "Return"}),
+                  "GAMES.MNU:2: error: names GAMES9.LST, which is missing"},
+        CheckCase{"CrAloneEndsALine", "GAMES.MNU",
+                  "Games\r" + Item("Arcade games", "GAMES1.LST") + "\r" +
+                      Item("Puzzles", "PUZZLE.LST") + "\r",
+                  "GAMES.MNU:3: error: names PUZZLE.LST, which is missing"},
+        CheckCase{"TextEndsAtByte26", "GAMES.MNU",
+                  CrLf({"Games", Item("Arcade games", "GAMES1.LST")}) + "\x1a" +
+                      CrLf({Item("Puzzles", "PUZZLE.LST")}),
+                  ""},
+        CheckCase{"BlankInColumn27NamesNothing", "GAMES.MNU",
+                  CrLf({"Games", Item("Arcade games", " GAMES9.LST"), "Return"}), ""},
+        CheckCase{"NoOpeningScreen", "OpenScrn.Dat", "-", "cat: error: OpenScrn.Dat is missing"},
+        CheckCase{"NoMainScreen", "MainScrn.Dat", "-", "cat: error: MainScrn.Dat is missing"},
+        CheckCase{"NoMainMenu", "MainMenu.Dat", "-", "cat: error: MainMenu.Dat is missing"},
+        CheckCase{"NoIndex", "Index.Dat", "-", "cat: error: Index.Dat is missing"},
+        CheckCase{"NoLetterhead", "LETHEAD.DAT", "-", "cat: error: LETHEAD.DAT is missing"},
+        CheckCase{"NameOver12", "LONGFILENAME.TXT", "x",
+                  "LONGFILENAME.TXT: error: name longer than 12 characters"},
+        CheckCase{"BaseOver8", "ABCDEFGHI.TX", "x", "ABCDEFGHI.TX: error: not an 8.3 file name"},
+        CheckCase{"ExtensionOver3", "GAMES.LIST", "x", "GAMES.LIST: error: not an 8.3 file name"},
+        CheckCase{"TwoPoints", "A.B.C", "x", "A.B.C: error: not an 8.3 file name"},
+        CheckCase{"LoneLineFeed", "GAMES1.LST", "PACMAN\nA maze game\r\nTETRIS\r\n",
+                  "GAMES1.LST:1: warning: a lone LF does not end a line (1 in this file); end "
+                  "lines with CR LF"},
+        CheckCase{"ListingLine73", "Index.Dat", CrLf({"A", std::string(73, 'x')}), ""},
+        CheckCase{"ListingLine74", "Index.Dat", CrLf({"A", std::string(74, 'x')}),
+                  "Index.Dat:2: warning: line of 74 characters; only the first 73 are shown"},
+        CheckCase{"Listing885Lines", "GAMES1.LST", CrLf(Lines(885, "PACMAN")), ""},
+        CheckCase{"Listing886Lines", "GAMES1.LST", CrLf(Lines(886, "PACMAN")),
+                  "GAMES1.LST:886: warning: listing of 886 lines; only the first 885 are read"},
+        CheckCase{"Item26", "MainMenu.Dat",
+                  CrLf({"Main Menu", Item("Games", "GAMES.MNU"), "Quit" + std::string(22, '!')}),
+                  ""},
+        CheckCase{"Item27", "MainMenu.Dat",
+                  CrLf({"Main Menu", Item("Games", "GAMES.MNU"), "Quit" + std::string(23, '!')}),
+                  "MainMenu.Dat:3: warning: item of 27 characters; only the first 26 are shown"},
+        CheckCase{"TrailingBlanksAreNotShown", "MainMenu.Dat",
+                  CrLf({"Main Menu", Item("Games", "GAMES.MNU"), "Quit" + std::string(40, ' ')}),
+                  ""},
+        CheckCase{
+            "LongReturnLine", "GAMES.MNU",
+            CrLf({"Games", Item("Arcade games", "GAMES1.LST"), "Return to the main menu now"}),
+            "GAMES.MNU:3: warning: item of 27 characters; only the first 26 are shown"},
+        CheckCase{"FixedItemWithTrailingBlank", "MainMenu.Dat",
+                  CrLf({"Main Menu", "Index of programs ", Item("Games", "GAMES.MNU"), "Quit"}),
+                  "MainMenu.Dat:2: warning: category line names no menu file in columns 27-38"},
+        CheckCase{"Screen24Lines", "OpenScrn.Dat", CrLf(Lines(24, "x")), ""},
+        CheckCase{"Screen25Lines", "OpenScrn.Dat", CrLf(Lines(25, "x")),
+                  "OpenScrn.Dat:25: warning: screen of 25 lines; only the first 24 are shown"}),
+    CheckCaseName);
+
+TEST_F(PackerTest, ChecksAnArchiveAndItsDamage) {
+  std::filesystem::create_directory("cat");
+  for (const auto& [name, content] : GoodCatalogue()) WriteFile("cat/" + name, content);
+  ASSERT_EQ(Run("'" + kPacker + "' CATALOG.VRX cat").status, 0);
+  EXPECT_EQ(Run("'" + kPacker + "' --check CATALOG.VRX").status, 0);
+
+  // The last member, OpenScrn.Dat, is stored: flip a byte of its text.
+  std::string archive = ReadFile("CATALOG.VRX");
+  archive[archive.size() - 4] ^= 0x20;
+  WriteFile("CATALOG.VRX", archive);
+  const CommandResult checked = Run("'" + kPacker + "' --check CATALOG.VRX");
+  EXPECT_EQ(checked.status, 1);
+  EXPECT_NE(checked.output.find("OpenScrn.Dat: error: damaged in the archive (checksum)\n"),
+            std::string::npos)
+      << checked.output;
+}
+
+}  // namespace

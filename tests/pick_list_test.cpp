@@ -1,0 +1,792 @@
+// The pick list, headless: layout, drawing, keys, letter search, marks, hooks and results.
+#include "browser/pick_list.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/kit.h"
+#include "platform/screen.h"
+#include "test_support.h"
+
+namespace {
+
+using platform::VirtualScreen;
+using testing_support::RunBody;
+
+// One queued input event.
+struct Input {
+  enum class Kind { kKey, kScan, kMouse } kind;
+  std::uint8_t code;
+};
+
+const Input kUp{Input::Kind::kScan, 72};
+const Input kDown{Input::Kind::kScan, 80};
+const Input kPgUp{Input::Kind::kScan, 73};
+const Input kPgDn{Input::Kind::kScan, 81};
+const Input kHome{Input::Kind::kScan, 71};
+const Input kEnd{Input::Kind::kScan, 79};
+const Input kF1{Input::Kind::kScan, 59};
+const Input kLeftArrowKey{Input::Kind::kScan, 75};
+const Input kWheelUp{Input::Kind::kMouse, 128};
+const Input kWheelDown{Input::Kind::kMouse, 129};
+const Input kMouseRight{Input::Kind::kMouse, 130};
+const Input kRightButton{Input::Kind::kMouse, 132};
+const Input kLeftButton{Input::Kind::kMouse, 133};
+const Input kEnterKey{Input::Kind::kKey, 13};
+const Input kEscKey{Input::Kind::kKey, 27};
+const Input kSpace{Input::Kind::kKey, 32};
+Input Letter(char c) {
+  return {Input::Kind::kKey, static_cast<std::uint8_t>(c)};
+}
+
+std::vector<Input> Repeat(const Input& input, int times) {
+  return std::vector<Input>(static_cast<std::size_t>(times), input);
+}
+std::vector<Input> Then(std::vector<Input> a, const std::vector<Input>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+void Queue(platform::ScriptedTerminal& terminal, const std::vector<Input>& inputs) {
+  for (const Input& input : inputs) {
+    switch (input.kind) {
+      case Input::Kind::kKey:
+        terminal.Key(input.code);
+        break;
+      case Input::Kind::kScan:
+        terminal.Extended(input.code);
+        break;
+      case Input::Kind::kMouse:
+        terminal.Mouse(input.code);
+        break;
+    }
+  }
+}
+
+// The item array of the pick list: slots of `width` + 1 bytes, a length byte and the characters.
+std::vector<std::uint8_t> Slots(const std::vector<std::string>& texts, std::uint8_t width) {
+  std::vector<std::uint8_t> slots(texts.size() * (width + 1u), 0);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::size_t length = std::min<std::size_t>(texts[i].size(), width);
+    slots[i * (width + 1u)] = static_cast<std::uint8_t>(length);
+    for (std::size_t k = 0; k < length; ++k) {
+      slots[i * (width + 1u) + 1 + k] = static_cast<std::uint8_t>(texts[i][k]);
+    }
+  }
+  return slots;
+}
+
+// "Item 01" .. "Item NN": seven characters, so W = 8 and the box is 14 columns wide.
+std::vector<std::string> NumberedItems(int count) {
+  std::vector<std::string> items;
+  for (int i = 1; i <= count; ++i) {
+    items.push_back("Item " + std::string(i < 10 ? "0" : "") + std::to_string(i));
+  }
+  return items;
+}
+
+// The settings a test changes from the defaults.
+struct Setup {
+  int column = 1;  // the box at the left: frame in column 1, pointer in 2, text from 5
+  int top_row = 0;
+  int visible_rows = 0;
+};
+
+struct ListRun {
+  int exit_code = 0;
+  std::vector<VirtualScreen> waits;
+};
+
+ListRun RunList(const std::vector<std::string>& texts, const std::vector<Input>& inputs,
+                Setup setup = {}, std::uint8_t width = 20) {
+  const std::vector<std::uint8_t> slots = Slots(texts, width);
+  platform::ScriptedTerminal terminal;
+  Queue(terminal, inputs);
+  ListRun run;
+  run.exit_code = RunBody(terminal, [&] {
+    PickListDefaults();
+    PickListSettings.Column = static_cast<std::uint8_t>(setup.column);
+    PickListSettings.TopRow = static_cast<std::uint8_t>(setup.top_row);
+    PickListSettings.VisibleRows = static_cast<std::uint8_t>(setup.visible_rows);
+    PickList(slots.data(), width, static_cast<std::int16_t>(texts.size()));
+  });
+  run.waits = terminal.Waits();
+  return run;
+}
+
+// With the box at column 1 and top row 7: the item on the first shown row and the row of the
+// left pointer (0 when none).
+std::string TopItem(const VirtualScreen& screen) {
+  return screen.RowText(8, 5, 11);
+}
+int PointerRow(const VirtualScreen& screen, std::uint8_t pointer = 16) {
+  for (int row = 1; row <= platform::kScreenRows; ++row) {
+    if (screen.At(2, row).character == pointer) return row;
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Moving: arrows, wheel, paging, Home and End.
+
+struct MoveCase {
+  const char* name;
+  int count;
+  int visible_rows;
+  std::vector<Input> keys;
+  int current;  // PickedIndex after the keys and Enter
+  int first;    // the item on the first shown row
+};
+
+class PickListMoves : public testing::TestWithParam<MoveCase> {};
+
+TEST_P(PickListMoves, EndsOnTheExpectedItemAndPage) {
+  const MoveCase& c = GetParam();
+  const ListRun run = RunList(NumberedItems(c.count), Then(c.keys, {kEnterKey}),
+                              {.column = 1, .top_row = 0, .visible_rows = c.visible_rows});
+  ASSERT_EQ(run.exit_code, 0);
+  EXPECT_EQ(PickedIndex, c.current);
+  EXPECT_EQ(PickLastKey, 13);
+  const VirtualScreen& last = run.waits.back();
+  EXPECT_EQ(TopItem(last), NumberedItems(c.count)[c.first - 1]);
+  EXPECT_EQ(PointerRow(last), 8 + c.current - c.first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PickListMoves,
+    testing::Values(
+        // All items on view: the keyboard arrows wrap, the wheel does not.
+        MoveCase{"UpOnFirstWrapsToLast", 5, 0, {kUp}, 5, 1},
+        MoveCase{"DownOnLastWrapsToFirst", 5, 0, {kEnd, kDown}, 1, 1},
+        MoveCase{"WheelUpOnFirstStays", 5, 0, {kWheelUp}, 1, 1},
+        MoveCase{"WheelDownOnLastStays", 5, 0, {kEnd, kWheelDown}, 5, 1},
+        MoveCase{"WheelDownMoves", 5, 0, {kWheelDown, kWheelDown}, 3, 1},
+        MoveCase{"WheelUpMoves", 5, 0, {kEnd, kWheelUp}, 4, 1},
+        // Scrolling: no wrapping at either end.
+        MoveCase{"ScrollingUpOnFirstStays", 30, 10, {kUp}, 1, 1},
+        MoveCase{"ScrollingDownOnLastStays", 30, 10, {kEnd, kDown}, 30, 21},
+        MoveCase{"DownPastPageScrollsByOne", 30, 10, Repeat(kDown, 10), 11, 2},
+        MoveCase{"UpAboveFirstScrollsByOne",
+                 30,
+                 10,
+                 {kEnd, kUp, kUp, kUp, kUp, kUp, kUp, kUp, kUp, kUp, kUp},
+                 20,
+                 20},
+        MoveCase{"WheelDownScrolls", 30, 10, Repeat(kWheelDown, 12), 13, 4},
+        // Paging from item 1 and back.
+        MoveCase{"PgDnOnce", 30, 10, {kPgDn}, 11, 11},
+        MoveCase{"PgDnTwice", 30, 10, {kPgDn, kPgDn}, 21, 21},
+        MoveCase{"PgDnThrice", 30, 10, {kPgDn, kPgDn, kPgDn}, 30, 21},
+        MoveCase{"ReachesItem25", 30, 10, Then({kEnd}, Repeat(kUp, 5)), 25, 21},
+        MoveCase{"PgUpOnce", 30, 10, Then(Then({kEnd}, Repeat(kUp, 5)), {kPgUp}), 15, 11},
+        MoveCase{"PgUpTwice", 30, 10, Then(Then({kEnd}, Repeat(kUp, 5)), {kPgUp, kPgUp}), 5, 1},
+        MoveCase{"PgUpThrice", 30, 10, Then(Then({kEnd}, Repeat(kUp, 5)), {kPgUp, kPgUp, kPgUp}), 1,
+                 1},
+        MoveCase{"PgDnKeepsRowWithinPage", 30, 10, {kDown, kDown, kPgDn}, 13, 11},
+        MoveCase{"PgDnMovesPageByRows", 30, 10, Then(Repeat(kDown, 15), {kPgDn}), 26, 17},
+        MoveCase{"PgDnNearEndTopsAtCountMinusRows", 30, 10,
+                 Then(Then({kEnd}, Repeat(kUp, 18)), {kPgDn}), 22, 21},
+        MoveCase{"PgUpNearStartTopsAtFirst", 30, 10, Then(Repeat(kDown, 14), {kPgUp}), 5, 1},
+        // All items on view: paging jumps to the first and the last item.
+        MoveCase{"PgDnOnViewGoesToLast", 5, 0, {kPgDn}, 5, 1},
+        MoveCase{"PgUpOnViewGoesToFirst", 5, 0, {kDown, kDown, kPgUp}, 1, 1},
+        // Home and End.
+        MoveCase{"EndScrolling", 30, 10, {kEnd}, 30, 21},
+        MoveCase{"HomeAfterEnd", 30, 10, {kEnd, kHome}, 1, 1},
+        MoveCase{"EndOnView", 5, 0, {kEnd}, 5, 1},
+        MoveCase{"HomeOnView", 5, 0, {kDown, kDown, kHome}, 1, 1},
+        // Keys without a binding in the list.
+        MoveCase{"UnboundKeysDoNothing", 30, 10, {kDown, kF1, kLeftArrowKey, kMouseRight}, 2, 1}),
+    [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Scroll marks on the right frame: 24 below the top corner while items lie above, 25 above the
+// bottom corner while items lie below, the frame character otherwise.
+
+struct ScrollMarkCase {
+  const char* name;
+  int count;
+  std::vector<Input> keys;
+  std::uint8_t top_mark;     // at (right, top + 1)
+  std::uint8_t bottom_mark;  // at (right, bottom - 1)
+};
+
+class PickListScrollMarks : public testing::TestWithParam<ScrollMarkCase> {};
+
+TEST_P(PickListScrollMarks, ShowWhereItemsLieOffView) {
+  const ScrollMarkCase& c = GetParam();
+  const ListRun run = RunList(NumberedItems(c.count), c.keys, {.column = 1, .visible_rows = 10});
+  const VirtualScreen& last = run.waits.back();
+  const int rows = std::min(10, c.count);
+  constexpr int kRight = 14;  // column 1 + W (8) + 5
+  EXPECT_EQ(last.At(kRight, 8).character, c.top_mark);
+  EXPECT_EQ(last.At(kRight, 7 + rows).character, c.bottom_mark);
+  EXPECT_EQ(last.At(kRight, 7).character, 191);
+  EXPECT_EQ(last.At(kRight, 8 + rows).character, 217);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marks, PickListScrollMarks,
+    testing::Values(ScrollMarkCase{"AtStartOnlyDown", 30, {}, 179, 25},
+                    ScrollMarkCase{"WithinFirstPageUnchanged", 30, Repeat(kDown, 9), 179, 25},
+                    ScrollMarkCase{"AfterScrollingBoth", 30, Repeat(kDown, 10), 24, 25},
+                    ScrollMarkCase{"FirstAt20Both", 30, Then({kEnd}, Repeat(kUp, 10)), 24, 25},
+                    ScrollMarkCase{"FirstAt21OnlyUp", 30, {kEnd}, 24, 179},
+                    ScrollMarkCase{"BackHomeOnlyDown", 30, {kEnd, kHome}, 179, 25},
+                    ScrollMarkCase{"AllOnViewNone", 10, {kEnd}, 179, 179},
+                    ScrollMarkCase{"FewItemsNone", 5, {kDown}, 179, 179}),
+    [](const testing::TestParamInfo<ScrollMarkCase>& info) {
+      return std::string(info.param.name);
+    });
+
+// ---------------------------------------------------------------------------------------------
+// Layout: where the box goes.
+
+struct LayoutCase {
+  const char* name;
+  int count;
+  std::string item;  // every item's text
+  int column;
+  bool column_is_left;
+  int top_row;
+  int visible_rows;
+  int text_width;
+  int left, right, top, bottom;  // the frame as placed (columns may lie off the screen)
+  int rows;                      // item rows shown
+};
+
+class PickListLayout : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(PickListLayout, PlacesTheFrame) {
+  const LayoutCase& c = GetParam();
+  const std::vector<std::string> texts(static_cast<std::size_t>(c.count), c.item);
+  const std::vector<std::uint8_t> slots = Slots(texts, 80);
+  platform::ScriptedTerminal terminal;
+  terminal.Enter();
+  RunBody(terminal, [&] {
+    PickListDefaults();
+    PickListSettings.Column = static_cast<std::uint8_t>(c.column);
+    PickListSettings.ColumnIsLeft = c.column_is_left;
+    PickListSettings.TopRow = static_cast<std::uint8_t>(c.top_row);
+    PickListSettings.VisibleRows = static_cast<std::uint8_t>(c.visible_rows);
+    PickListSettings.TextWidth = static_cast<std::uint8_t>(c.text_width);
+    PickList(slots.data(), 80, static_cast<std::int16_t>(c.count));
+  });
+  const VirtualScreen& screen = terminal.Waits().back();
+  auto character = [&](int column, int row) -> int {
+    return VirtualScreen::OnScreen(column, row) ? screen.At(column, row).character : -1;
+  };
+  // Corners where they fall on the screen; a corner off the screen is simply not drawn.
+  if (c.left >= 1) {
+    EXPECT_EQ(character(c.left, c.top), 218);
+    EXPECT_EQ(character(c.left, c.bottom), 192);
+    if (c.left > 1) {
+      EXPECT_EQ(character(c.left - 1, c.top), ' ');
+    }
+  } else {
+    EXPECT_EQ(character(1, c.top), 196);  // the top frame runs on from off the screen
+  }
+  if (c.right <= 80) {
+    EXPECT_EQ(character(c.right, c.top), 191);
+    EXPECT_EQ(character(c.right, c.bottom), 217);
+    if (c.right < 80) {
+      EXPECT_EQ(character(c.right + 1, c.top), ' ');
+    }
+  } else {
+    EXPECT_EQ(character(80, c.top), 196);
+  }
+  if (c.top > 1) {
+    EXPECT_EQ(screen.RowText(c.top - 1), std::string(80, ' '));
+  }
+  if (c.bottom < 25) {
+    EXPECT_EQ(screen.RowText(c.bottom + 1), std::string(80, ' '));
+  }
+  // The pointer on the first item row, and the last item row just above the bottom frame.
+  if (c.rows > 0) {
+    if (c.left + 1 >= 1) {
+      EXPECT_EQ(character(c.left + 1, c.top + 1), 16);
+    }
+    const int text_column = std::max(c.left + 4, 1);
+    EXPECT_EQ(character(text_column, c.top + c.rows), c.item[text_column - (c.left + 4)]);
+    EXPECT_EQ(c.top + c.rows + 1, c.bottom);
+  }
+  EXPECT_EQ(PickedIndex, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, PickListLayout,
+    testing::Values(
+        // Five items with the defaults: centred, top frame on row 7, five rows.
+        LayoutCase{"DefaultsFiveItems", 5, "Abcdef", 0, true, 0, 0, 0, 33, 45, 7, 13, 5},
+        // Column 0 and W = 15: a box 21 columns wide takes columns 29 to 49.
+        LayoutCase{"CentredFixedWidth15", 3, "Abc", 0, true, 0, 0, 15, 29, 49, 7, 11, 3},
+        LayoutCase{"CentredWidthFromItems15", 3, std::string(14, 'Q'), 0, true, 0, 0, 0, 29, 49, 7,
+                   11, 3},
+        // TopRow 7, VisibleRows 20 and 30 items: the bottom frame on row 25, 17 rows.
+        LayoutCase{"BottomLimitedToScreen", 30, "Abc", 5, true, 7, 20, 0, 5, 14, 7, 25, 17},
+        LayoutCase{"RightEdgeColumn", 4, "Abc", 60, false, 3, 0, 10, 45, 60, 3, 8, 4},
+        LayoutCase{"LeftEdgeColumn", 4, "Abc", 60, true, 3, 0, 10, 60, 75, 3, 8, 4},
+        // A centred box 80 columns wide: left column 0 (off the screen), right frame in 79.
+        LayoutCase{"CentredEightyWide", 2, std::string(73, 'Z'), 0, true, 2, 0, 0, 0, 79, 2, 5, 2},
+        // A centred box 87 columns wide is clipped on both sides.
+        LayoutCase{"CentredWiderThanScreen", 2, std::string(80, 'Z'), 0, true, 2, 0, 0, -4, 82, 2,
+                   5, 2},
+        LayoutCase{"LeftEdgeTooFarRight", 2, "Abc", 70, true, 2, 0, 20, 70, 95, 2, 5, 2},
+        LayoutCase{"RightEdgeTooFarLeft", 2, "Abc", 10, false, 2, 0, 20, 1 - 16, 10, 2, 5, 2},
+        // TopRow leaving exactly one row, then none.
+        LayoutCase{"TopRow23LeavesOneRow", 5, "Abc", 1, true, 23, 0, 0, 1, 10, 23, 25, 1},
+        LayoutCase{"TopRow24LeavesNoRow", 5, "Abc", 1, true, 24, 0, 0, 1, 10, 24, 25, 0}),
+    [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+TEST(PickListLayout, FrameAndBlankInsideDrawnInTheirColours) {
+  const std::vector<std::uint8_t> slots = Slots({"Alpha", "Beta"}, 10);
+  platform::ScriptedTerminal terminal;
+  terminal.Enter();
+  RunBody(terminal, [&] {
+    PickListDefaults();
+    PickListSettings.Column = 1;
+    PickListSettings.TopRow = 1;
+    PickListSettings.TextWidth = 12;
+    PickList(slots.data(), 10, 2);
+  });
+  const VirtualScreen& screen = terminal.Waits().back();
+  // W = 12: the box takes columns 1 to 18.
+  EXPECT_EQ(screen.RowText(1, 1, 18), "┌────────────────┐");
+  EXPECT_EQ(screen.RowText(2, 1, 18), "│►  Alpha       ◄│");
+  EXPECT_EQ(screen.RowText(3, 1, 18), "│   Beta         │");
+  EXPECT_EQ(screen.RowText(4, 1, 18), "└────────────────┘");
+  EXPECT_EQ(screen.RowText(1, 19, 80), std::string(62, ' '));
+  // Colour defaults: frame yellow on blue, highlight white on red, normal grey on blue with the
+  // capital letter black on blue.
+  EXPECT_EQ(screen.At(1, 1).attr, 0x1E);
+  EXPECT_EQ(screen.At(2, 2).attr, 0x4F);
+  EXPECT_EQ(screen.At(5, 2).attr, 0x4F);  // no capital picked out on the highlighted row
+  EXPECT_EQ(screen.At(17, 2).attr, 0x4F);
+  EXPECT_EQ(screen.At(5, 3).attr, 0x10);  // 'B'
+  EXPECT_EQ(screen.At(6, 3).attr, 0x17);
+  EXPECT_EQ(screen.At(2, 3).attr, 0x17);
+  EXPECT_EQ(screen.At(17, 3).attr, 0x17);
+  EXPECT_EQ(screen.At(18, 3).attr, 0x1E);
+}
+
+TEST(PickListLayout, NoItemRowStillRunsTheKeyLoopSafely) {
+  for (int top_row : {24, 25, 200}) {
+    SCOPED_TRACE(top_row);
+    const std::vector<std::string> texts = NumberedItems(30);
+    const std::vector<std::uint8_t> slots = Slots(texts, 10);
+    platform::ScriptedTerminal terminal;
+    Queue(terminal,
+          {kDown, kUp, kEnd, kHome, kPgDn, kPgUp, Letter('I'), kWheelDown, kSpace, kEnterKey});
+    const int exit_code = RunBody(terminal, [&] {
+      PickListDefaults();
+      PickListSettings.Column = 1;
+      PickListSettings.TopRow = static_cast<std::uint8_t>(top_row);
+      PickList(slots.data(), 10, 30);
+    });
+    EXPECT_EQ(exit_code, 0);
+    EXPECT_EQ(PickedIndex, 1);
+    EXPECT_EQ(PickToggles[1], 1);
+    const VirtualScreen& screen = terminal.Waits().back();
+    // Only the frame: the bottom frame on row 25, no item text and no scroll mark anywhere.
+    EXPECT_EQ(screen.RowText(25, 1, 14), "└────────────┘");
+    for (int row = 1; row <= 24; ++row) {
+      if (row == top_row) {
+        EXPECT_EQ(screen.RowText(row, 1, 14), "┌────────────┐");
+      } else {
+        EXPECT_EQ(screen.RowText(row), std::string(80, ' ')) << "row " << row;
+      }
+    }
+  }
+}
+
+TEST(PickListLayout, FixedWidthCutsItemsAndDrawsNoCapitalBeyondTheCut) {
+  // "abcdefgHij" in a text column of 5: shown "abcde"; its capital H lies beyond the cut.
+  const std::vector<std::uint8_t> slots = Slots({"First", "abcdefgHij", "xyZ"}, 20);
+  platform::ScriptedTerminal terminal;
+  terminal.Enter();
+  RunBody(terminal, [&] {
+    PickListDefaults();
+    PickListSettings.Column = 1;
+    PickListSettings.TextWidth = 5;
+    PickList(slots.data(), 20, 3);
+  });
+  const VirtualScreen& screen = terminal.Waits().back();
+  EXPECT_EQ(screen.RowText(9, 1, 11), "│   abcde │");
+  for (int column = 2; column <= 10; ++column) EXPECT_EQ(screen.At(column, 9).attr, 0x17);
+  EXPECT_EQ(screen.RowText(10, 1, 11), "│   xyZ   │");
+  EXPECT_EQ(screen.At(7, 10).attr, 0x10);
+}
+
+TEST(PickListLayout, LongItemsAreReadAsEightyCharacters) {
+  const std::string long_item = std::string(79, 'a') + "BCDEF";  // 84 characters in a wide slot
+  const std::vector<std::uint8_t> slots = Slots({"x", long_item}, 100);
+  platform::ScriptedTerminal terminal;
+  Queue(terminal, {Letter('C'), kEnterKey});
+  RunBody(terminal, [&] {
+    PickListDefaults();
+    PickList(slots.data(), 100, 2);
+  });
+  // W = 81: the longest item text is cut at 80, and its capital B (character 80) is its letter.
+  EXPECT_EQ(PickedIndex, 1);
+  const VirtualScreen& screen = terminal.Waits().back();
+  // Centred: left = floor((80 - 87) / 2) = -4, so item character k is in column k - 1.
+  EXPECT_EQ(screen.At(78, 9).character, 'a');
+  EXPECT_EQ(screen.At(79, 9).character, 'B');
+  EXPECT_EQ(screen.At(79, 9).attr, 0x10);
+  EXPECT_EQ(screen.At(80, 9).character, ' ');
+}
+
+TEST(PickListLayout, MonochromeDefaults) {
+  const std::vector<std::uint8_t> slots = Slots({"Alpha", "Beta"}, 10);
+  platform::ScriptedTerminal terminal(/*monochrome=*/true);
+  terminal.Enter();
+  RunBody(terminal, [&] {
+    PickListDefaults();
+    PickListSettings.Column = 1;
+    PickList(slots.data(), 10, 2);
+  });
+  const VirtualScreen& screen = terminal.Waits().back();
+  EXPECT_EQ(screen.At(1, 7).attr, 0x0F);  // frame white on black
+  EXPECT_EQ(screen.At(2, 8).attr, 0x0F);  // highlight white on black
+  EXPECT_EQ(screen.At(6, 9).attr, 0x07);  // normal grey on black
+  EXPECT_EQ(screen.At(5, 9).attr, 0x07);  // capital grey on black
+}
+
+// ---------------------------------------------------------------------------------------------
+// The defaults.
+
+TEST(PickListDefaults, DependOnTheDisplay) {
+  struct Expected {
+    bool monochrome;
+    int frame_fg, frame_bg, capital_fg, body_bg, normal_fg, highlight_fg, highlight_bg;
+  };
+  for (const Expected& e :
+       {Expected{true, 15, 0, 7, 0, 7, 15, 0}, Expected{false, 14, 1, 0, 1, 7, 15, 4}}) {
+    SCOPED_TRACE(e.monochrome);
+    platform::ScriptedTerminal terminal(e.monochrome);
+    PickListSettings = {};
+    RunBody(terminal, [] { PickListDefaults(); });
+    const PickListSettingsRecord& s = PickListSettings;
+    EXPECT_EQ(s.Column, 0);
+    EXPECT_EQ(s.TopRow, 0);
+    EXPECT_TRUE(s.ColumnIsLeft);
+    EXPECT_EQ(s.VisibleRows, 0);
+    EXPECT_EQ(s.TextWidth, 0);
+    EXPECT_TRUE(s.AllowEscape);
+    EXPECT_EQ(s.FrameStyle, 1);
+    EXPECT_EQ(s.FrameFg, e.frame_fg);
+    EXPECT_EQ(s.FrameBg, e.frame_bg);
+    EXPECT_EQ(s.CapitalFg, e.capital_fg);
+    EXPECT_EQ(s.BodyBg, e.body_bg);
+    EXPECT_EQ(s.NormalFg, e.normal_fg);
+    EXPECT_EQ(s.HighlightFg, e.highlight_fg);
+    EXPECT_EQ(s.HighlightBg, e.highlight_bg);
+    EXPECT_EQ(s.LeftPointer, 16);
+    EXPECT_EQ(s.RightPointer, 17);
+    EXPECT_EQ(s.ToggleMark, 251);
+    EXPECT_TRUE(s.AllowToggle);
+    std::bitset<256> select;
+    select.set(13).set(27).set(133);
+    std::bitset<256> toggle;
+    toggle.set(27).set(32);
+    EXPECT_EQ(s.SelectKeys, select);
+    EXPECT_EQ(s.ToggleKeys, toggle);
+    ASSERT_NE(s.PickKeyHook, nullptr);
+    platform::KeyCode key = 200;
+    s.PickKeyHook(key, 1);
+    EXPECT_EQ(key, 200);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Search by letter.
+
+struct LetterCase {
+  const char* name;
+  std::vector<Input> keys;
+  int current;
+};
+
+class PickListLetters : public testing::TestWithParam<LetterCase> {};
+
+const std::vector<std::string> kLetterItems = {
+    "Apple",        // 1
+    "  12 banana",  // 2: no capital letter, never found
+    " 7 -Berry",    // 3: found by B after blanks, digits and punctuation
+    "cherry",       // 4: lower case, never found
+    "Blueberry",    // 5
+    "xCherry",      // 6: found by C
+    "Apricot",      // 7
+};
+
+TEST_P(PickListLetters, FindsTheNextItemByItsFirstCapital) {
+  const LetterCase& c = GetParam();
+  const ListRun run = RunList(kLetterItems, Then(c.keys, {kEnterKey}));
+  EXPECT_EQ(PickedIndex, c.current);
+  EXPECT_EQ(PointerRow(run.waits.back()), 7 + c.current);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Search, PickListLetters,
+    testing::Values(LetterCase{"CapitalAfterBlanksAndDigits", {Letter('B')}, 3},
+                    LetterCase{"LowerCaseSearchesLikeCapital", {Letter('b')}, 3},
+                    LetterCase{"SameLetterMovesOn", {Letter('B'), Letter('B')}, 5},
+                    LetterCase{"WrapsAroundToTheStart", {Letter('B'), Letter('B'), Letter('B')}, 3},
+                    LetterCase{"FirstCapitalNotFirstCharacter", {Letter('C')}, 6},
+                    LetterCase{"OnlyMatchIsCurrentChangesNothing", {Letter('C'), Letter('C')}, 6},
+                    LetterCase{"LowerCaseInitialIsNoLetter", {Letter('X')}, 1},
+                    LetterCase{"NoMatchChangesNothing", {kDown, Letter('Q')}, 2},
+                    LetterCase{"CurrentItselfIsNoMatch", {Letter('A')}, 7},
+                    LetterCase{"SearchStartsAfterCurrent", {kEnd, Letter('A')}, 1},
+                    LetterCase{"NonLetterKeyIgnored", {Letter('7'), Letter('-')}, 1}),
+    [](const testing::TestParamInfo<LetterCase>& info) { return std::string(info.param.name); });
+
+TEST(PickListLetters, ItemOffViewComesToTheTop) {
+  // 30 items, 10 rows: items 15 and 28 begin with capitals of their own.
+  std::vector<std::string> texts = NumberedItems(30);
+  texts[14] = "Kiwi";
+  texts[27] = "Lime";
+  struct Case {
+    Input letter;
+    int current;
+    std::string top;
+  };
+  for (const Case& c : {Case{Letter('K'), 15, "Kiwi"}, Case{Letter('l'), 28, "Item 21"}}) {
+    const ListRun run = RunList(texts, {c.letter, kEnterKey}, {.column = 1, .visible_rows = 10});
+    EXPECT_EQ(PickedIndex, c.current);
+    EXPECT_EQ(TopItem(run.waits.back()).substr(0, c.top.size()), c.top);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ending keys, AllowEscape, AllowToggle.
+
+struct EndCase {
+  const char* name;
+  bool allow_escape;
+  bool allow_toggle;
+  bool esc_in_select_keys;
+  std::vector<Input> keys;  // the list must end on the last of them
+  int last_key;
+  int current;
+  int mark_of_1;
+};
+
+class PickListEnds : public testing::TestWithParam<EndCase> {};
+
+TEST_P(PickListEnds, EndsOnTheRightKey) {
+  const EndCase& c = GetParam();
+  const std::vector<std::string> texts = NumberedItems(5);
+  const std::vector<std::uint8_t> slots = Slots(texts, 10);
+  platform::ScriptedTerminal terminal;
+  Queue(terminal, c.keys);
+  const int exit_code = RunBody(terminal, [&] {
+    PickListDefaults();
+    PickListSettings.AllowEscape = c.allow_escape;
+    PickListSettings.AllowToggle = c.allow_toggle;
+    if (!c.esc_in_select_keys) PickListSettings.SelectKeys.reset(27);
+    PickList(slots.data(), 10, 5);
+  });
+  EXPECT_EQ(exit_code, 0);                            // ended by a key, not by lack of input
+  EXPECT_EQ(terminal.Waits().size(), c.keys.size());  // ...by the last key queued
+  EXPECT_EQ(PickLastKey, c.last_key);
+  EXPECT_EQ(PickedIndex, c.current);
+  EXPECT_EQ(PickToggles[1], c.mark_of_1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PickListEnds,
+    testing::Values(
+        EndCase{"Enter", true, true, true, {kDown, kEnterKey}, 13, 2, 0},
+        EndCase{"Esc", true, true, true, {kDown, kEscKey}, 27, 2, 0},
+        EndCase{"LeftButton", true, true, true, {kDown, kLeftButton}, 133, 2, 0},
+        EndCase{"RightButtonWhenEscapeAllowed", true, true, true, {kRightButton}, 132, 1, 0},
+        EndCase{"EscStillEndsWithoutAllowEscape", false, true, true, {kEscKey}, 27, 1, 0},
+        EndCase{"RightButtonIgnoredWithoutAllowEscape",
+                false,
+                true,
+                true,
+                {kRightButton, kDown, kEnterKey},
+                13,
+                2,
+                0},
+        EndCase{"SpaceMarks", true, true, true, {kSpace, kEnterKey}, 13, 1, 1},
+        EndCase{"SpaceTwiceUnmarks", true, true, true, {kSpace, kSpace, kEnterKey}, 13, 1, 0},
+        EndCase{"SpaceIgnoredWithoutAllowToggle", true, false, true, {kSpace, kEnterKey}, 13, 1, 0},
+        // Esc taken out of SelectKeys: it toggles (it is a toggle key), and without AllowToggle it
+        // ends the list through AllowEscape, or does nothing without it.
+        EndCase{"EscOutOfSelectKeysToggles", true, true, false, {kEscKey, kEnterKey}, 13, 1, 1},
+        EndCase{"EscOutOfSelectKeysEscapes", true, false, false, {kEscKey}, 27, 1, 0},
+        EndCase{"EscOutOfSelectKeysIgnored", false, false, false, {kEscKey, kEnterKey}, 13, 1, 0}),
+    [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+TEST(PickListMarks, MarkShownBesideItemAndClearedAtNextCall) {
+  const std::vector<std::uint8_t> slots = Slots(NumberedItems(5), 10);
+  platform::ScriptedTerminal terminal;
+  Queue(terminal, {kDown, kSpace, kDown, kEnterKey, kEnterKey});
+  RunBody(terminal, [&] {
+    PickListDefaults();
+    PickListSettings.Column = 1;
+    PickList(slots.data(), 10, 5);
+    EXPECT_EQ(PickToggles[2], 1);
+    EXPECT_EQ(std::count(PickToggles.begin(), PickToggles.end(), 1), 1);
+    PickList(slots.data(), 10, 5);
+  });
+  const auto& waits = terminal.Waits();
+  ASSERT_EQ(waits.size(), 5u);
+  EXPECT_EQ(waits[2].RowText(9, 1, 14), "│►√ Item 02 ◄│");  // marked, highlighted
+  EXPECT_EQ(waits[3].RowText(9, 1, 14), "│ √ Item 02  │");  // marked, normal
+  EXPECT_EQ(waits[4].RowText(9, 1, 14), "│   Item 02  │");  // the next call starts unmarked
+  EXPECT_EQ(std::count(PickToggles.begin(), PickToggles.end(), 1), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The PickKeyHook.
+
+std::vector<std::pair<int, int>> hook_calls;
+platform::KeyCode cancelled_key = 0;
+platform::KeyCode ending_key = 0;
+
+void RecordingHook(platform::KeyCode& key, std::int16_t current) {
+  hook_calls.emplace_back(key, current);
+  if (key == cancelled_key) key = 0;
+  if (key == ending_key) key = 13;
+}
+
+TEST(PickListHook, SeesEveryKeyAndMayCancelOrEnd) {
+  struct Case {
+    const char* name;
+    platform::KeyCode cancel;
+    platform::KeyCode end;
+    std::vector<Input> keys;
+    int current;
+    int last_key;
+    std::vector<std::pair<int, int>> calls;
+  };
+  const std::vector<Case> cases = {
+      {"PassesThrough", 0, 0, {kDown, kDown, kEnterKey}, 3, 13, {{208, 1}, {208, 2}, {13, 3}}},
+      {"CancelledDownIgnored",
+       208,
+       0,
+       {kDown, kUp, kEnterKey},
+       5,
+       13,
+       {{208, 1}, {200, 1}, {13, 5}}},
+      {"CancelledEnterDoesNotEnd",
+       13,
+       0,
+       {kDown, kEnterKey, kEscKey},
+       2,
+       27,
+       {{208, 1}, {13, 2}, {27, 2}}},
+      {"LetterTurnedIntoEnter", 0, 'x', {kDown, Letter('x')}, 2, 13, {{208, 1}, {'x', 2}}},
+      {"F3SeenAndUnbound",
+       0,
+       0,
+       {kDown, {Input::Kind::kScan, 61}, kEnterKey},
+       2,
+       13,
+       {{208, 1}, {189, 2}, {13, 2}}},
+  };
+  const std::vector<std::uint8_t> slots = Slots(NumberedItems(5), 10);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hook_calls.clear();
+    cancelled_key = c.cancel;
+    ending_key = c.end;
+    platform::ScriptedTerminal terminal;
+    Queue(terminal, c.keys);
+    const int exit_code = RunBody(terminal, [&] {
+      PickListDefaults();
+      PickListSettings.PickKeyHook = RecordingHook;
+      PickList(slots.data(), 10, 5);
+    });
+    EXPECT_EQ(exit_code, 0);
+    EXPECT_EQ(PickedIndex, c.current);
+    EXPECT_EQ(PickLastKey, c.last_key);
+    EXPECT_EQ(hook_calls, c.calls);
+  }
+  cancelled_key = ending_key = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing only what changes, and the cursor.
+
+// A key hook that writes a stamp on the row of item 5 (row 12 with the box at column 1, top row
+// 7), inside the item text column, each time a key is read: the stamp survives until that row is
+// drawn again.
+void StampRow12(platform::KeyCode&) {
+  platform::FastWrite(9, 12, 0x07, "#");
+}
+
+TEST(PickListDrawing, RedrawsOnlyWhatChanges) {
+  struct Case {
+    const char* name;
+    std::vector<Input> keys;
+    bool stamp_kept;
+  };
+  const std::vector<Case> cases = {
+      {"MoveWithinPageElsewhere", {kDown}, true},  // rows of items 1 and 2
+      {"MarkElsewhere", {kSpace}, true},           // the row of item 1
+      {"MoveOntoStampedRow", Repeat(kDown, 4), false},
+      {"LetterWithoutMatch", {Letter('Q')}, true},
+      {"LetterWithinPage", {Letter('I')}, true},  // rows of items 1 and 2
+      {"ScrollRedrawsPage", Repeat(kDown, 10), false},
+      {"PgDnRedrawsPage", {kPgDn}, false},
+      {"HomeOnFirstDrawsNothing", {kHome}, true},
+      {"EndRedrawsPage", {kEnd}, false},
+  };
+  const std::vector<std::uint8_t> slots = Slots(NumberedItems(30), 10);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::ScriptedTerminal terminal;
+    Queue(terminal, Then(c.keys, {kEnterKey}));
+    RunBody(terminal, [&] {
+      PickListDefaults();
+      PickListSettings.Column = 1;
+      platform::SetKeyHook(StampRow12);
+      PickList(slots.data(), 10, 30);
+    });
+    EXPECT_EQ(terminal.Waits().back().At(9, 12).character == '#', c.stamp_kept);
+  }
+}
+
+TEST(PickListDrawing, NeverMovesNorChangesTheCursor) {
+  const std::vector<std::uint8_t> slots = Slots(NumberedItems(30), 10);
+  platform::ScriptedTerminal terminal;
+  Queue(terminal, {kDown, kPgDn, kSpace, Letter('I'), kEnd, kEnterKey});
+  RunBody(terminal, [&] {
+    PickListDefaults();
+    platform::SetCursor(3, 4);
+    PickList(slots.data(), 10, 30);
+  });
+  for (const VirtualScreen& screen : terminal.Waits()) {
+    EXPECT_EQ(screen.cursor_column, 3);
+    EXPECT_EQ(screen.cursor_row, 4);
+    EXPECT_EQ(screen.cursor_shape, platform::CursorShape::kUnderline);
+  }
+}
+
+TEST(PickListDrawing, BoxStaysOnScreenAfterReturn) {
+  const std::vector<std::uint8_t> slots = Slots(NumberedItems(3), 10);
+  platform::ScriptedTerminal terminal;
+  Queue(terminal, {kDown, kEnterKey});
+  RunBody(terminal, [&] {
+    PickListDefaults();
+    PickListSettings.Column = 1;
+    PickList(slots.data(), 10, 3);
+  });
+  const VirtualScreen& after = platform::Screen();
+  EXPECT_EQ(after.RowText(7, 1, 14), "┌────────────┐");
+  EXPECT_EQ(after.RowText(9, 1, 14), "│►  Item 02 ◄│");
+  EXPECT_EQ(after.RowText(11, 1, 14), "└────────────┘");
+}
+
+}  // namespace

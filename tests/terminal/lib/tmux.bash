@@ -1,0 +1,76 @@
+# Drives the built program in a real terminal: a private tmux server with one 80 x 25 pane running
+# a plain shell. Sourced by the scripts beside it; each defines what it types and what it expects.
+set -euo pipefail
+
+BUILD_DIR=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
+PROGRAM="$BUILD_DIR/catalog"
+SOCKET="catalog-test-$$"
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/catalog-tmux-XXXXXX")
+FOLDER="$WORK/folder"
+mkdir -p "$FOLDER"
+
+cleanup() {
+  tmux -L "$SOCKET" kill-server 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- screen:" >&2
+  screen_text >&2 || true
+  exit 1
+}
+
+start_shell() {
+  tmux -L "$SOCKET" -f /dev/null new-session -d -s t -x 80 -y 25 \
+    "env -i PATH=/usr/bin:/bin HOME=$WORK TERM=tmux-256color LANG=C.UTF-8 ${EXTRA_ENV:-} bash --norc --noprofile"
+  tmux -L "$SOCKET" set-option -t t status off >/dev/null
+  tmux -L "$SOCKET" resize-window -t t -x 80 -y 25 >/dev/null 2>&1 || true
+  type_line "PS1='$ '; cd '$FOLDER'; clear"
+  sleep 0.3
+}
+
+# Starts the program from the shell; its exit code is printed after it ends.
+start_program() {
+  type_line "echo shell-before; $PROGRAM; echo EXIT=\$?"
+}
+
+type_line() { tmux -L "$SOCKET" send-keys -t t -l "$1"; tmux -L "$SOCKET" send-keys -t t Enter; }
+keys() { tmux -L "$SOCKET" send-keys -t t "$@"; }
+screen_text() { tmux -L "$SOCKET" capture-pane -t t -p; }
+screen_with_colours() { tmux -L "$SOCKET" capture-pane -t t -p -e; }
+screen_row() { screen_text | sed -n "${1}p"; }
+
+# Waits until the screen shows the text (a fixed string), at most the given seconds.
+wait_for() {
+  local text=$1 seconds=${2:-10}
+  local deadline=$((SECONDS + seconds))
+  while ((SECONDS < deadline)); do
+    if screen_text | grep -qF -- "$text"; then return 0; fi
+    sleep 0.1
+  done
+  fail "the screen never showed: $text"
+}
+
+# Waits until the screen no longer changes for a moment (the program waits for a key).
+settle() {
+  local previous="" current
+  for _ in $(seq 1 50); do
+    current=$(screen_with_colours)
+    [ "$current" = "$previous" ] && return 0
+    previous=$current
+    sleep 0.1
+  done
+}
+
+# Wrapped lines are joined, so a long message can be found whole.
+joined_text() { tmux -L "$SOCKET" capture-pane -t t -p -J; }
+
+expect_screen() {
+  joined_text | grep -qF -- "$1" || fail "expected on screen: $1"
+}
+
+expect_no_screen() {
+  if joined_text | grep -qF -- "$1"; then fail "not expected on screen: $1"; fi
+}
