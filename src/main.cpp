@@ -1,11 +1,19 @@
 // The catalogue program: runs in the current directory on the real terminal.
 #include <clocale>
+#include <cstdio>
+#include <stdexcept>
 
 #include "platform/curses_terminal.h"
 #include "shell/application.h"
 
 int main() {
   std::setlocale(LC_ALL, "");
-  platform::CursesTerminal terminal;
-  return RunProgram(terminal);
+  try {
+    platform::CursesTerminal terminal;
+    return RunProgram(terminal);
+  } catch (const std::runtime_error& error) {
+    // The terminal could not be opened (no terminal, or an unknown TERM).
+    std::fprintf(stderr, "catalog: %s\n", error.what());
+    return 1;
+  }
 }

@@ -223,7 +223,9 @@ TEST_P(DamageTest, LeavesNoFileOfThatNameAndNoTemporaryFile) {
 
   EXPECT_TRUE(result.starts_with(std::string(c.member) + ": damaged archive")) << result;
   EXPECT_EQ(FolderEntries(), before);
-  if (*c.existing != '\0') EXPECT_EQ(ReadFile(c.member), c.existing);
+  if (*c.existing != '\0') {
+    EXPECT_EQ(ReadFile(c.member), c.existing);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, DamageTest,

@@ -1,6 +1,7 @@
 // The packer: archives it writes are read back byte for byte by the independent `lhasa` tool and
 // by the in-process extraction; its parts where a fault would make readers fail (CRC, code
 // lengths, match distances, header padding); and the catalogue checker's findings and exit status.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -36,7 +37,7 @@ struct CommandResult {
   std::string output;
 };
 
-CommandResult Run(const std::string& command) {
+CommandResult RunCommand(const std::string& command) {
   CommandResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
@@ -71,6 +72,15 @@ std::string ListingText(std::size_t size, unsigned seed) {
   return text;
 }
 
+// Letters from a 16-letter alphabet: half the entropy of random bytes, and mostly short matches,
+// so it takes many tokens.
+std::string SmallAlphabet(std::size_t size, unsigned seed) {
+  std::mt19937 generator(seed);
+  std::string text(size, 'a');
+  for (char& c : text) c = static_cast<char>('a' + generator() % 16);
+  return text;
+}
+
 std::string Repeated(const std::string& block, int times) {
   std::string bytes;
   for (int i = 0; i < times; ++i) bytes += block;
@@ -102,8 +112,9 @@ TEST_P(RoundTripTest, LhasaAndTheExtractionReadItBack) {
   EXPECT_EQ(packed.members[0].size, c.data.size());
   EXPECT_LE(packed.members[0].packed, c.data.size());
 
-  EXPECT_EQ(Run("lhasa t CATALOG.VRX >/dev/null 2>&1").status, 0) << "lhasa finds a CRC error";
-  const CommandResult printed = Run("lhasa pq CATALOG.VRX");
+  EXPECT_EQ(RunCommand("lhasa t CATALOG.VRX >/dev/null 2>&1").status, 0)
+      << "lhasa finds a CRC error";
+  const CommandResult printed = RunCommand("lhasa pq CATALOG.VRX");
   EXPECT_EQ(printed.status, 0);
   EXPECT_TRUE(printed.output == c.data) << "lhasa decodes " << printed.output.size() << " bytes";
 
@@ -118,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{"Text", ListingText(3000, 1), "-lh5-"},
                       RoundTripCase{"Random", RandomBytes(65490, 2), "-lh0-"},
                       RoundTripCase{"TextOver64KiB", ListingText(400000, 3), "-lh5-"},
+                      RoundTripCase{"ManyBlocks", SmallAlphabet(300000, 9), "-lh5-"},
                       RoundTripCase{"LongRun", std::string(300000, '\0'), "-lh5-"},
                       RoundTripCase{"WindowApart", Repeated(RandomBytes(8192, 4), 4), "-lh5-"},
                       RoundTripCase{"Mixed",
@@ -141,8 +153,8 @@ TEST(MatchFinder, ReachesTheWholeWindowAndTheLongestMatch) {
 }
 
 TEST(MatchFinder, TheLargeTextNeedsMoreThanOneBlock) {
-  // The 16-bit token count of a block: the round trip "TextOver64KiB" crosses a block boundary.
-  EXPECT_GT(pack::FindMatches(ListingText(400000, 3)).size(), 0xFFFFu);
+  // A block counts its tokens in 16 bits: the round trip "ManyBlocks" crosses block boundaries.
+  EXPECT_GT(pack::FindMatches(SmallAlphabet(300000, 9)).size(), 0xFFFFu);
 }
 
 TEST(Crc16, MatchesTheArchiveFormatsCheckValue) {
@@ -214,7 +226,7 @@ TEST_F(PackerTest, HeadersOfEverySizeAreRead) {
     const std::string name(name_length, 'n');
     WriteFile(name, "member " + std::to_string(name_length));
     ASSERT_EQ(pack::WriteArchive("CATALOG.VRX", {name}).error, "");
-    EXPECT_EQ(Run("lhasa pq CATALOG.VRX").output, "member " + std::to_string(name_length));
+    EXPECT_EQ(RunCommand("lhasa pq CATALOG.VRX").output, "member " + std::to_string(name_length));
     std::filesystem::remove(name);
     EXPECT_EQ(platform::RunArchiver(" e CATALOG.VRX " + name), "");
     EXPECT_EQ(ReadFile(name), "member " + std::to_string(name_length));
@@ -227,7 +239,7 @@ TEST_F(PackerTest, ADirectoryPacksItsRegularFilesSortedByName) {
   WriteFile("cat/b.dat", "bee");
   WriteFile("cat/A.DAT", "ay");
   WriteFile("cat/C.DAT", ListingText(2000, 8));
-  const CommandResult packed = Run("'" + kPacker + "' CATALOG.VRX cat");
+  const CommandResult packed = RunCommand("'" + kPacker + "' CATALOG.VRX cat");
   ASSERT_EQ(packed.status, 0) << packed.output;
 
   platform::ArchiveReader reader;
@@ -248,7 +260,7 @@ TEST_F(PackerTest, AFailedRunLeavesTheArchiveAsItWas) {
   WriteFile("CATALOG.VRX", "old archive");
   WriteFile("A.DAT", "ay");
   const std::vector<std::string> before = FolderEntries();
-  EXPECT_EQ(Run("'" + kPacker + "' CATALOG.VRX A.DAT MISSING.DAT 2>/dev/null").status, 1);
+  EXPECT_EQ(RunCommand("'" + kPacker + "' CATALOG.VRX A.DAT MISSING.DAT 2>/dev/null").status, 1);
   EXPECT_EQ(FolderEntries(), before);
   EXPECT_EQ(ReadFile("CATALOG.VRX"), "old archive");
 }
@@ -304,7 +316,7 @@ TEST_P(CheckTest, ReportsTheFindingWithFileAndLine) {
   std::filesystem::create_directory("cat");
   for (const auto& [name, content] : files) WriteFile("cat/" + name, content);
 
-  const CommandResult checked = Run("'" + kPacker + "' --check cat");
+  const CommandResult checked = RunCommand("'" + kPacker + "' --check cat");
   std::vector<std::string> lines;
   std::istringstream output(checked.output);
   for (std::string line; std::getline(output, line);) lines.push_back(line);
@@ -341,8 +353,10 @@ INSTANTIATE_TEST_SUITE_P(
                   CrLf({"Games", Item("Arcade games", "GAMES1.LST")}) + "\x1a" +
                       CrLf({Item("Puzzles", "PUZZLE.LST")}),
                   ""},
+        // A blank in column 27 names nothing: the line is an item shown cut to 26 characters.
         CheckCase{"BlankInColumn27NamesNothing", "GAMES.MNU",
-                  CrLf({"Games", Item("Arcade games", " GAMES9.LST"), "Return"}), ""},
+                  CrLf({"Games", Item("Arcade games", " GAMES9.LST"), "Return"}),
+                  "GAMES.MNU:2: warning: item of 37 characters; only the first 26 are shown"},
         CheckCase{"NoOpeningScreen", "OpenScrn.Dat", "-", "cat: error: OpenScrn.Dat is missing"},
         CheckCase{"NoMainScreen", "MainScrn.Dat", "-", "cat: error: MainScrn.Dat is missing"},
         CheckCase{"NoMainMenu", "MainMenu.Dat", "-", "cat: error: MainMenu.Dat is missing"},
@@ -386,14 +400,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PackerTest, ChecksAnArchiveAndItsDamage) {
   std::filesystem::create_directory("cat");
   for (const auto& [name, content] : GoodCatalogue()) WriteFile("cat/" + name, content);
-  ASSERT_EQ(Run("'" + kPacker + "' CATALOG.VRX cat").status, 0);
-  EXPECT_EQ(Run("'" + kPacker + "' --check CATALOG.VRX").status, 0);
+  ASSERT_EQ(RunCommand("'" + kPacker + "' CATALOG.VRX cat").status, 0);
+  EXPECT_EQ(RunCommand("'" + kPacker + "' --check CATALOG.VRX").status, 0);
 
   // The last member, OpenScrn.Dat, is stored: flip a byte of its text.
   std::string archive = ReadFile("CATALOG.VRX");
   archive[archive.size() - 4] ^= 0x20;
   WriteFile("CATALOG.VRX", archive);
-  const CommandResult checked = Run("'" + kPacker + "' --check CATALOG.VRX");
+  const CommandResult checked = RunCommand("'" + kPacker + "' --check CATALOG.VRX");
   EXPECT_EQ(checked.status, 1);
   EXPECT_NE(checked.output.find("OpenScrn.Dat: error: damaged in the archive (checksum)\n"),
             std::string::npos)

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "archive_writer.h"
 #include "platform/session.h"
 #include "shell/application.h"
 
@@ -78,6 +79,22 @@ int RunWholeProgram(platform::ScriptedTerminal& terminal) {
 
 std::string DemoFolder() {
   return std::string(SOURCE_DIR) + "/demo";
+}
+
+void WriteCatalogArchive(const Members& members) {
+  const std::filesystem::path sources =
+      std::filesystem::temp_directory_path() / ("catalog-members-" + std::to_string(getpid()));
+  std::filesystem::remove_all(sources);
+  std::filesystem::create_directory(sources);
+  std::vector<std::filesystem::path> files;
+  for (const auto& [name, content] : members) {
+    files.push_back(sources / name);
+    std::ofstream out(files.back(), std::ios::binary);
+    out << content;
+  }
+  const pack::PackResult result = pack::WriteArchive("CATALOG.VRX", files);
+  std::filesystem::remove_all(sources);
+  if (!result.error.empty()) throw std::runtime_error("packing failed: " + result.error);
 }
 
 }  // namespace testing_support

@@ -38,7 +38,11 @@ int RunBody(platform::ScriptedTerminal& terminal, const std::function<void()>& b
 // Runs the whole program on `terminal`; returns the exit code.
 int RunWholeProgram(platform::ScriptedTerminal& terminal);
 
-// The demo catalogue's source folder and a packed copy of it.
+// The demo catalogue's source folder.
 std::string DemoFolder();
+
+// Packs the members (name, content) into CATALOG.VRX in the current directory.
+using Members = std::vector<std::pair<std::string, std::string>>;
+void WriteCatalogArchive(const Members& members);
 
 }  // namespace testing_support

@@ -1,0 +1,421 @@
+// The order hook (help screen on F1, capture of the highlighted listing line on F3) and the order
+// file's main-menu operations.
+#include "orders/order_hook.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "browser/listing_browser.h"
+#include "orders/order_file.h"
+#include "orders/order_form.h"
+#include "platform/console.h"
+#include "platform/heap.h"
+#include "platform/kit.h"
+#include "platform/runtime.h"
+#include "platform/screen.h"
+#include "shell/working_files.h"
+#include "test_support.h"
+
+namespace {
+
+using platform::Screen;
+using testing_support::CrLf;
+using testing_support::Exists;
+using testing_support::ReadFile;
+using testing_support::RunBody;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+constexpr std::uint8_t kF1Scan = 59;
+constexpr std::uint8_t kF3Scan = 61;
+constexpr std::uint8_t kListAttr = 0x30;  // black on cyan
+constexpr std::uint8_t kBarAttr = 0x3F;   // white on cyan
+
+std::string Padded(std::string text, std::size_t width) {
+  text.resize(std::max(width, text.size()), ' ');
+  return text;
+}
+
+// Draws a list box the way the pick list lays it out at the top left: frame rows 1 and n + 2, item
+// rows from row 2, the highlighted row with character 26 in column 2 and 27 after the text.
+void DrawList(const std::vector<std::string>& lines, std::size_t highlighted) {
+  std::size_t longest = 0;
+  for (const auto& line : lines) longest = std::max(longest, line.size());
+  const std::string across(longest + 5, '\xC4');
+  platform::FastWrite(1, 1, kListAttr, "\xDA" + across + "\xBF");
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool bar = i + 1 == highlighted;
+    std::string row = "\xB3";
+    row += bar ? '\x1A' : ' ';
+    row += "  " + Padded(lines[i], longest + 1);
+    row += bar ? '\x1B' : ' ';
+    row += '\xB3';
+    platform::FastWrite(1, static_cast<int>(i) + 2, bar ? kBarAttr : kListAttr, row);
+  }
+  platform::FastWrite(1, static_cast<int>(lines.size()) + 2, kListAttr, "\xC0" + across + "\xD9");
+}
+
+// Runs `body` with the order state of a fresh run and the hook installed.
+int RunWithHook(platform::ScriptedTerminal& terminal, const std::function<void()>& body) {
+  return RunBody(terminal, [&] {
+    ResetOrders();
+    platform::SetKeyHook(OrderHook);
+    body();
+  });
+}
+
+TEST(OrderHook, CaptureOfAShortLineTakesThePointerAndTheFrameAlong) {
+  TempFolder folder;
+  const std::vector<std::string> lines = {"PC-0101  Alpha Writer 2.1", "PC-0102  Beta Calc",
+                                          "PC-0103  Gamma Draw 4.0 paint program"};
+  platform::ScriptedTerminal terminal;
+  terminal.Extended(kF3Scan);
+  platform::KeyCode key = 0;
+  EXPECT_EQ(RunWithHook(terminal,
+                        [&] {
+                          DrawList(lines, 2);
+                          key = platform::GetKey();
+                        }),
+            0);
+  EXPECT_EQ(key, platform::kKeyF3) << "the hook leaves the key code as it is";
+  // The text column is one wider than the longest line (37 + 1), then the pointer 27 and the
+  // frame 179; blanks up to column 73.
+  const std::string expected = Padded(Padded("PC-0102  Beta Calc", 38) + "\x1B\xB3", 69);
+  ASSERT_EQ(expected.size(), 69u);
+  EXPECT_EQ(ReadFile("ORDER.DAT"), expected + "\r\n");
+  EXPECT_EQ(LastAnswer, 26);
+  EXPECT_EQ(OrderLine.Str(), expected);
+}
+
+TEST(OrderHook, CaptureOfA73CharacterLineKeepsItsFirst69Characters) {
+  TempFolder folder;
+  std::string long_line;
+  for (int i = 0; long_line.size() < 73; ++i) long_line += static_cast<char>('A' + i % 26);
+  const std::vector<std::string> lines = {"short", long_line, "other"};
+  platform::ScriptedTerminal terminal;
+  terminal.Extended(kF3Scan);
+  RunWithHook(terminal, [&] {
+    DrawList(lines, 2);
+    platform::GetKey();
+  });
+  EXPECT_EQ(ReadFile("ORDER.DAT"), long_line.substr(0, 69) + "\r\n");
+}
+
+TEST(OrderHook, TwoCapturesOfOneLineAppendTwoIdenticalLines) {
+  TempFolder folder;
+  WriteFile("ORDER.DAT", CrLf({"an earlier line"}));
+  platform::ScriptedTerminal terminal;
+  terminal.Extended(kF3Scan).Key('x').Extended(kF3Scan);
+  RunWithHook(terminal, [&] {
+    DrawList({"one", "two"}, 1);
+    for (int i = 0; i < 3; ++i) platform::GetKey();
+  });
+  const std::string line = Padded(Padded("one", 4) + "\x1B\xB3", 69);
+  EXPECT_EQ(ReadFile("ORDER.DAT"), "an earlier line\r\n" + line + "\r\n" + line + "\r\n");
+}
+
+TEST(OrderHook, CaptureAppendsToTheOrderFileUnderItsExistingName) {
+  TempFolder folder;
+  WriteFile("order.dat", "");
+  platform::ScriptedTerminal terminal;
+  terminal.Extended(kF3Scan);
+  RunWithHook(terminal, [&] {
+    DrawList({"one"}, 1);
+    platform::GetKey();
+  });
+  EXPECT_EQ(testing_support::FolderEntries(), std::vector<std::string>{"order.dat"});
+  EXPECT_EQ(ReadFile("order.dat").size(), 71u);
+}
+
+TEST(OrderHook, CaptureWithoutAHighlightedRowWritesNothing) {
+  TempFolder folder;
+  platform::ScriptedTerminal terminal;
+  terminal.Extended(kF3Scan);
+  platform::VirtualScreen before;
+  RunWithHook(terminal, [&] {
+    platform::WriteAt(1, 25, 7, 0, " Q");  // column 2 of the last row
+    before = Screen();
+    platform::GetKey();
+  });
+  EXPECT_FALSE(Exists("ORDER.DAT"));
+  EXPECT_EQ(LastAnswer, 'Q') << "the scan keeps the last character it read";
+  EXPECT_EQ(Screen().cells, before.cells);
+}
+
+// What LastAnswer holds after a sequence of keys read through GetKey.
+struct AnswerCase {
+  const char* name;
+  bool highlighted_row;  // a row showing character 26 in column 2 (row 3)
+  char row25_column2;
+  std::vector<std::pair<bool, std::uint8_t>> keys;  // (extended, code)
+  std::uint8_t expected;
+  std::size_t lines_written;
+};
+
+TEST(OrderHook, LastAnswerAfterKeySequences) {
+  const std::vector<AnswerCase> cases = {
+      {"no key", true, ' ', {}, 0, 0},
+      {"plain keys", true, ' ', {{false, 'y'}, {false, 13}}, 0, 0},
+      {"F3 on a highlighted row", true, ' ', {{true, kF3Scan}}, 26, 1},
+      {"F3 without one", false, 'Z', {{true, kF3Scan}}, 'Z', 0},
+      {"F3 without one on a blank screen", false, ' ', {{true, kF3Scan}}, ' ', 0},
+      {"F1 leaves it", true, ' ', {{true, kF1Scan}, {false, 13}}, 0, 0},
+      {"keys after F3 leave it", true, ' ', {{true, kF3Scan}, {false, 'Y'}, {true, 72}}, 26, 1},
+      {"other extended keys", true, ' ', {{true, 60}, {true, 62}}, 0, 0},
+  };
+  for (const AnswerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    platform::ScriptedTerminal terminal;
+    std::size_t reads = 0;
+    for (const auto& [extended, code] : c.keys) {
+      if (extended) {
+        terminal.Extended(code);
+      } else {
+        terminal.Key(code);
+      }
+      if (!(extended && code == kF1Scan)) ++reads;  // the help screen's Enter is its own read
+    }
+    LastAnswer = 99;
+    RunWithHook(terminal, [&] {
+      if (c.highlighted_row) DrawList({"first", "second"}, 2);
+      platform::FastWrite(2, 25, 0x07, std::string(1, c.row25_column2));
+      for (std::size_t i = 0; i < reads; ++i) platform::GetKey();
+    });
+    EXPECT_EQ(LastAnswer, c.expected);
+    const std::string order = ReadFile("ORDER.DAT");
+    EXPECT_EQ(order.size(), c.lines_written * 71);
+  }
+}
+
+bool SameScreen(const platform::VirtualScreen& a, const platform::VirtualScreen& b) {
+  return a.cells == b.cells && a.cursor_column == b.cursor_column &&
+         a.cursor_row == b.cursor_row && a.cursor_shape == b.cursor_shape;
+}
+
+TEST(OrderHook, HelpScreenShowsTheHelpAndRestoresTheScreenExactly) {
+  TempFolder folder;
+  platform::ScriptedTerminal terminal;
+  terminal.Extended(kF1Scan).Type("abc").Enter();
+  platform::VirtualScreen before;
+  platform::KeyCode key = 0;
+  EXPECT_EQ(RunWithHook(terminal,
+                        [&] {
+                          for (int row = 1; row <= 25; ++row) {
+                            platform::FastWrite(1, row, static_cast<std::uint8_t>(row * 9),
+                                                std::string(80, static_cast<char>('a' + row)));
+                          }
+                          DrawList({"alpha", "beta"}, 1);
+                          platform::SetCursor(7, 23);
+                          platform::HideCursor();
+                          before = Screen();
+                          key = platform::GetKey();
+                        }),
+            0);
+  EXPECT_EQ(key, platform::kKeyF1);
+  EXPECT_TRUE(SameScreen(Screen(), before));
+  EXPECT_FALSE(Exists("ORDER.DAT"));
+
+  // Waits: the key read, then the help screen's line input before each of its four keys.
+  ASSERT_EQ(terminal.Waits().size(), 5u);
+  const platform::VirtualScreen& help = terminal.Waits()[1];
+  EXPECT_EQ(help.At(3, 2).character, 218);
+  EXPECT_EQ(help.At(60, 21).character, 217);
+  EXPECT_EQ(help.At(3, 2).attr, 0x30);
+  EXPECT_EQ(help.RowText(3, 4, 59), "      Make a copy of this disk & give it to a friend.   ");
+  EXPECT_EQ(help.RowText(6, 4, 59), " Up & Down arrow keys - move up or down one screen line.");
+  EXPECT_EQ(help.RowText(13, 4, 59), "  the F3 key and the program name and number will be    ");
+  EXPECT_EQ(help.RowText(20, 4, 59), "               Press <enter> to continue.               ");
+  EXPECT_EQ(help.RowText(19, 4, 59), std::string(56, ' '));
+  EXPECT_EQ(help.At(4, 12).attr, 0x30);
+  EXPECT_EQ(help.At(61, 10).character, before.At(61, 10).character) << "nothing right of it";
+  // The typed characters show at the cursor while the help is shown.
+  EXPECT_EQ(terminal.Waits()[4].RowText(23, 7, 9), "abc");
+}
+
+TEST(OrderHook, HelpScreenFreesItsSlot) {
+  platform::ScriptedTerminal terminal;
+  terminal.Extended(kF1Scan).Enter();
+  bool changed_after = false;
+  RunWithHook(terminal, [&] {
+    platform::GetKey();
+    platform::WriteAt(1, 1, 7, 0, "changed");
+    platform::RestoreScreen(5);  // an empty slot restores nothing
+    changed_after = Screen().RowText(1, 1, 7) == "changed";
+  });
+  EXPECT_TRUE(changed_after);
+  EXPECT_EQ(platform::OpenWindowCount(), 0);
+}
+
+TEST(OrderHook, ConsoleKeyReadsNeverReachTheHook) {
+  TempFolder folder;
+  platform::ScriptedTerminal terminal;
+  terminal.Extended(kF3Scan).Extended(kF1Scan).Extended(kF3Scan).Type("ok").Enter();
+  std::uint8_t first = 1, second = 1;
+  std::string line;
+  platform::VirtualScreen before;
+  EXPECT_EQ(RunWithHook(terminal,
+                        [&] {
+                          DrawList({"alpha"}, 1);
+                          before = Screen();
+                          first = platform::ReadKey();
+                          second = platform::ReadKey();
+                          line = platform::ReadLine();  // F1 and F3 are ignored by line input
+                        }),
+            0);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, kF3Scan);
+  EXPECT_EQ(line, "ok");
+  EXPECT_FALSE(Exists("ORDER.DAT"));
+  EXPECT_EQ(LastAnswer, 0);
+  for (const auto& wait : terminal.Waits()) {
+    EXPECT_NE(wait.RowText(3, 4, 59).substr(0, 12), "      Make a") << "no help window";
+  }
+}
+
+TEST(OrderHook, CaptureIntoAnOrderFileThatIsAFolderEndsWithAccessDenied) {
+  TempFolder folder;
+  ASSERT_EQ(mkdir("ORDER.DAT", 0755), 0);
+  platform::ScriptedTerminal terminal;
+  terminal.Extended(kF3Scan);
+  platform::VirtualScreen before;
+  testing::internal::CaptureStderr();
+  const int code = RunWithHook(terminal, [&] {
+    DrawList({"alpha"}, 1);
+    before = Screen();
+    platform::GetKey();
+  });
+  const std::string report = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 5);
+  EXPECT_EQ(report, platform::RunTimeErrorReport(5, platform::kPlaceOrderCreate) + "\n");
+  EXPECT_TRUE(SameScreen(Screen(), before)) << "the screen is left unchanged";
+}
+
+TEST(OrderHook, CaptureThatCannotAppendEndsWithAccessDeniedAndWritesNothing) {
+  // An order file that is a symbolic link opens for reading but not for appending (links are not
+  // followed when writing), whoever runs the test.
+  TempFolder folder;
+  WriteFile("elsewhere", "kept\r\n");
+  ASSERT_EQ(symlink("elsewhere", "ORDER.DAT"), 0);
+  platform::ScriptedTerminal terminal;
+  terminal.Extended(kF3Scan);
+  testing::internal::CaptureStderr();
+  const int code = RunWithHook(terminal, [&] {
+    DrawList({"alpha"}, 1);
+    platform::GetKey();
+  });
+  const std::string report = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 5);
+  EXPECT_EQ(report, platform::RunTimeErrorReport(5, platform::kPlaceOrderAppend) + "\n");
+  EXPECT_EQ(ReadFile("elsewhere"), "kept\r\n");
+}
+
+TEST(OrderHook, CaptureInAReadOnlyFolderEndsWithAccessDenied) {
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "permissions do not stop the superuser's writes; the folder and link cases "
+                    "cover the failure";
+  }
+  TempFolder folder;
+  WriteFile("ORDER.DAT", "kept\r\n");
+  ASSERT_EQ(chmod("ORDER.DAT", 0444), 0);
+  ASSERT_EQ(chmod(".", 0555), 0);
+  platform::ScriptedTerminal terminal;
+  terminal.Extended(kF3Scan);
+  testing::internal::CaptureStderr();
+  const int code = RunWithHook(terminal, [&] {
+    DrawList({"alpha"}, 1);
+    platform::GetKey();
+  });
+  testing::internal::GetCapturedStderr();
+  chmod(".", 0755);
+  EXPECT_EQ(code, 5);
+  EXPECT_EQ(ReadFile("ORDER.DAT"), "kept\r\n");
+}
+
+TEST(OrderHook, CreateEmptyOrderFileTruncatesUnderTheExistingName) {
+  TempFolder folder;
+  WriteFile("Order.Dat", CrLf({"one", "two"}));
+  platform::ScriptedTerminal terminal;
+  RunBody(terminal, [] { CreateEmptyOrderFile(); });
+  EXPECT_EQ(testing_support::FolderEntries(), std::vector<std::string>{"Order.Dat"});
+  EXPECT_EQ(ReadFile("Order.Dat"), "");
+}
+
+TEST(OrderHook, ResetOrdersForgetsTheRun) {
+  LastAnswer = 'Y';
+  OrderLine = "line";
+  CustomerDetails.Name = "Name";
+  CustomerDetails.Phone = "555";
+  ResetOrders();
+  EXPECT_EQ(LastAnswer, 0);
+  EXPECT_TRUE(OrderLine.Empty());
+  EXPECT_TRUE(CustomerDetails.Name.Empty());
+  EXPECT_TRUE(CustomerDetails.Phone.Empty());
+}
+
+// The order file's main-menu operations.
+
+std::string DemoArchive() { return std::string(BINARY_DIR) + "/demo/CATALOG.VRX"; }
+
+TEST(OrderFile, StartNewOrderFetchesTheLetterheadAndEmptiesTheOrder) {
+  TempFolder folder;
+  std::filesystem::copy_file(DemoArchive(), "CATALOG.VRX");
+  WriteFile("ORDER.DAT", CrLf({"an old line", "another"}));
+  platform::ScriptedTerminal terminal;
+  EXPECT_EQ(RunBody(terminal,
+                    [] {
+                      platform::Write("left on the screen");
+                      StartNewOrder();
+                    }),
+            0);
+  EXPECT_EQ(ReadFile("ORDER.DAT"), "");
+  EXPECT_EQ(ReadFile("LETHEAD.DAT"), ReadFile(testing_support::DemoFolder() + "/LETHEAD.DAT"));
+  EXPECT_EQ(Screen().RowText(1), std::string(80, ' ')) << "the extraction clears the screen";
+  EXPECT_EQ(CurrentFile.Str(), "LETHEAD.DAT");
+}
+
+TEST(OrderFile, StartNewOrderWithoutTheArchiveStillEmptiesTheOrder) {
+  TempFolder folder;
+  WriteFile("ORDER.DAT", CrLf({"an old line"}));
+  platform::ScriptedTerminal terminal;
+  EXPECT_EQ(RunBody(terminal, [] { StartNewOrder(); }), 0);
+  EXPECT_EQ(ReadFile("ORDER.DAT"), "");
+  EXPECT_FALSE(Exists("LETHEAD.DAT"));
+}
+
+TEST(OrderFile, StartNewOrderCreatesTheOrderFileWhenThereIsNone) {
+  TempFolder folder;
+  platform::ScriptedTerminal terminal;
+  RunBody(terminal, [] { StartNewOrder(); });
+  EXPECT_TRUE(Exists("ORDER.DAT"));
+  EXPECT_EQ(ReadFile("ORDER.DAT"), "");
+}
+
+TEST(OrderFile, ReviewOrderBrowsesTheOrderFileInsideOneHeapMark) {
+  TempFolder folder;
+  const std::string order = CrLf({Padded("PC-0101  Alpha Writer", 69), Padded("PC-0102", 69)});
+  WriteFile("ORDER.DAT", order);
+  platform::ScriptedTerminal terminal;
+  terminal.Key(27);
+  std::size_t used_before = 1, used_after = 2;
+  EXPECT_EQ(RunBody(terminal,
+                    [&] {
+                      platform::HeapAllocate(100);
+                      used_before = platform::HeapUsed();
+                      ReviewOrder();
+                      used_after = platform::HeapUsed();
+                    }),
+            0);
+  EXPECT_EQ(used_before, used_after);
+  EXPECT_EQ(CurrentFile.Str(), "Order.dat");
+  EXPECT_EQ(ReadFile("ORDER.DAT"), order) << "the review only reads";
+  EXPECT_EQ(testing_support::FolderEntries(), std::vector<std::string>{"ORDER.DAT"});
+}
+
+}  // namespace

@@ -1,0 +1,494 @@
+// "Print Order Form": the notices, the customer details form, the printed letter byte for byte, the
+// copy question and the end of the order; and the letter through a real print server.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "orders/order_file.h"
+#include "orders/order_form.h"
+#include "orders/order_hook.h"
+#include "platform/date.h"
+#include "platform/kit.h"
+#include "platform/printer.h"
+#include "platform/runtime.h"
+#include "platform/screen.h"
+#include "shell/working_files.h"
+#include "test_support.h"
+
+namespace {
+
+using platform::Screen;
+using testing_support::CrLf;
+using testing_support::Exists;
+using testing_support::ReadFile;
+using testing_support::RunBody;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+// The order of the standard letter: a capture of a short line (the pointer 27 and the frame 179
+// came along) and one of a long line.
+const std::string kOrderLine1 =
+    "PC-0101  Alpha Writer 2.1  word processor   \x1B\xB3                       ";
+const std::string kOrderLine2 =
+    "PC-0207  Zeta Terminal \x81ber-fast comms, 300-9600 baud, scripts, XMODE";
+const std::vector<std::string> kLetterhead = {"Mail this order with your payment to:", "",
+                                              "     Lantern Lane Software", "     \xCD\xCD\xCD\xCD",
+                                              "     M\x81nster Road 4"};
+
+struct Details {
+  std::string name, address, city, state, zip, phone;
+};
+const Details kJane = {"Jane Q. Public", "12 Elm Street", "Springfield",
+                       "OR",             "97477",         "(541) 555-0199"};
+
+// Queues one pass of the form: the six fields and the answer to the confirmation. Returns the
+// number of events queued.
+std::size_t TypeForm(platform::ScriptedTerminal& terminal, const Details& d, char answer) {
+  std::size_t events = 0;
+  for (const std::string* field : {&d.name, &d.address, &d.city, &d.state, &d.zip, &d.phone}) {
+    terminal.Type(*field).Enter();
+    events += field->size() + 1;
+  }
+  terminal.Key(static_cast<std::uint8_t>(answer));
+  return events + 1;
+}
+
+// The letter as the file channel receives it.
+std::string Letter(const Details& d, const std::vector<std::string>& order_lines,
+                   const std::vector<std::string>& letterhead) {
+  std::vector<std::string> lines = {"",
+                                    "Friday March 6, 1992",
+                                    "",
+                                    "",
+                                    "From:",
+                                    d.name,
+                                    d.address,
+                                    d.city + " " + d.state + " " + d.zip,
+                                    d.phone,
+                                    "",
+                                    "",
+                                    "Please enter my order for the following items.",
+                                    "",
+                                    "Price            Item Description"};
+  for (const auto& line : order_lines) lines.push_back("_________   " + line);
+  lines.push_back("");
+  lines.push_back("");
+  for (const auto& line : letterhead) lines.push_back(line);
+  lines.push_back("\f");
+  return CrLf(lines);
+}
+
+class PrintOrder : public testing::Test {
+ protected:
+  void SetUp() override {
+    platform::PinDate(platform::CalendarDate{1992, 3, 6});
+    printer_file_ = folder_.Path() + "/printer.out";
+    UsePrinter("file:" + printer_file_);
+  }
+  void TearDown() override {
+    unsetenv("CATALOG_PRINTER");
+    platform::PinDate(std::nullopt);
+  }
+  static void UsePrinter(const std::string& setting) {
+    setenv("CATALOG_PRINTER", setting.c_str(), 1);
+  }
+  std::string Printed() const { return ReadFile(printer_file_); }
+  bool PrintedAnything() const { return Exists(printer_file_); }
+
+  // Runs PrintOrderForm as a fresh run does, `before` first.
+  int Run(platform::ScriptedTerminal& terminal, const std::function<void()>& before = {}) {
+    return RunBody(terminal, [&] {
+      ResetOrders();
+      if (before) before();
+      PrintOrderForm();
+      windows_left_ = platform::OpenWindowCount();
+    });
+  }
+
+  static void WriteStandardOrder() {
+    WriteFile("ORDER.DAT", CrLf({kOrderLine1, kOrderLine2}));
+    WriteFile("LETHEAD.DAT", CrLf(kLetterhead));
+  }
+
+  TempFolder folder_;
+  std::string printer_file_;
+  int windows_left_ = -1;
+};
+
+TEST_F(PrintOrder, StandardLetterMatchesTheGoldenFile) {
+  ASSERT_EQ(kOrderLine1.size(), 69u);
+  ASSERT_EQ(kOrderLine2.size(), 69u);
+  WriteStandardOrder();
+  platform::ScriptedTerminal terminal;
+  TypeForm(terminal, kJane, 'y');
+  terminal.Key('n');
+  EXPECT_EQ(Run(terminal), 0);
+  EXPECT_EQ(terminal.EventsLeft(), 0u);
+  const std::string golden = ReadFile(std::string(SOURCE_DIR) + "/tests/golden/order_letter.txt");
+  ASSERT_FALSE(golden.empty());
+  EXPECT_EQ(Printed(), golden);
+  EXPECT_EQ(Printed(), Letter(kJane, {kOrderLine1, kOrderLine2}, kLetterhead));
+  EXPECT_FALSE(Exists("ORDER.DAT")) << "a printed order is deleted";
+  EXPECT_TRUE(Exists("LETHEAD.DAT"));
+  EXPECT_EQ(windows_left_, 0);
+  EXPECT_EQ(LastAnswer, 'n');
+}
+
+TEST_F(PrintOrder, TheFormShowsThePromptsInTheConsoleColours) {
+  WriteStandardOrder();
+  platform::ScriptedTerminal terminal;
+  const std::size_t confirmation = TypeForm(terminal, kJane, 'Y') - 1;
+  terminal.Key('n');
+  Run(terminal);
+  ASSERT_GT(terminal.Waits().size(), confirmation);
+  const platform::VirtualScreen& form = terminal.Waits()[confirmation];
+  EXPECT_EQ(form.At(10, 10).character, 218);
+  EXPECT_EQ(form.At(71, 17).character, 217);
+  EXPECT_EQ(form.At(10, 10).attr, 0x1F) << "white on blue frame";
+  EXPECT_EQ(form.RowText(11, 11, 70),
+            " Enter your name       : Jane Q. Public.................... ");
+  EXPECT_EQ(form.RowText(14, 11, 70),
+            " Enter your state      : OR                                 ");
+  EXPECT_EQ(form.RowText(16, 11, 70),
+            " Enter your phone      : (541) 555-0199                     ");
+  EXPECT_EQ(form.At(11, 11).attr, 0x07) << "prompts in the console's colours";
+  EXPECT_EQ(form.RowText(22, 20, 55), "Are the above entries correct?  Y/N ");
+  EXPECT_EQ(form.cursor_column, 56);
+  EXPECT_EQ(form.cursor_row, 22);
+  // The first wait, for the name, shows the untouched form with the cursor on the first dot.
+  const platform::VirtualScreen& first = terminal.Waits()[0];
+  EXPECT_EQ(first.RowText(12, 11, 70),
+            " Enter your address    : .................................. ");
+  EXPECT_EQ(first.RowText(15, 11, 70),
+            " Enter your zip code   : ..........                         ");
+  EXPECT_EQ(first.cursor_column, 36);
+  EXPECT_EQ(first.cursor_row, 11);
+  EXPECT_EQ(first.cursor_shape, platform::CursorShape::kUnderline);
+  // While the letter prints and the copy question waits, the cursor is hidden.
+  EXPECT_EQ(terminal.Waits().back().cursor_shape, platform::CursorShape::kHidden);
+}
+
+TEST_F(PrintOrder, TheFormRepeatsUntilConfirmed) {
+  WriteStandardOrder();
+  const Details first = {"Wrong", "Wrong", "Wrong", "WR", "00000", "000"};
+  const Details second = {"John Doe", "1 Main St", "Eugene", "OR", "97401", "555-0100"};
+  platform::ScriptedTerminal terminal;
+  const std::size_t first_pass = TypeForm(terminal, first, 'N');
+  const std::size_t second_pass = TypeForm(terminal, first, 'x');
+  TypeForm(terminal, second, 'Y');
+  terminal.Key('n');
+  EXPECT_EQ(Run(terminal), 0);
+  EXPECT_EQ(terminal.EventsLeft(), 0u);
+  EXPECT_EQ(Printed(), Letter(second, {kOrderLine1, kOrderLine2}, kLetterhead));
+  // After N (and after any key but Y) the form starts empty again, on a cleared screen.
+  for (const std::size_t start : {first_pass, first_pass + second_pass}) {
+    const platform::VirtualScreen& again = terminal.Waits()[start];
+    EXPECT_EQ(again.RowText(11, 11, 70),
+              " Enter your name       : .................................. ");
+    EXPECT_EQ(again.RowText(22), std::string(80, ' '));
+  }
+  EXPECT_EQ(windows_left_, 0) << "exactly one form window was open, and it is closed";
+}
+
+TEST_F(PrintOrder, FieldsPrintExactlyAsTyped) {
+  struct Case {
+    Details details;
+    std::string place_line;
+  };
+  const std::vector<Case> cases = {
+      {{"  Jane  ", "", "Springfield", "OR", "97477", ""}, "Springfield OR 97477"},
+      {{"", "", "", "", "", ""}, "  "},
+      {{"a", "b", "Salem", "", "97301", "c"}, "Salem  97301"},
+      {{"n", "a", "", "or", "", "p"}, " or "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place_line);
+    WriteFile("ORDER.DAT", CrLf({"item"}));
+    std::remove(printer_file_.c_str());
+    platform::ScriptedTerminal terminal;
+    TypeForm(terminal, c.details, 'Y');
+    terminal.Key('n');
+    EXPECT_EQ(Run(terminal), 0);
+    EXPECT_EQ(Printed(), Letter(c.details, {"item"}, {}));
+    const std::string printed = Printed();
+    EXPECT_NE(printed.find("\r\n" + c.place_line + "\r\n"), std::string::npos);
+  }
+}
+
+TEST_F(PrintOrder, YesToTheCopyPrintsASecondIdenticalLetterWithoutTheForm) {
+  WriteStandardOrder();
+  platform::ScriptedTerminal terminal;
+  const std::size_t question = TypeForm(terminal, kJane, 'Y');
+  terminal.Key('y');
+  EXPECT_EQ(Run(terminal), 0);
+  EXPECT_EQ(terminal.EventsLeft(), 0u);
+  const std::string letter = Letter(kJane, {kOrderLine1, kOrderLine2}, kLetterhead);
+  EXPECT_EQ(Printed(), letter + letter);
+  EXPECT_FALSE(Exists("ORDER.DAT"));
+  // The copy question: a cleared screen with one red-framed window.
+  const platform::VirtualScreen& asked = terminal.Waits()[question];
+  EXPECT_EQ(asked.RowText(11, 24, 58), " Make a copy for your records?  Y/N");
+  EXPECT_EQ(asked.At(24, 11).attr, 0x1F);
+  EXPECT_EQ(asked.At(23, 10).attr, 0x4F);
+  EXPECT_EQ(asked.At(23, 10).character, 218);
+  EXPECT_EQ(asked.RowText(14, 11, 70), std::string(60, ' ')) << "the form is gone";
+  EXPECT_EQ(windows_left_, 0);
+}
+
+TEST_F(PrintOrder, AnyOtherAnswerToTheCopyPrintsOneLetter) {
+  for (const char answer : {'n', 'N', 'x', '\r'}) {
+    SCOPED_TRACE(static_cast<int>(answer));
+    WriteStandardOrder();
+    std::remove(printer_file_.c_str());
+    platform::ScriptedTerminal terminal;
+    TypeForm(terminal, kJane, 'Y');
+    terminal.Key(static_cast<std::uint8_t>(answer));
+    EXPECT_EQ(Run(terminal), 0);
+    EXPECT_EQ(Printed(), Letter(kJane, {kOrderLine1, kOrderLine2}, kLetterhead));
+    EXPECT_FALSE(Exists("ORDER.DAT"));
+    EXPECT_EQ(LastAnswer, static_cast<std::uint8_t>(answer));
+  }
+}
+
+TEST_F(PrintOrder, AfterAYesToTheCopyTheNextOrderPrintsAtOnceWithTheSameDetails) {
+  WriteStandardOrder();
+  platform::ScriptedTerminal terminal;
+  TypeForm(terminal, kJane, 'Y');
+  terminal.Key('Y');  // the copy
+  terminal.Key('n');  // the copy of the next order
+  std::string between;
+  EXPECT_EQ(RunBody(terminal,
+                    [&] {
+                      ResetOrders();
+                      PrintOrderForm();
+                      between = Printed();
+                      StartNewOrder();  // no archive here: only the order is emptied
+                      PrintOrderForm();
+                    }),
+            0);
+  EXPECT_EQ(terminal.EventsLeft(), 0u);
+  const std::string letter = Letter(kJane, {kOrderLine1, kOrderLine2}, kLetterhead);
+  EXPECT_EQ(between, letter + letter);
+  EXPECT_EQ(Printed(), letter + letter + Letter(kJane, {}, kLetterhead));
+}
+
+TEST_F(PrintOrder, WithoutAnOrderTheNoticeIsShownAndItsKeyKept) {
+  WriteFile("LETHEAD.DAT", CrLf(kLetterhead));
+  platform::ScriptedTerminal terminal;
+  terminal.Key('q');
+  platform::VirtualScreen before;
+  EXPECT_EQ(Run(terminal,
+                [&] {
+                  platform::WriteAt(1, 1, 14, 2, std::string(80, '#'));
+                  before = Screen();
+                }),
+            0);
+  EXPECT_FALSE(PrintedAnything());
+  EXPECT_EQ(LastAnswer, 'q');
+  EXPECT_EQ(Screen().cells, before.cells) << "the notice's window is closed";
+  EXPECT_EQ(windows_left_, 0);
+  ASSERT_EQ(terminal.Waits().size(), 1u);
+  const platform::VirtualScreen& notice = terminal.Waits()[0];
+  EXPECT_EQ(notice.At(23, 4).character, 218);
+  EXPECT_EQ(notice.At(59, 19).character, 217);
+  EXPECT_EQ(notice.At(23, 4).attr, 0x4F) << "white on red frame";
+  EXPECT_EQ(notice.At(24, 5).attr, 0x1F) << "white on blue panel";
+  EXPECT_EQ(notice.At(58, 18).attr, 0x1F);
+  const std::vector<std::string> expected = {
+      " You must first first go thru the  ", " catalog and indicate by pressing  ",
+      " the F3 key, which listings you    ", " wish to order.                    ",
+      std::string(35, ' '),                  " Once you have made your pick of   ",
+      " the listings you wish to order,   ", " this menu item will print the     ",
+      " order for you.                    ", std::string(35, ' '),
+      " You may also make a duplicate     ", " copy for your records.            ",
+      std::string(35, ' '),                  "     Press <enter> to continue.    "};
+  for (int row = 5; row <= 18; ++row) {
+    EXPECT_EQ(notice.RowText(row, 24, 58), expected[static_cast<std::size_t>(row - 5)]);
+  }
+}
+
+TEST_F(PrintOrder, AYesThatClosesTheNoticeLetsTheNextLetterSkipTheForm) {
+  platform::ScriptedTerminal terminal;
+  terminal.Key('Y');  // closes the notice
+  terminal.Key('n');  // the copy question
+  EXPECT_EQ(RunBody(terminal,
+                    [&] {
+                      ResetOrders();
+                      CustomerDetails.Name = "Kept Name";
+                      PrintOrderForm();
+                      WriteFile("ORDER.DAT", CrLf({"item"}));
+                      PrintOrderForm();
+                    }),
+            0);
+  EXPECT_EQ(terminal.EventsLeft(), 0u);
+  EXPECT_EQ(Printed(), Letter({"Kept Name", "", "", "", "", ""}, {"item"}, {}));
+}
+
+TEST_F(PrintOrder, PrinterNotReadyShowsTheNoticeAndPrintsNothing) {
+  UsePrinter("file:" + folder_.Path() + "/no-such-folder/printer.out");
+  WriteStandardOrder();
+  const std::string order = ReadFile("ORDER.DAT");
+  platform::ScriptedTerminal terminal;
+  terminal.Type("zz").Enter();
+  platform::VirtualScreen before;
+  EXPECT_EQ(Run(terminal,
+                [&] {
+                  LastAnswer = 'Q';
+                  before = Screen();
+                }),
+            0);
+  EXPECT_EQ(terminal.EventsLeft(), 0u);
+  EXPECT_EQ(LastAnswer, 'Q');
+  EXPECT_EQ(ReadFile("ORDER.DAT"), order);
+  EXPECT_FALSE(Exists("no-such-folder"));
+  EXPECT_EQ(Screen().cells, before.cells);
+  EXPECT_EQ(windows_left_, 0);
+  const platform::VirtualScreen& notice = terminal.Waits()[0];
+  EXPECT_EQ(notice.At(25, 10).character, 218);
+  EXPECT_EQ(notice.At(56, 13).character, 217);
+  EXPECT_EQ(notice.At(25, 10).attr, 0x4F);
+  EXPECT_EQ(notice.RowText(11, 26, 55), " Please turn on your printer  ");
+  EXPECT_EQ(notice.RowText(12, 26, 55), " Press <enter> to continue.   ");
+  EXPECT_EQ(notice.At(26, 11).attr, 0x1F);
+}
+
+TEST_F(PrintOrder, TheLetterheadClosesTheLetterOnlyWhenItExists) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> letterhead;  // empty: no LETHEAD.DAT
+    bool present;
+  };
+  const std::vector<Case> cases = {
+      {"missing", {}, false},
+      {"present", kLetterhead, true},
+      {"empty file", {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    UsePrinter("file:" + folder.Path() + "/printer.out");
+    WriteFile("ORDER.DAT", CrLf({kOrderLine1}));
+    if (c.present) WriteFile("lethead.dat", CrLf(c.letterhead));
+    platform::ScriptedTerminal terminal;
+    TypeForm(terminal, kJane, 'Y');
+    terminal.Key('n');
+    EXPECT_EQ(Run(terminal), 0);
+    EXPECT_EQ(ReadFile(folder.Path() + "/printer.out"), Letter(kJane, {kOrderLine1}, c.letterhead));
+  }
+}
+
+TEST_F(PrintOrder, AnEmptyOrderPrintsNoItemLines) {
+  WriteFile("ORDER.DAT", "");
+  platform::ScriptedTerminal terminal;
+  TypeForm(terminal, kJane, 'Y');
+  terminal.Key('n');
+  EXPECT_EQ(Run(terminal), 0);
+  const std::string printed = Printed();
+  EXPECT_EQ(printed, Letter(kJane, {}, {}));
+  EXPECT_NE(printed.find("Price            Item Description\r\n\r\n\r\n\f\r\n"), std::string::npos);
+}
+
+TEST_F(PrintOrder, OrderLinesAreReadByTheTextRules) {
+  // A line over 255 characters is cut to 255; CR alone ends a line; a lone LF is a character;
+  // the text ends at character 26; a last line without an ending still counts.
+  const std::string long_line(300, 'L');
+  WriteFile("ORDER.DAT", long_line + "\r\nnext\rlone\nlf\r\nlast\x1A" + "after the end\r\n");
+  platform::ScriptedTerminal terminal;
+  TypeForm(terminal, kJane, 'Y');
+  terminal.Key('n');
+  EXPECT_EQ(Run(terminal), 0);
+  EXPECT_EQ(Printed(),
+            Letter(kJane, {std::string(255, 'L'), "next", "lone\nlf", "last"}, {}));
+}
+
+TEST_F(PrintOrder, APrinterWriteFailureEndsTheRunAndKeepsTheOrder) {
+  UsePrinter("file:/dev/full");
+  WriteStandardOrder();
+  const std::string order = ReadFile("ORDER.DAT");
+  platform::ScriptedTerminal terminal;
+  TypeForm(terminal, kJane, 'Y');
+  testing::internal::CaptureStderr();
+  const int code = Run(terminal);
+  const std::string report = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 160);
+  EXPECT_EQ(report, "Runtime error 160 at 0004:03A4.\n");
+  EXPECT_EQ(ReadFile("ORDER.DAT"), order);
+}
+
+TEST_F(PrintOrder, AnUnreadableOrderFileEndsTheRun) {
+  // ORDER.DAT exists as a folder: the existence test passes, the read fails.
+  ASSERT_EQ(mkdir("ORDER.DAT", 0755), 0);
+  platform::ScriptedTerminal terminal;
+  TypeForm(terminal, kJane, 'Y');
+  testing::internal::CaptureStderr();
+  const int code = Run(terminal);
+  const std::string report = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 5);
+  EXPECT_EQ(report, platform::RunTimeErrorReport(5, platform::kPlaceOrderRead) + "\n");
+  EXPECT_TRUE(Exists("ORDER.DAT"));
+}
+
+// The letter through a real print server. The script tests/printing/cups_queue.sh starts a private
+// scheduler with a capturing queue and runs these cases with CATALOG_CUPS_TEST_QUEUE set (empty
+// for the default destination); elsewhere they are skipped.
+
+const char* TestQueue() { return std::getenv("CATALOG_CUPS_TEST_QUEUE"); }
+
+void UseTestQueue() {
+  const std::string queue = TestQueue();
+  if (queue.empty()) {
+    unsetenv("CATALOG_PRINTER");
+  } else {
+    setenv("CATALOG_PRINTER", ("cups:" + queue).c_str(), 1);
+  }
+}
+
+TEST(CupsPrinting, PrintsTheLetterThroughTheQueue) {
+  if (TestQueue() == nullptr) GTEST_SKIP() << "CATALOG_CUPS_TEST_QUEUE is not set";
+  TempFolder folder;
+  platform::PinDate(platform::CalendarDate{1992, 3, 6});
+  UseTestQueue();
+  WriteFile("ORDER.DAT", CrLf({kOrderLine1, kOrderLine2}));
+  WriteFile("LETHEAD.DAT", CrLf(kLetterhead));
+  EXPECT_TRUE(platform::PrinterReady());
+  platform::ScriptedTerminal terminal;
+  TypeForm(terminal, kJane, 'Y');
+  terminal.Key('n');
+  const int code = RunBody(terminal, [] {
+    ResetOrders();
+    PrintOrderForm();
+  });
+  platform::PinDate(std::nullopt);
+  unsetenv("CATALOG_PRINTER");
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(Exists("ORDER.DAT"));
+}
+
+TEST(CupsPrinting, ReadinessFollowsTheQueue) {
+  if (TestQueue() == nullptr) GTEST_SKIP() << "CATALOG_CUPS_TEST_QUEUE is not set";
+  const char* expect = std::getenv("CATALOG_CUPS_EXPECT_READY");
+  const bool ready = expect == nullptr || std::strcmp(expect, "0") != 0;
+  TempFolder folder;
+  UseTestQueue();
+  EXPECT_EQ(platform::PrinterReady(), ready);
+  if (!ready) {
+    // Not ready: the printer notice, nothing sent, the order kept.
+    WriteFile("ORDER.DAT", CrLf({kOrderLine1}));
+    platform::ScriptedTerminal terminal;
+    terminal.Enter();
+    EXPECT_EQ(RunBody(terminal, [] { PrintOrderForm(); }), 0);
+    EXPECT_EQ(terminal.EventsLeft(), 0u);
+    EXPECT_EQ(ReadFile("ORDER.DAT"), CrLf({kOrderLine1}));
+    EXPECT_EQ(terminal.Waits()[0].RowText(11, 26, 55), " Please turn on your printer  ");
+  }
+  unsetenv("CATALOG_PRINTER");
+}
+
+}  // namespace
