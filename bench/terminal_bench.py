@@ -66,10 +66,15 @@ class BenchError(Exception):
 class Session:
     """One child process on the slave side of a fresh pty; the bench holds the master."""
 
-    def __init__(self, argv, cwd):
+    def __init__(self, argv, cwd, own_memory=False):
+        """Starts argv in cwd. With own_memory, the process is started through a small shell so
+        that its ru_maxrss counts only its own memory (see FRESH_LAUNCH)."""
         master, slave = pty.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
         env = dict(ENV, HOME=cwd)
+        if own_memory:
+            pid_read, pid_write = os.pipe()
+            argv = [SHELL, "-c", FRESH_LAUNCH, argv[0]] + argv[1:]
         self.t_start = time.perf_counter()
         pid = os.fork()
         if pid == 0:  # child: make the slave the controlling terminal and exec
@@ -81,17 +86,31 @@ class Session:
                     os.dup2(slave, fd)
                 if slave > 2:
                     os.close(slave)
+                if own_memory:
+                    os.close(pid_read)
+                    os.dup2(pid_write, 4)
                 os.chdir(cwd)
                 os.execve(argv[0], argv, env)
             except BaseException:
                 os._exit(127)
         os.close(slave)
         live_children.add(pid)
-        self.pid = pid
         self.fd = master
         self.eof = False
         self.status = None
         self.rusage = None
+        self.holder = None
+        self.pid = pid
+        if own_memory:
+            # The shell stays as the session leader; the program is its grandchild, orphaned at
+            # once and adopted by this script (a child subreaper), which waits for it.
+            os.close(pid_write)
+            self.holder = pid
+            self.pid = int(read_all(pid_read, 5.0).strip() or b"0")
+            if self.pid <= 0:
+                self.close()
+                raise BenchError("the launch shell did not report the program's process id")
+            live_children.add(self.pid)
 
     def write(self, data):
         t = time.perf_counter()
@@ -155,7 +174,10 @@ class Session:
         """Drains output until the child ends; kills it after `timeout`. Returns its status."""
         deadline = time.perf_counter() + timeout
         while self.status is None:
-            pid, status, rusage = os.wait4(self.pid, os.WNOHANG)
+            try:
+                pid, status, rusage = os.wait4(self.pid, os.WNOHANG)
+            except ChildProcessError:  # an adopted program not yet handed over to this script
+                pid, status, rusage = 0, None, None
             if pid == self.pid:
                 self.status, self.rusage = status, rusage
                 live_children.discard(self.pid)
@@ -180,6 +202,14 @@ class Session:
         return -os.WTERMSIG(self.status)
 
     def close(self):
+        if self.holder is not None:
+            kill_child(self.holder)
+            try:
+                os.waitpid(self.holder, 0)
+            except ChildProcessError:
+                pass
+            live_children.discard(self.holder)
+            self.holder = None
         if self.status is None:
             kill_child(self.pid)
             try:
@@ -197,6 +227,46 @@ class Session:
 
     def __exit__(self, *exc):
         self.close()
+
+
+# ru_maxrss survives exec: a process forked from this script and then exec'd reports at least the
+# script's own resident size. For the memory figures the program must be forked by a small
+# process instead. The shell below (the session leader, which must outlive the program or the
+# terminal hangs up) forks a subshell that starts the program in the background with the
+# terminal as its input, writes its process id to fd 4 and ends; the orphaned program is then
+# adopted by this script, a child subreaper, and its os.wait4 gives its own peak.
+SHELL = "/bin/sh"
+FRESH_LAUNCH = (
+    'exec 5<&0; ( "$0" "$@" 0<&5 4>&- 5<&- & echo $! >&4 ); exec 4>&- 5<&-; exec sleep 3600')
+
+
+def become_subreaper():
+    import ctypes
+    libc = ctypes.CDLL(None, use_errno=True)
+    PR_SET_CHILD_SUBREAPER = 36
+    if libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
+        raise BenchError("prctl(PR_SET_CHILD_SUBREAPER) failed: errno %d" % ctypes.get_errno())
+
+
+def read_all(fd, timeout):
+    """Reads fd to its end, for at most `timeout` seconds; closes it."""
+    data = bytearray()
+    deadline = time.perf_counter() + timeout
+    try:
+        while True:
+            wait = deadline - time.perf_counter()
+            if wait <= 0:
+                break
+            ready, _, _ = select.select([fd], [], [], wait)
+            if not ready:
+                break
+            chunk = os.read(fd, 4096)
+            if not chunk:
+                break
+            data += chunk
+    finally:
+        os.close(fd)
+    return bytes(data)
 
 
 def kill_child(pid):
@@ -306,6 +376,39 @@ def visible(data):
     return ESCAPES.sub(b"", data).decode("utf-8", errors="replace")
 
 
+SEQUENCE_KINDS = (
+    (re.compile(rb"\x1b\[[0-9;]*H"), "cursor moves (CUP)"),
+    (re.compile(rb"\x1b\[[0-9;]*m|\x1b\(B"), "attributes and colours (SGR, charset)"),
+    (re.compile(rb"\x1b\[[0-9;]*r"), "scroll region (CSR)"),
+    (re.compile(rb"\x1b\[[0-9]*[XKJ]"), "erase (ECH, EL, ED)"),
+    (re.compile(rb"\x1b\[[0-9]*[LMST]"), "line insert, delete, scroll"),
+    (re.compile(rb"\x1b."), "other escape sequences"),
+    (re.compile(rb"[\x00-\x1f]"), "control characters"),
+)
+
+
+def breakdown(data):
+    """Bytes of terminal output by kind: how many sequences of each kind and their bytes."""
+    counts = {}
+    i = 0
+    while i < len(data):
+        for pattern, kind in SEQUENCE_KINDS:
+            m = pattern.match(data, i)
+            if m:
+                break
+        else:
+            m, kind = None, "text"
+        n = len(m.group(0)) if m else 1
+        entry = counts.setdefault(kind, [0, 0])
+        entry[0] += 1 if m else 0
+        entry[1] += n
+        i += n
+    parts = []
+    for kind, (number, size) in sorted(counts.items(), key=lambda kv: -kv[1][1]):
+        parts.append("%s %d B" % (kind, size) + (" in %d" % number if number else ""))
+    return "; ".join(parts)
+
+
 def shows(text):
     return lambda data: text in visible(data)
 
@@ -333,8 +436,8 @@ class Runner:
         self.samples.setdefault(name, data)
 
     # Our program: started, through the opening screen into the main menu.
-    def start_catalog(self):
-        s = Session([self.catalog], self.folder())
+    def start_catalog(self, own_memory=False):
+        s = Session([self.catalog], self.folder(), own_memory)
         data, t_last = s.read_burst(until=shows(BANNER_MARK))
         if t_last is None:
             raise BenchError("the program showed nothing")
@@ -391,17 +494,17 @@ class Runner:
             self.quit_catalog(s, from_listing=True)
 
         # Peak memory of a session that opens the listing and quits.
-        s, _ = self.start_catalog()
+        s, _ = self.start_catalog(own_memory=True)
         with s:
             s.key(ENTER, until=shows(visible_line(0)[:40]))
             self.quit_catalog(s, from_listing=True)
             results["memory"].append(s.rusage.ru_maxrss)
 
     # The peer: less on the plain Index.Dat.
-    def start_less(self):
+    def start_less(self, own_memory=False):
         path = self.folder(with_archive=False)
         shutil.copy(self.plain, os.path.join(path, "Index.Dat"))
-        s = Session([self.less, "Index.Dat"], path)
+        s = Session([self.less, "Index.Dat"], path, own_memory)
         data, t_last = s.read_burst(until=shows(visible_line(ROWS - 2)[:40]))
         self.sample("less start", data)
         return s, t_last - s.t_start
@@ -421,9 +524,12 @@ class Runner:
             self.sample("less scroll", out)
             results["scroll"].append(len(out))
             results["latency"].append(latency)
+            out, _ = s.key(b"j", until=shows(visible_line(ROWS)[:40]))
+            self.sample("less scroll, j", out)
+            results["scroll j"].append(len(out))
             self.quit_less(s)
 
-        s, _ = self.start_less()
+        s, _ = self.start_less(own_memory=True)
         with s:
             self.quit_less(s)
             results["memory"].append(s.rusage.ru_maxrss)
@@ -486,7 +592,9 @@ def report(ours, peer, runs):
         print("| %s | %s | %s | %s | %s |" % (label, fmt(a, unit), fmt(b, unit), ratio, goal))
     print()
     print("Medians of %d runs. less has no bar: its figure in rows 1-4 is the bytes of its one "
-          "Down, which always scrolls by one line." % runs)
+          "Down (ESC O B), which always scrolls by one line; with `j` instead it sends %s bytes "
+          "(for ESC O B it first echoes the pending key sequence)."
+          % (runs, fmt(median(peer["scroll j"]), "B")))
 
 
 def find_less():
@@ -504,6 +612,9 @@ def find_less():
 
 
 def main(argv):
+    # A termination signal ends the script through its clean-up, which kills the children.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    signal.signal(signal.SIGHUP, lambda *_: sys.exit(1))
     args = argv[1:]
     runs, dump, build_dir = 20, False, None
     i = 0
@@ -530,10 +641,11 @@ def main(argv):
             return 2
     less_path = find_less()
 
+    become_subreaper()
     base = tempfile.mkdtemp(prefix="terminal-bench-")
     ours = {k: [] for k in ("bar move", "menu scroll", "listing down", "listing scroll",
                             "start", "latency", "memory")}
-    peer = {k: [] for k in ("scroll", "start", "latency", "memory")}
+    peer = {k: [] for k in ("scroll", "scroll j", "start", "latency", "memory")}
     try:
         archive, plain = build_catalogue(build_dir, base)
         runner = Runner(build_dir, archive, plain, less_path, base)
@@ -557,6 +669,7 @@ def main(argv):
                 if name in runner.samples:
                     data = runner.samples[name]
                     print("%s (%d bytes): %r" % (name, len(data), data))
+                    print("    by kind: " + breakdown(data))
     finally:
         kill_all_children()
         shutil.rmtree(base, ignore_errors=True)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,10 @@ struct ExtractCase {
   const char* content_from;  // a fixture whose member holds the expected bytes, read by `lhasa`
 };
 
+void PrintTo(const ExtractCase& c, std::ostream* out) {
+  *out << c.fixture << ":" << c.tail;
+}
+
 std::string LhasaPrint(const std::string& archive) {
   std::string bytes;
   FILE* pipe = popen(("lhasa pq '" + archive + "'").c_str(), "r");
@@ -109,6 +114,10 @@ struct HostileCase {
   const char* member;
   const char* content;  // "" when the member must not be found
 };
+
+void PrintTo(const HostileCase& c, std::ostream* out) {
+  *out << c.fixture << ": " << c.member;
+}
 
 class HostileTest : public ArchiverTest, public ::testing::WithParamInterface<HostileCase> {};
 
@@ -172,6 +181,10 @@ struct FailureCase {
   const char* line;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) {
+  *out << c.fixture << ":" << c.tail;
+}
+
 class FailureTest : public ArchiverTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(FailureTest, ReturnsItsLineAndWritesNothing) {
@@ -210,6 +223,10 @@ struct DamageCase {
   const char* existing;  // content of a file of the member's name beforehand; "" for none
 };
 
+void PrintTo(const DamageCase& c, std::ostream* out) {
+  *out << c.fixture << " byte " << c.offset << ": " << c.member;
+}
+
 class DamageTest : public ArchiverTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamageTest, LeavesNoFileOfThatNameAndNoTemporaryFile) {
@@ -241,6 +258,10 @@ struct ReplaceCase {
   const char* existing_content;
   const char* requested;
 };
+
+void PrintTo(const ReplaceCase& c, std::ostream* out) {
+  *out << c.existing_name << " then " << c.requested;
+}
 
 class ReplaceTest : public ArchiverTest, public ::testing::WithParamInterface<ReplaceCase> {};
 

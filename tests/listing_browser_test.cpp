@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -122,7 +121,7 @@ TEST_P(ListingLoad, StoresOneLinePerSlot) {
 const std::string k100 = std::string(50, 'a') + std::string(50, 'B');
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, ListingLoad,
+    Listing, ListingLoad,
     testing::Values(
         LoadCase{"EmptyFileIsOneEmptyLine", "", {""}},
         LoadCase{"CrLfLines", "one\r\ntwo\r\nthree\r\n", {"one", "two", "three"}},
@@ -172,8 +171,13 @@ TEST(ListingLoad, MissingFileShowsTheWindowUntilEnterAndTakesNothing) {
   EXPECT_EQ(window.cursor_column, 1);  // after the line end
   EXPECT_EQ(window.cursor_row, 13);
   EXPECT_EQ(waits[2].RowText(13, 1, 2), "xy");  // typed characters echoed
-  // Afterwards the window is gone and the screen is as before.
-  EXPECT_EQ(platform::Screen().cells, before.cells);
+  // Afterwards the window is gone and the screen is as before, but for the typed characters:
+  // the line end after the message put the cursor at column 1 of row 13, outside the window,
+  // so their echo is not covered by what the window saved.
+  VirtualScreen expected = before;
+  expected.At(1, 13).character = 'x';
+  expected.At(2, 13).character = 'y';
+  EXPECT_EQ(platform::Screen().cells, expected.cells);
   EXPECT_EQ(platform::Screen().cursor_column, 4);
   EXPECT_EQ(platform::Screen().cursor_row, 5);
 }
@@ -256,7 +260,7 @@ TEST_P(ListingScreen, PutsEveryPartInItsPlace) {
     EXPECT_EQ(s.At(79, 22 + i).attr, 0x30);
   }
   // Outside the list's box, the prompt and the hint box the cleared screen shows.
-  for (int row = 1; row <= n + 2 && right < 80; ++row) {
+  for (int row = 1; row <= std::min(n + 2, 19) && right < 80; ++row) {
     EXPECT_EQ(s.RowText(row, right + 1, 80), std::string(80 - right, ' ')) << row;
   }
   for (int row = n + 3; row <= 19; ++row) {
@@ -271,7 +275,7 @@ TEST_P(ListingScreen, PutsEveryPartInItsPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Listings, ListingScreen,
+    Listing, ListingScreen,
     testing::Values(
         // An empty file: one empty line, the box in columns 1-7 and rows 1-3.
         PlacesCase{"EmptyFile", {}, 0}, PlacesCase{"OneLine", {"Solitaire  Card game"}, 20},
@@ -498,36 +502,30 @@ TEST(ListingVisit, BrowsesTheFileThenDeletesItAndReleasesTheHeap) {
   EXPECT_EQ(waits[1].RowText(3, 1, 21), "│→  Index line two ←│");
 }
 
-TEST(ListingVisit, ExtractsTheListingFromTheCatalogue) {
-  const std::string packed = std::string(BINARY_DIR) + "/demo/CATALOG.VRX";
-  if (!std::filesystem::exists(packed)) GTEST_SKIP() << "the packed demo catalogue is not built";
-  const std::string demo_index =
-      testing_support::ReadFile(testing_support::DemoFolder() + "/Index.Dat");
+TEST(ListingVisit, ExtractsTheListingFromTheCatalogueBrowsesAndDeletesIt) {
   TempFolder folder;
-  std::filesystem::copy_file(packed, "CATALOG.VRX");
+  testing_support::WriteCatalogArchive(
+      {{"GAMES1.LST", CrLf({"PC-0301  Star Pilot   space game", "PC-0302  Maze Runner"})},
+       {"OTHER.LST", CrLf({"Not this one"})}});
   platform::ScriptedTerminal terminal;
-  terminal.Enter();
+  terminal.Extended(80).Enter();
   std::size_t heap_after = 1;
   const int exit_code = RunBody(terminal, [&] {
     PickListDefaults();
-    CurrentFile = "Index.Dat";
+    CurrentFile = "GAMES1.LST";
     VisitListing();
     heap_after = platform::HeapUsed();
   });
   EXPECT_EQ(exit_code, 0);
   EXPECT_EQ(heap_after, 0u);
   EXPECT_EQ(testing_support::FolderEntries(), std::vector<std::string>{"CATALOG.VRX"});
-  // The first line of the demo's index, as far as it fits, on row 2 from column 5.
-  const std::string first_line =
-      demo_index.substr(0, std::min(demo_index.find('\r'), std::size_t{73}));
-  ASSERT_EQ(terminal.Waits().size(), 1u);
-  const VirtualScreen& s = terminal.Waits()[0];
-  EXPECT_EQ(s.At(2, 2).character, 26);
-  std::string shown;
-  for (std::size_t k = 0; k < first_line.size(); ++k) {
-    shown.push_back(static_cast<char>(s.At(5 + static_cast<int>(k), 2).character));
-  }
-  EXPECT_EQ(shown, first_line);
+  const auto& waits = terminal.Waits();
+  ASSERT_EQ(waits.size(), 2u);
+  // L = 32: the frame from column 1 to 39.
+  EXPECT_EQ(waits[0].RowText(1, 1, 39), "┌" + Across(37) + "┐");
+  EXPECT_EQ(waits[0].RowText(2, 1, 39), "│→  PC-0301  Star Pilot   space game ←│");
+  EXPECT_EQ(waits[1].RowText(3, 1, 39), "│→  PC-0302  Maze Runner" + std::string(13, ' ') + "←│");
+  EXPECT_EQ(waits[1].RowText(4, 1, 39), "└" + Across(37) + "┘");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "browser/listing_browser.h"
+#include "browser/pick_list.h"
 #include "orders/order_file.h"
 #include "orders/order_form.h"
 #include "platform/console.h"
@@ -195,8 +196,8 @@ TEST(OrderHook, LastAnswerAfterKeySequences) {
 }
 
 bool SameScreen(const platform::VirtualScreen& a, const platform::VirtualScreen& b) {
-  return a.cells == b.cells && a.cursor_column == b.cursor_column &&
-         a.cursor_row == b.cursor_row && a.cursor_shape == b.cursor_shape;
+  return a.cells == b.cells && a.cursor_column == b.cursor_column && a.cursor_row == b.cursor_row &&
+         a.cursor_shape == b.cursor_shape;
 }
 
 TEST(OrderHook, HelpScreenShowsTheHelpAndRestoresTheScreenExactly) {
@@ -361,7 +362,9 @@ TEST(OrderHook, ResetOrdersForgetsTheRun) {
 
 // The order file's main-menu operations.
 
-std::string DemoArchive() { return std::string(BINARY_DIR) + "/demo/CATALOG.VRX"; }
+std::string DemoArchive() {
+  return std::string(BINARY_DIR) + "/demo/CATALOG.VRX";
+}
 
 TEST(OrderFile, StartNewOrderFetchesTheLetterheadAndEmptiesTheOrder) {
   TempFolder folder;
@@ -406,6 +409,7 @@ TEST(OrderFile, ReviewOrderBrowsesTheOrderFileInsideOneHeapMark) {
   std::size_t used_before = 1, used_after = 2;
   EXPECT_EQ(RunBody(terminal,
                     [&] {
+                      PickListDefaults();
                       platform::HeapAllocate(100);
                       used_before = platform::HeapUsed();
                       ReviewOrder();
@@ -416,6 +420,68 @@ TEST(OrderFile, ReviewOrderBrowsesTheOrderFileInsideOneHeapMark) {
   EXPECT_EQ(CurrentFile.Str(), "Order.dat");
   EXPECT_EQ(ReadFile("ORDER.DAT"), order) << "the review only reads";
   EXPECT_EQ(testing_support::FolderEntries(), std::vector<std::string>{"ORDER.DAT"});
+}
+
+TEST(OrderFile, CaptureDuringTheReviewAppendsTheHighlightedOrderLineOnceMore) {
+  TempFolder folder;
+  const std::string first = Padded("PC-0101  Alpha Writer", 69);
+  const std::string second = Padded("PC-0102  Beta Calc", 69);
+  WriteFile("ORDER.DAT", CrLf({first, second}));
+  platform::ScriptedTerminal terminal;
+  terminal.Extended(80).Extended(kF3Scan).Key(27);  // Down, F3, Esc
+  EXPECT_EQ(RunWithHook(terminal,
+                        [] {
+                          PickListDefaults();
+                          ReviewOrder();
+                        }),
+            0);
+  EXPECT_EQ(terminal.EventsLeft(), 0u);
+  // The 69 characters of an order line fill the text column (70 wide) but for one blank.
+  EXPECT_EQ(ReadFile("ORDER.DAT"), CrLf({first, second, second}));
+  // The list on screen did not change.
+  ASSERT_EQ(terminal.Waits().size(), 3u);
+  EXPECT_EQ(terminal.Waits()[2].cells, terminal.Waits()[1].cells);
+  EXPECT_EQ(terminal.Waits()[2].RowText(3, 5, 22), "PC-0102  Beta Calc");
+}
+
+TEST(OrderHook, CaptureFromTheListingBrowser) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> listing;
+    int downs;
+    std::string expected;
+  };
+  std::string long_line;
+  for (int i = 0; long_line.size() < 73; ++i) long_line += static_cast<char>('a' + i % 26);
+  const std::vector<Case> cases = {
+      {"short lines",
+       {"Alpha 1.0", "Beta utilities 2", "Gamma"},
+       1,
+       Padded(Padded("Beta utilities 2", 17) + "\x1B\xB3", 69)},
+      {"73-character lines", {long_line, long_line + "", "x"}, 0, long_line.substr(0, 69)},
+      {"the last of forty lines", std::vector<std::string>(40, "line"), 39,
+       Padded(Padded("line", 5) + "\x1B\xB3", 69)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    WriteFile("LISTING.LST", CrLf(c.listing));
+    platform::ScriptedTerminal terminal;
+    for (int i = 0; i < c.downs; ++i) terminal.Extended(80);
+    terminal.Extended(kF3Scan).Key(27);
+    EXPECT_EQ(RunWithHook(terminal,
+                          [] {
+                            PickListDefaults();
+                            CurrentFile = "LISTING.LST";
+                            platform::ClearScreen();
+                            const platform::HeapMark mark = platform::MarkHeap();
+                            BrowseListing();
+                            platform::ReleaseHeap(mark);
+                          }),
+              0);
+    EXPECT_EQ(ReadFile("ORDER.DAT"), c.expected + "\r\n");
+    EXPECT_EQ(LastAnswer, 26);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "archive_writer.h"
 #include "crc16.h"
+#include "header_writer.h"
 #include "huffman.h"
 #include "lzss.h"
 #include "platform/archive_reader.h"
@@ -92,6 +94,10 @@ struct RoundTripCase {
   std::string data;
   const char* method;
 };
+
+void PrintTo(const RoundTripCase& c, std::ostream* out) {
+  *out << c.label;
+}
 
 std::string CaseName(const ::testing::TestParamInfo<RoundTripCase>& info) {
   return info.param.label;
@@ -220,8 +226,22 @@ TEST_F(PackerTest, HeaderIsLevelTwoWithTheFilesTimeAndCrc) {
   EXPECT_EQ(archive.back(), '\0') << "end of archive";
 }
 
-// A level-2 header whose size is a multiple of 256 would begin with the end-of-archive byte.
-TEST_F(PackerTest, HeadersOfEverySizeAreRead) {
+// A header beginning with a zero byte reads as the end of the archive to the original system's
+// archiver, so a header whose size is a multiple of 256 gets one byte of padding.
+TEST(HeaderWriter, NoHeaderBeginsWithTheEndOfArchiveByte) {
+  for (std::size_t length = 1; length <= 255; ++length) {
+    pack::MemberHeader member;
+    member.name = std::string(length, 'n');
+    member.method = "-lh5-";
+    const std::string header = pack::Level2Header(member);
+    EXPECT_NE(header[0], '\0') << "name of " << length;
+    EXPECT_EQ(static_cast<unsigned char>(header[0]) + 256u * static_cast<unsigned char>(header[1]),
+              header.size());
+  }
+}
+
+// The headers around the padded size, read back (the header CRC covers the padding byte).
+TEST_F(PackerTest, PaddedHeadersAreRead) {
   for (std::size_t name_length : {221u, 222u, 223u}) {
     const std::string name(name_length, 'n');
     WriteFile(name, "member " + std::to_string(name_length));
@@ -293,8 +313,12 @@ struct CheckCase {
   const char* label;
   const char* file;
   std::string content;  // "-" removes the file
-  const char* finding;  // the one expected finding, "" for none
+  std::vector<std::string> findings;
 };
+
+void PrintTo(const CheckCase& c, std::ostream* out) {
+  *out << c.label;
+}
 
 std::string CheckCaseName(const ::testing::TestParamInfo<CheckCase>& info) {
   return info.param.label;
@@ -324,77 +348,108 @@ TEST_P(CheckTest, ReportsTheFindingWithFileAndLine) {
   const std::string summary = lines.back();
   lines.pop_back();
 
-  const std::string finding = c.finding;
-  const bool error = finding.find(": error: ") != std::string::npos;
-  EXPECT_EQ(lines, finding.empty() ? std::vector<std::string>{} : std::vector{finding});
-  EXPECT_EQ(checked.status, error ? 1 : 0);
-  const std::string counts = std::string(error ? "1 error, " : "0 errors, ") +
-                             (finding.empty() || error ? "0 warnings" : "1 warning");
+  const auto errors = std::count_if(c.findings.begin(), c.findings.end(), [](const auto& f) {
+    return f.find(": error: ") != std::string::npos;
+  });
+  const auto warnings = static_cast<std::ptrdiff_t>(c.findings.size()) - errors;
+  EXPECT_EQ(lines, c.findings);
+  EXPECT_EQ(checked.status, errors > 0 ? 1 : 0);
+  const std::string counts = std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
+                             std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
   EXPECT_TRUE(summary.ends_with(counts)) << summary;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, CheckTest,
     ::testing::Values(
-        CheckCase{"Good", "GAMES1.LST", CrLf({"PACMAN"}), ""},
-        CheckCase{"NamesInAnyCase", "MainMenu.Dat",
-                  CrLf({"Main Menu", Item("Games", "games.mnu"), "Quit"}), ""},
-        CheckCase{"MissingCategoryMenu", "MainMenu.Dat",
+        CheckCase{"Good", "GAMES1.LST", CrLf({"PACMAN"}), {}},
+        CheckCase{"NamesInAnyCase",
+                  "MainMenu.Dat",
+                  CrLf({"Main Menu", Item("Games", "games.mnu"), "Quit"}),
+                  {}},
+        CheckCase{"MissingCategoryMenu",
+                  "MainMenu.Dat",
                   CrLf({"Main Menu", "Index of programs", Item("Games", "GAMES9.MNU"), "Quit"}),
-                  "MainMenu.Dat:3: error: names GAMES9.MNU, which is missing"},
-        CheckCase{"MissingListing", "GAMES.MNU",
+                  {"MainMenu.Dat:3: error: names GAMES9.MNU, which is missing"}},
+        CheckCase{"MissingListing",
+                  "GAMES.MNU",
                   CrLf({"Games", Item("Arcade games", "GAMES9.LST   "), "Return"}),
-                  "GAMES.MNU:2: error: names GAMES9.LST, which is missing"},
-        CheckCase{"CrAloneEndsALine", "GAMES.MNU",
+                  {"GAMES.MNU:2: error: names GAMES9.LST, which is missing"}},
+        CheckCase{"CrAloneEndsALine",
+                  "GAMES.MNU",
                   "Games\r" + Item("Arcade games", "GAMES1.LST") + "\r" +
                       Item("Puzzles", "PUZZLE.LST") + "\r",
-                  "GAMES.MNU:3: error: names PUZZLE.LST, which is missing"},
-        CheckCase{"TextEndsAtByte26", "GAMES.MNU",
+                  {"GAMES.MNU:3: error: names PUZZLE.LST, which is missing"}},
+        CheckCase{"TextEndsAtByte26",
+                  "GAMES.MNU",
                   CrLf({"Games", Item("Arcade games", "GAMES1.LST")}) + "\x1a" +
                       CrLf({Item("Puzzles", "PUZZLE.LST")}),
-                  ""},
+                  {}},
         // A blank in column 27 names nothing: the line is an item shown cut to 26 characters.
-        CheckCase{"BlankInColumn27NamesNothing", "GAMES.MNU",
+        CheckCase{"BlankInColumn27NamesNothing",
+                  "GAMES.MNU",
                   CrLf({"Games", Item("Arcade games", " GAMES9.LST"), "Return"}),
-                  "GAMES.MNU:2: warning: item of 37 characters; only the first 26 are shown"},
-        CheckCase{"NoOpeningScreen", "OpenScrn.Dat", "-", "cat: error: OpenScrn.Dat is missing"},
-        CheckCase{"NoMainScreen", "MainScrn.Dat", "-", "cat: error: MainScrn.Dat is missing"},
-        CheckCase{"NoMainMenu", "MainMenu.Dat", "-", "cat: error: MainMenu.Dat is missing"},
-        CheckCase{"NoIndex", "Index.Dat", "-", "cat: error: Index.Dat is missing"},
-        CheckCase{"NoLetterhead", "LETHEAD.DAT", "-", "cat: error: LETHEAD.DAT is missing"},
-        CheckCase{"NameOver12", "LONGFILENAME.TXT", "x",
-                  "LONGFILENAME.TXT: error: name longer than 12 characters"},
-        CheckCase{"BaseOver8", "ABCDEFGHI.TX", "x", "ABCDEFGHI.TX: error: not an 8.3 file name"},
-        CheckCase{"ExtensionOver3", "GAMES.LIST", "x", "GAMES.LIST: error: not an 8.3 file name"},
-        CheckCase{"TwoPoints", "A.B.C", "x", "A.B.C: error: not an 8.3 file name"},
-        CheckCase{"LoneLineFeed", "GAMES1.LST", "PACMAN\nA maze game\r\nTETRIS\r\n",
-                  "GAMES1.LST:1: warning: a lone LF does not end a line (1 in this file); end "
-                  "lines with CR LF"},
-        CheckCase{"ListingLine73", "Index.Dat", CrLf({"A", std::string(73, 'x')}), ""},
-        CheckCase{"ListingLine74", "Index.Dat", CrLf({"A", std::string(74, 'x')}),
-                  "Index.Dat:2: warning: line of 74 characters; only the first 73 are shown"},
-        CheckCase{"Listing885Lines", "GAMES1.LST", CrLf(Lines(885, "PACMAN")), ""},
-        CheckCase{"Listing886Lines", "GAMES1.LST", CrLf(Lines(886, "PACMAN")),
-                  "GAMES1.LST:886: warning: listing of 886 lines; only the first 885 are read"},
-        CheckCase{"Item26", "MainMenu.Dat",
+                  {"GAMES.MNU:2: warning: item of 37 characters; only the first 26 are shown"}},
+        CheckCase{"NoOpeningScreen", "OpenScrn.Dat", "-", {"cat: error: OpenScrn.Dat is missing"}},
+        CheckCase{"NoMainScreen", "MainScrn.Dat", "-", {"cat: error: MainScrn.Dat is missing"}},
+        CheckCase{"NoMainMenu", "MainMenu.Dat", "-", {"cat: error: MainMenu.Dat is missing"}},
+        CheckCase{"NoIndex", "Index.Dat", "-", {"cat: error: Index.Dat is missing"}},
+        CheckCase{"NoLetterhead", "LETHEAD.DAT", "-", {"cat: error: LETHEAD.DAT is missing"}},
+        CheckCase{"NameOver12",
+                  "LONGFILENAME.TXT",
+                  "x",
+                  {"LONGFILENAME.TXT: error: name longer than 12 characters"}},
+        CheckCase{"BaseOver8", "ABCDEFGHI.TX", "x", {"ABCDEFGHI.TX: error: not an 8.3 file name"}},
+        CheckCase{"ExtensionOver3", "GAMES.LIST", "x", {"GAMES.LIST: error: not an 8.3 file name"}},
+        CheckCase{"TwoPoints", "A.B.C", "x", {"A.B.C: error: not an 8.3 file name"}},
+        CheckCase{"LoneLineFeed",
+                  "GAMES1.LST",
+                  "PACMAN\nA maze game\r\nTETRIS\r\n",
+                  {"GAMES1.LST:1: warning: a lone LF does not end a line (1 in this file); end "
+                   "lines with CR LF"}},
+        // A lone LF is part of the line: these two halves make one line of 81 characters.
+        CheckCase{"LoneLineFeedJoinsLines",
+                  "Index.Dat",
+                  std::string(40, 'a') + "\n" + std::string(40, 'b') + "\r\n",
+                  {"Index.Dat:1: warning: a lone LF does not end a line (1 in this file); end "
+                   "lines with CR LF",
+                   "Index.Dat:1: warning: line of 81 characters; only the first 73 are shown"}},
+        CheckCase{"ListingLine73", "Index.Dat", CrLf({"A", std::string(73, 'x')}), {}},
+        CheckCase{"ListingLine74",
+                  "Index.Dat",
+                  CrLf({"A", std::string(74, 'x')}),
+                  {"Index.Dat:2: warning: line of 74 characters; only the first 73 are shown"}},
+        CheckCase{"Listing885Lines", "GAMES1.LST", CrLf(Lines(885, "PACMAN")), {}},
+        CheckCase{"Listing886Lines",
+                  "GAMES1.LST",
+                  CrLf(Lines(886, "PACMAN")),
+                  {"GAMES1.LST:886: warning: listing of 886 lines; only the first 885 are read"}},
+        CheckCase{"Item26",
+                  "MainMenu.Dat",
                   CrLf({"Main Menu", Item("Games", "GAMES.MNU"), "Quit" + std::string(22, '!')}),
-                  ""},
-        CheckCase{"Item27", "MainMenu.Dat",
+                  {}},
+        CheckCase{"Item27",
+                  "MainMenu.Dat",
                   CrLf({"Main Menu", Item("Games", "GAMES.MNU"), "Quit" + std::string(23, '!')}),
-                  "MainMenu.Dat:3: warning: item of 27 characters; only the first 26 are shown"},
-        CheckCase{"TrailingBlanksAreNotShown", "MainMenu.Dat",
+                  {"MainMenu.Dat:3: warning: item of 27 characters; only the first 26 are shown"}},
+        CheckCase{"TrailingBlanksAreNotShown",
+                  "MainMenu.Dat",
                   CrLf({"Main Menu", Item("Games", "GAMES.MNU"), "Quit" + std::string(40, ' ')}),
-                  ""},
+                  {}},
         CheckCase{
-            "LongReturnLine", "GAMES.MNU",
+            "LongReturnLine",
+            "GAMES.MNU",
             CrLf({"Games", Item("Arcade games", "GAMES1.LST"), "Return to the main menu now"}),
-            "GAMES.MNU:3: warning: item of 27 characters; only the first 26 are shown"},
-        CheckCase{"FixedItemWithTrailingBlank", "MainMenu.Dat",
+            {"GAMES.MNU:3: warning: item of 27 characters; only the first 26 are shown"}},
+        CheckCase{"FixedItemWithTrailingBlank",
+                  "MainMenu.Dat",
                   CrLf({"Main Menu", "Index of programs ", Item("Games", "GAMES.MNU"), "Quit"}),
-                  "MainMenu.Dat:2: warning: category line names no menu file in columns 27-38"},
-        CheckCase{"Screen24Lines", "OpenScrn.Dat", CrLf(Lines(24, "x")), ""},
-        CheckCase{"Screen25Lines", "OpenScrn.Dat", CrLf(Lines(25, "x")),
-                  "OpenScrn.Dat:25: warning: screen of 25 lines; only the first 24 are shown"}),
+                  {"MainMenu.Dat:2: warning: category line names no menu file in columns 27-38"}},
+        CheckCase{"Screen24Lines", "OpenScrn.Dat", CrLf(Lines(24, "x")), {}},
+        CheckCase{"Screen25Lines",
+                  "OpenScrn.Dat",
+                  CrLf(Lines(25, "x")),
+                  {"OpenScrn.Dat:25: warning: screen of 25 lines; only the first 24 are shown"}}),
     CheckCaseName);
 
 TEST_F(PackerTest, ChecksAnArchiveAndItsDamage) {

@@ -160,7 +160,7 @@ TEST_P(PickListMoves, EndsOnTheExpectedItemAndPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, PickListMoves,
+    PickList, PickListMoves,
     testing::Values(
         // All items on view: the keyboard arrows wrap, the wheel does not.
         MoveCase{"UpOnFirstWrapsToLast", 5, 0, {kUp}, 5, 1},
@@ -233,7 +233,7 @@ TEST_P(PickListScrollMarks, ShowWhereItemsLieOffView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Marks, PickListScrollMarks,
+    PickList, PickListScrollMarks,
     testing::Values(ScrollMarkCase{"AtStartOnlyDown", 30, {}, 179, 25},
                     ScrollMarkCase{"WithinFirstPageUnchanged", 30, Repeat(kDown, 9), 179, 25},
                     ScrollMarkCase{"AfterScrollingBoth", 30, Repeat(kDown, 10), 24, 25},
@@ -314,14 +314,16 @@ TEST_P(PickListLayout, PlacesTheFrame) {
       EXPECT_EQ(character(c.left + 1, c.top + 1), 16);
     }
     const int text_column = std::max(c.left + 4, 1);
-    EXPECT_EQ(character(text_column, c.top + c.rows), c.item[text_column - (c.left + 4)]);
+    const std::size_t k = static_cast<std::size_t>(text_column - (c.left + 4));
+    const int expected = k < c.item.size() ? c.item[k] : ' ';
+    EXPECT_EQ(character(text_column, c.top + c.rows), expected);
     EXPECT_EQ(c.top + c.rows + 1, c.bottom);
   }
   EXPECT_EQ(PickedIndex, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Boxes, PickListLayout,
+    PickList, PickListLayout,
     testing::Values(
         // Five items with the defaults: centred, top frame on row 7, five rows.
         LayoutCase{"DefaultsFiveItems", 5, "Abcdef", 0, true, 0, 0, 0, 33, 45, 7, 13, 5},
@@ -420,6 +422,8 @@ TEST(PickListLayout, FixedWidthCutsItemsAndDrawsNoCapitalBeyondTheCut) {
   const VirtualScreen& screen = terminal.Waits().back();
   EXPECT_EQ(screen.RowText(9, 1, 11), "│   abcde │");
   for (int column = 2; column <= 10; ++column) EXPECT_EQ(screen.At(column, 9).attr, 0x17);
+  EXPECT_EQ(screen.RowText(9, 12, 20), std::string(9, ' '));  // nothing right of the frame
+  EXPECT_EQ(screen.At(12, 9).attr, 0x07);
   EXPECT_EQ(screen.RowText(10, 1, 11), "│   xyZ   │");
   EXPECT_EQ(screen.At(7, 10).attr, 0x10);
 }
@@ -534,7 +538,7 @@ TEST_P(PickListLetters, FindsTheNextItemByItsFirstCapital) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Search, PickListLetters,
+    PickList, PickListLetters,
     testing::Values(LetterCase{"CapitalAfterBlanksAndDigits", {Letter('B')}, 3},
                     LetterCase{"LowerCaseSearchesLikeCapital", {Letter('b')}, 3},
                     LetterCase{"SameLetterMovesOn", {Letter('B'), Letter('B')}, 5},
@@ -602,7 +606,7 @@ TEST_P(PickListEnds, EndsOnTheRightKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, PickListEnds,
+    PickList, PickListEnds,
     testing::Values(
         EndCase{"Enter", true, true, true, {kDown, kEnterKey}, 13, 2, 0},
         EndCase{"Esc", true, true, true, {kDown, kEscKey}, 27, 2, 0},
@@ -656,8 +660,11 @@ platform::KeyCode ending_key = 0;
 
 void RecordingHook(platform::KeyCode& key, std::int16_t current) {
   hook_calls.emplace_back(key, current);
-  if (key == cancelled_key) key = 0;
-  if (key == ending_key) key = 13;
+  if (cancelled_key != 0 && key == cancelled_key) {
+    key = 0;
+  } else if (ending_key != 0 && key == ending_key) {
+    key = 13;
+  }
 }
 
 TEST(PickListHook, SeesEveryKeyAndMayCancelOrEnd) {
@@ -742,6 +749,8 @@ TEST(PickListDrawing, RedrawsOnlyWhatChanges) {
       {"PgDnRedrawsPage", {kPgDn}, false},
       {"HomeOnFirstDrawsNothing", {kHome}, true},
       {"EndRedrawsPage", {kEnd}, false},
+      {"EndOnLastDrawsNothing", {kEnd, kEnd}, true},
+      {"PgDnOnLastRedrawsPage", {kEnd, kPgDn}, false},  // drawn again even when nothing moved
   };
   const std::vector<std::uint8_t> slots = Slots(NumberedItems(30), 10);
   for (const Case& c : cases) {

@@ -21,6 +21,8 @@ namespace pack {
 namespace {
 
 constexpr char kEndOfArchive = 0;
+// Temporary names tried before giving up (another run may hold a few).
+constexpr int kTemporaryAttempts = 100;
 
 std::uint32_t ModificationTime(const struct stat& info) {
   if (info.st_mtime < 0) return 0;
@@ -63,7 +65,7 @@ std::string ErrorText() {
 std::string ReplaceFile(const std::filesystem::path& target, const std::string& bytes) {
   std::string temporary;
   int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+  for (int attempt = 0; attempt < kTemporaryAttempts && fd < 0; ++attempt) {
     temporary =
         target.string() + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
     fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);

@@ -5,7 +5,10 @@ namespace pack {
 
 std::string Diagnostic::Format() const {
   std::string out = file;
-  if (line > 0) out += ":" + std::to_string(line);
+  if (line > 0) {
+    out += ':';
+    out += std::to_string(line);
+  }
   out += error ? ": error: " : ": warning: ";
   out += text;
   return out;

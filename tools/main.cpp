@@ -1,5 +1,6 @@
 // catalog-pack: packs catalogue files into an archive the program and the original system's
 // archiver read, or checks a catalogue (a directory or an archive) by the program's rules.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -22,6 +23,11 @@ int Usage() {
       "       catalog-pack --check DIR|ARCHIVE\n",
       stderr);
   return kUsageError;
+}
+
+// "1 error", "2 errors".
+std::string Count(int count, const std::string& noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
 std::string Ratio(std::uint64_t packed, std::uint64_t size) {
@@ -47,9 +53,9 @@ int Check(const std::string& path) {
     if (finding.error) ++errors;
   }
   const int warnings = static_cast<int>(findings.size()) - errors;
-  std::printf("%s: %zu files checked, %d error%s, %d warning%s\n", path.c_str(),
-              catalogue.files.size(), errors, errors == 1 ? "" : "s", warnings,
-              warnings == 1 ? "" : "s");
+  std::printf("%s: %s checked, %s, %s\n", path.c_str(),
+              Count(static_cast<int>(catalogue.files.size()), "file").c_str(),
+              Count(errors, "error").c_str(), Count(warnings, "warning").c_str());
   return errors > 0 ? 1 : 0;
 }
 
@@ -87,7 +93,7 @@ int Pack(const std::filesystem::path& archive,
     size += member.size;
     packed += member.packed;
   }
-  PrintRow(std::to_string(result.members.size()) + " files", "", size, packed);
+  PrintRow(Count(static_cast<int>(result.members.size()), "file"), "", size, packed);
   return 0;
 }
 

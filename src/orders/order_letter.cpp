@@ -49,14 +49,17 @@ bool AnsweredYes() {
   return platform::UpCase(static_cast<char>(LastAnswer)) == 'Y';
 }
 
-// Prints every line of the text file `name`, each cut to the line buffer's capacity.
-void PrintFileLines(std::string_view name, std::uint32_t place) {
+// Prints every line of the text file `name` after `prefix`, each line cut to the line buffer's
+// capacity. A file that cannot be opened ends the program with the error at `place`.
+void PrintFileLines(std::string_view name, std::string_view prefix, std::uint32_t place) {
   platform::TextReader reader;
   const int code = reader.Open(name);
   if (code != 0) platform::RunTimeError(code, place);
   while (!reader.AtEnd()) {
     reader.ReadLine(OrderLine);
-    platform::PrintLine(OrderLine);
+    std::string line(prefix);
+    line += OrderLine.View();
+    platform::PrintLine(line);
   }
 }
 
@@ -89,6 +92,7 @@ void PrintOrderLetter() {
   platform::ShowCursor();
   if (!AnsweredYes()) AskCustomerDetails();
   platform::HideCursor();
+  // One letter is one print job.
   platform::BeginPrintJob();
   platform::PrintLine("");
   platform::PrintLine(platform::DateText());
@@ -114,20 +118,11 @@ void PrintOrderItems() {
   platform::PrintLine("Please enter my order for the following items.");
   platform::PrintLine("");
   platform::PrintLine("Price            Item Description");
-  {
-    platform::TextReader reader;
-    const int code = reader.Open(kOrderFile);
-    if (code != 0) platform::RunTimeError(code, platform::kPlaceOrderRead);
-    while (!reader.AtEnd()) {
-      reader.ReadLine(OrderLine);
-      std::string line(kItemRule);
-      line += OrderLine.View();
-      platform::PrintLine(line);
-    }
+  PrintFileLines(kOrderFile, kItemRule, platform::kPlaceOrderRead);
+  platform::PrintLine("");
+  platform::PrintLine("");
+  if (platform::FileExists(kLetterheadFile)) {
+    PrintFileLines(kLetterheadFile, "", platform::kPlaceLetterheadRead);
   }
-  platform::PrintLine("");
-  platform::PrintLine("");
-  if (platform::FileExists(kLetterheadFile))
-    PrintFileLines(kLetterheadFile, platform::kPlaceLetterheadRead);
   platform::PrintLine(kFormFeed);
 }

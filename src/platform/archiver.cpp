@@ -20,6 +20,9 @@
 namespace platform {
 namespace {
 
+// Temporary names tried before giving up (another process may hold a few).
+constexpr int kTemporaryAttempts = 100;
+
 // Blank-separated words, as an archiver splits its command tail.
 std::vector<std::string_view> Words(std::string_view tail) {
   std::vector<std::string_view> words;
@@ -45,7 +48,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 // Creates a new file in the current directory whose name no catalogue file can have (they are
 // 8.3 names; this one starts with a point and is longer). Returns its descriptor, or -1.
 int CreateTemporary(std::string& name) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
     name = ".catalog-extract-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
     const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0 || errno != EEXIST) return fd;

@@ -1,0 +1,193 @@
+#!/usr/bin/env bash
+# Prints the order letter through a real print server: a private scheduler (cupsd) on a socket of
+# its own, with a raw queue whose backend captures each job into a file. Checks that the job holds
+# the exact UTF-8 letter, that a queue that is stopped or refuses jobs is not ready, and that the
+# default destination is used when CATALOG_PRINTER is unset. Needs root (the scheduler drops to the
+# user lp for its backends); fails when the scheduler cannot be started.
+# Usage: bash tests/printing/cups_queue.sh BUILD_DIR
+set -euo pipefail
+
+build_dir=$(cd "${1:?usage: cups_queue.sh BUILD_DIR}" && pwd)
+source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+unit_tests="$build_dir/unit_tests"
+expected="$source_dir/tests/golden/order_letter.utf8.txt"
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "${root:-}" ] && [ -f "$root/log/error_log" ]; then
+    echo "--- scheduler log ---" >&2
+    tail -n 40 "$root/log/error_log" >&2
+  fi
+  exit 1
+}
+
+[ -x "$unit_tests" ] || fail "$unit_tests is not built"
+[ -f "$expected" ] || fail "$expected is missing"
+[ "$(id -u)" -eq 0 ] || fail "the private scheduler needs root (it runs its backends as lp)"
+for tool in cupsd lpadmin lpstat cupsenable cupsdisable cupsaccept cupsreject; do
+  command -v "$tool" >/dev/null || PATH="$PATH:/usr/sbin:/sbin"
+  command -v "$tool" >/dev/null || fail "$tool is not installed (cups-daemon, cups-client)"
+done
+[ -d /usr/lib/cups ] || fail "/usr/lib/cups is missing (cups-daemon)"
+
+root=$(mktemp -d /tmp/catalog-cups.XXXXXX)
+cupsd_pid=
+cleanup() {
+  if [ -n "$cupsd_pid" ]; then
+    kill "$cupsd_pid" 2>/dev/null || true
+    wait "$cupsd_pid" 2>/dev/null || true
+  fi
+  rm -rf "$root"
+}
+trap cleanup EXIT
+
+# The scheduler's user must reach the capture folder; the configuration stays root's.
+chmod 755 "$root"
+mkdir -p "$root/etc" "$root/cache" "$root/state" "$root/spool" "$root/spool/tmp" "$root/log" \
+  "$root/capture" "$root/home"
+chmod 1777 "$root/capture"
+socket="$root/cups.sock"
+
+# A private copy of the server's programs, with a backend that captures each job.
+cp -a /usr/lib/cups "$root/serverbin"
+cat >"$root/serverbin/backend/capture" <<BACKEND
+#!/bin/sh
+# Without arguments: describe the device. Otherwise copy the job (stdin, or the file in \$6).
+if [ \$# -eq 0 ]; then
+  echo 'direct capture "Unknown" "Job capture"'
+  exit 0
+fi
+out="$root/capture/job-\$1.tmp"
+if [ -n "\$6" ]; then cat "\$6" >"\$out"; else cat >"\$out"; fi
+mv "\$out" "$root/capture/job-\$1"
+exit 0
+BACKEND
+chown root:root "$root/serverbin/backend/capture"
+chmod 755 "$root/serverbin/backend/capture"
+
+cat >"$root/etc/cupsd.conf" <<CONF
+LogLevel warn
+Listen $socket
+WebInterface No
+Browsing No
+BrowseLocalProtocols none
+DefaultAuthType None
+JobRetryLimit 0
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+CONF
+
+cat >"$root/etc/cups-files.conf" <<CONF
+User lp
+Group lp
+SystemGroup root
+ServerRoot $root/etc
+ServerBin $root/serverbin
+CacheDir $root/cache
+StateDir $root/state
+RequestRoot $root/spool
+TempDir $root/spool/tmp
+LogFilePerm 0644
+AccessLog $root/log/access_log
+ErrorLog $root/log/error_log
+PageLog $root/log/page_log
+Printcap $root/etc/printcap
+FileDevice No
+CONF
+
+# Clients (lpadmin, lpstat, the program) talk to this scheduler only.
+export CUPS_SERVER="$socket"
+export CUPS_SERVERROOT="$root/etc"
+export HOME="$root/home"
+unset LPDEST PRINTER CATALOG_PRINTER CATALOG_CUPS_TEST_QUEUE CATALOG_CUPS_EXPECT_READY
+
+cupsd -f -c "$root/etc/cupsd.conf" -s "$root/etc/cups-files.conf" >"$root/log/cupsd.out" 2>&1 &
+cupsd_pid=$!
+for _ in $(seq 1 100); do
+  [ -S "$socket" ] && lpstat -r >/dev/null 2>&1 && break
+  kill -0 "$cupsd_pid" 2>/dev/null || { cat "$root/log/cupsd.out" >&2; fail "cupsd did not start"; }
+  sleep 0.1
+done
+lpstat -r >/dev/null 2>&1 || { cat "$root/log/cupsd.out" >&2; fail "cupsd does not answer on $socket"; }
+
+# A raw queue: no filter runs, so the backend receives the document exactly as the program sent
+# it. (This version warns that raw queues are deprecated; they still work.)
+# A version that refuses "-m raw" makes a queue without a model, which is raw as well.
+lpadmin -p CAPTURE -v capture:/ -m raw -E 2>"$root/log/lpadmin.out" ||
+  lpadmin -p CAPTURE -v capture:/ -E 2>>"$root/log/lpadmin.out" ||
+  { cat "$root/log/lpadmin.out" >&2; fail "the raw queue could not be created"; }
+
+# Waits until the scheduler has finished every job and returns the newest captured job's file.
+wait_for_jobs() {
+  for _ in $(seq 1 200); do
+    if [ -z "$(lpstat -o 2>/dev/null)" ]; then
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "the print jobs did not complete: $(lpstat -o)"
+}
+
+run_cases() {
+  # $1: the gtest filter; the rest: environment assignments.
+  local filter=$1
+  shift
+  env "$@" "$unit_tests" --gtest_filter="$filter" --gtest_brief=1 >"$root/log/unit.out" 2>&1 ||
+    { cat "$root/log/unit.out" >&2; fail "unit_tests $filter ($*)"; }
+  if grep -q 'SKIPPED' "$root/log/unit.out" || ! grep -q 'PASSED  \] [1-9]' "$root/log/unit.out"; then
+    cat "$root/log/unit.out" >&2
+    fail "unit_tests $filter ran no case ($*)"
+  fi
+}
+
+captured_jobs() { find "$root/capture" -name 'job-*' ! -name '*.tmp' | sort; }
+
+echo "1. the letter through cups:CAPTURE"
+run_cases 'CupsPrinting.*' CATALOG_CUPS_TEST_QUEUE=CAPTURE
+wait_for_jobs
+jobs=$(captured_jobs)
+[ "$(echo "$jobs" | grep -c .)" -eq 1 ] || fail "expected one captured job, got: $jobs"
+cmp "$jobs" "$expected" || {
+  diff <(od -c "$expected") <(od -c "$jobs") | head -20 >&2
+  fail "the captured job differs from the expected UTF-8 letter"
+}
+rm -f "$root/capture"/job-*
+
+echo "2. the default destination, CATALOG_PRINTER unset"
+lpadmin -d CAPTURE
+run_cases 'CupsPrinting.*' CATALOG_CUPS_TEST_QUEUE=
+wait_for_jobs
+jobs=$(captured_jobs)
+[ "$(echo "$jobs" | grep -c .)" -eq 1 ] || fail "expected one job on the default destination"
+cmp "$jobs" "$expected" || fail "the default destination's job differs from the expected letter"
+rm -f "$root/capture"/job-*
+
+echo "3. a stopped queue is not ready"
+cupsdisable CAPTURE
+run_cases 'CupsPrinting.ReadinessFollowsTheQueue' CATALOG_CUPS_TEST_QUEUE=CAPTURE \
+  CATALOG_CUPS_EXPECT_READY=0
+run_cases 'CupsPrinting.ReadinessFollowsTheQueue' CATALOG_CUPS_TEST_QUEUE= \
+  CATALOG_CUPS_EXPECT_READY=0
+cupsenable CAPTURE
+
+echo "4. a queue that refuses jobs is not ready"
+cupsreject CAPTURE
+run_cases 'CupsPrinting.ReadinessFollowsTheQueue' CATALOG_CUPS_TEST_QUEUE=CAPTURE \
+  CATALOG_CUPS_EXPECT_READY=0
+cupsaccept CAPTURE
+run_cases 'CupsPrinting.ReadinessFollowsTheQueue' CATALOG_CUPS_TEST_QUEUE=CAPTURE \
+  CATALOG_CUPS_EXPECT_READY=1
+
+echo "5. a queue that does not exist is not ready"
+run_cases 'CupsPrinting.ReadinessFollowsTheQueue' CATALOG_CUPS_TEST_QUEUE=NO_SUCH_QUEUE \
+  CATALOG_CUPS_EXPECT_READY=0
+
+[ -z "$(captured_jobs)" ] || fail "a queue that was not ready received a job"
+echo "PASS"
