@@ -553,6 +553,14 @@ def median(values):
     return statistics.median(values) if values else None
 
 
+def spread(values, unit):
+    if len(values) < 4:
+        return "n/a"
+    q = statistics.quantiles(values, n=4)
+    return "%s / %s-%s / %s" % (fmt(min(values), unit), fmt(q[0], unit), fmt(q[2], unit),
+                                fmt(max(values), unit))
+
+
 def fmt(value, unit):
     if value is None:
         return "n/a"
@@ -591,6 +599,11 @@ def report(ours, peer, runs):
                 goal += " MISSED"
         print("| %s | %s | %s | %s | %s |" % (label, fmt(a, unit), fmt(b, unit), ratio, goal))
     print()
+    spreads = []
+    for label, our_key, peer_key, unit, _ in rows[4:]:
+        spreads.append("%s: catalog %s, less %s" % (
+            label.split(" ", 1)[1], spread(ours[our_key], unit), spread(peer[peer_key], unit)))
+    print("Spread (lowest / middle half / highest): " + "; ".join(spreads) + ".")
     print("Medians of %d runs. less has no bar: its figure in rows 1-4 is the bytes of its one "
           "Down (ESC O B), which always scrolls by one line; with `j` instead it sends %s bytes "
           "(for ESC O B it first echoes the pending key sequence)."
