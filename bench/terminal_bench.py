@@ -571,7 +571,19 @@ def fmt(value, unit):
     return "%d" % value
 
 
-def report(ours, peer, runs):
+def build_type(build_dir):
+    """CMAKE_BUILD_TYPE of the build folder, as its CMakeCache.txt records it."""
+    try:
+        with open(os.path.join(build_dir, "CMakeCache.txt")) as f:
+            for line in f:
+                if line.startswith("CMAKE_BUILD_TYPE:"):
+                    return line.split("=", 1)[1].strip() or "none (unoptimised)"
+    except OSError:
+        pass
+    return "unknown"
+
+
+def report(ours, peer, runs, build_dir):
     # (label, our key, peer key, unit, target: a number, "peer" or None)
     rows = [
         ("1. bar move, main menu (item 1 -> 2), bytes", "bar move", "scroll", "B", 94),
@@ -608,6 +620,7 @@ def report(ours, peer, runs):
           "Down (ESC O B), which always scrolls by one line; with `j` instead it sends %s bytes "
           "(for ESC O B it first echoes the pending key sequence)."
           % (runs, fmt(median(peer["scroll j"]), "B")))
+    print("Build folder %s, build type %s." % (build_dir, build_type(build_dir)))
 
 
 def find_less():
@@ -672,7 +685,7 @@ def main(argv):
                     failures.append("run %d, %s: %s" % (n + 1, name, e))
                 finally:
                     kill_all_children()
-        report(ours, peer, runs)
+        report(ours, peer, runs, build_dir)
         for line in failures + sorted(set(runner.problems)):
             print("PROBLEM: " + line)
         if dump:

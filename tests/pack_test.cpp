@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "archive_writer.h"
-#include "crc16.h"
+#include "platform/crc16.h"
 #include "header_writer.h"
 #include "huffman.h"
 #include "lzss.h"
@@ -164,8 +164,8 @@ TEST(MatchFinder, TheLargeTextNeedsMoreThanOneBlock) {
 }
 
 TEST(Crc16, MatchesTheArchiveFormatsCheckValue) {
-  EXPECT_EQ(pack::Crc16("123456789"), 0xBB3D);
-  EXPECT_EQ(pack::Crc16("6789", pack::Crc16("12345")), 0xBB3D);
+  EXPECT_EQ(platform::Crc16("123456789"), 0xBB3D);
+  EXPECT_EQ(platform::Crc16("6789", platform::Crc16("12345")), 0xBB3D);
 }
 
 // Sum of 2^(16 - length) over the used symbols: 65536 for a complete code.
@@ -221,7 +221,7 @@ TEST_F(PackerTest, HeaderIsLevelTwoWithTheFilesTimeAndCrc) {
   EXPECT_EQ(U32At(archive, 11), data.size());
   EXPECT_EQ(U32At(archive, 15), 1700000000u);
   EXPECT_EQ(archive[20], 2) << "header level";
-  EXPECT_EQ(U32At(archive, 21) & 0xFFFF, pack::Crc16(data));
+  EXPECT_EQ(U32At(archive, 21) & 0xFFFF, platform::Crc16(data));
   EXPECT_EQ(archive[23], 'U');
   EXPECT_EQ(archive.back(), '\0') << "end of archive";
 }

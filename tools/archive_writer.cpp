@@ -12,9 +12,9 @@
 #include <limits>
 #include <optional>
 
-#include "crc16.h"
 #include "header_writer.h"
 #include "lh5_encoder.h"
+#include "platform/crc16.h"
 #include "source_files.h"
 
 namespace pack {
@@ -50,7 +50,7 @@ std::string AppendMember(std::string& archive, const std::filesystem::path& file
   header.packed_size = static_cast<std::uint32_t>(body.size());
   header.original_size = static_cast<std::uint32_t>(data->size());
   header.modified = ModificationTime(info);
-  header.data_crc = Crc16(*data);
+  header.data_crc = platform::Crc16(*data);
   archive += Level2Header(header);
   archive += body;
   packed = {header.name, header.method, data->size(), body.size()};

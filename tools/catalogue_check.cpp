@@ -88,9 +88,10 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
 class Checker {
  public:
   Checker(const std::vector<CatalogueFile>& files, const std::string& source) : source_(source) {
-    for (const CatalogueFile& file : files)
+    for (const CatalogueFile& file : files) {
       by_name_.try_emplace(platform::UpperCase(file.name), &file);
-    for (const CatalogueFile& file : files) CheckName(file.name);
+      CheckName(file.name);
+    }
   }
 
   std::vector<Diagnostic> Run() {
@@ -106,6 +107,7 @@ class Checker {
     }
     for (const CatalogueFile* menu : category_menus) CheckCategoryMenu(*menu, listings);
     for (const CatalogueFile* listing : listings) CheckListing(*listing);
+    // The letterhead is printed as it stands: only its line ends are checked.
     if (const CatalogueFile* letterhead = Find("LETHEAD.DAT")) Lines(*letterhead);
     return std::move(diagnostics_);
   }

@@ -2,7 +2,7 @@
 // field says 0); a size counts the extension's type byte, its data and the size field after it.
 #include "header_writer.h"
 
-#include "crc16.h"
+#include "platform/crc16.h"
 
 namespace pack {
 namespace {
@@ -50,7 +50,7 @@ std::string Level2Header(const MemberHeader& member) {
 
   header[0] = static_cast<char>(header.size() & 0xFF);
   header[1] = static_cast<char>((header.size() >> 8) & 0xFF);
-  const std::uint16_t crc = Crc16(header);
+  const std::uint16_t crc = platform::Crc16(header);
   header[kHeaderCrcOffset] = static_cast<char>(crc & 0xFF);
   header[kHeaderCrcOffset + 1] = static_cast<char>(crc >> 8);
   return header;

@@ -8,29 +8,10 @@
 #include <cstring>
 
 #include "platform/archive_names.h"
+#include "platform/crc16.h"
 
 namespace platform {
 namespace {
-
-// The archive format's CRC-16: polynomial 0xA001 (reflected), initial value 0.
-constexpr std::array<std::uint16_t, 256> kCrcTable = [] {
-  std::array<std::uint16_t, 256> table{};
-  for (unsigned byte = 0; byte < 256; ++byte) {
-    unsigned crc = byte;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) != 0 ? (crc >> 1) ^ 0xA001 : crc >> 1;
-    table[byte] = static_cast<std::uint16_t>(crc);
-  }
-  return table;
-}();
-
-std::uint16_t Crc16(std::string_view bytes) {
-  std::uint16_t crc = 0;
-  for (char c : bytes) {
-    crc = static_cast<std::uint16_t>(kCrcTable[(crc ^ static_cast<unsigned char>(c)) & 0xFF] ^
-                                     (crc >> 8));
-  }
-  return crc;
-}
 
 // Directories and symbolic links share this method; neither is ever created or followed.
 bool IsOrdinaryFile(const LHAFileHeader& header) {

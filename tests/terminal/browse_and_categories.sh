@@ -18,14 +18,12 @@ settle
 screen_row 2 | grep -q "→  #1301  ABC MEADOW" || fail "the index's first line is not highlighted on row 2"
 [ -e "$FOLDER/Index.Dat" ] || fail "Index.Dat is not extracted while it is browsed"
 
-keys PgDn
-settle
+press PgDn
 screen_row 2 | grep -q "→" || fail "PgDn did not bring the highlighted line to the top row"
 screen_row 2 | grep -q "↑" || fail "no scroll mark above after PgDn"
 screen_row 2 | grep -q "ABC MEADOW" && fail "PgDn did not page"
 
-keys m
-settle
+press m
 screen_text | grep "→" | grep -qE "→  #[0-9]+  M" || fail "m did not find a line whose first capital is M"
 
 keys Escape

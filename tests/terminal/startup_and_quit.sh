@@ -19,8 +19,7 @@ wait_for "Index of programs"
 settle
 expect_screen "Press <Enter> to Select"
 before=$(screen_with_colours | sed -n 5p)
-keys Down
-settle
+press Down
 after=$(screen_with_colours | sed -n 5p)
 [ "$before" != "$after" ] || fail "Down did not move the bar onto row 5"
 

@@ -67,6 +67,16 @@ settle() {
 # Wrapped lines are joined, so a long message can be found whole.
 joined_text() { tmux -L "$SOCKET" capture-pane -t t -p -J; }
 
+# Sends keys and waits until the screen has changed (at most 5 seconds) and settled again.
+press() {
+  local before
+  before=$(screen_with_colours)
+  keys "$@"
+  local deadline=$((SECONDS + 5))
+  while ((SECONDS < deadline)) && [ "$(screen_with_colours)" = "$before" ]; do sleep 0.05; done
+  settle
+}
+
 expect_screen() {
   joined_text | grep -qF -- "$1" || fail "expected on screen: $1"
 }

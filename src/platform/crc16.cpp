@@ -1,9 +1,9 @@
 // The archive format's CRC-16, one table lookup per byte.
-#include "crc16.h"
+#include "platform/crc16.h"
 
 #include <array>
 
-namespace pack {
+namespace platform {
 namespace {
 
 constexpr std::array<std::uint16_t, 256> kTable = [] {
@@ -26,4 +26,4 @@ std::uint16_t Crc16(std::string_view bytes, std::uint16_t crc) {
   return crc;
 }
 
-}  // namespace pack
+}  // namespace platform

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace pack {
+namespace platform {
 
 // The CRC of `bytes`, continuing from `crc` (0 to start).
 std::uint16_t Crc16(std::string_view bytes, std::uint16_t crc = 0);
 
-}  // namespace pack
+}  // namespace platform
