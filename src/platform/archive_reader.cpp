@@ -64,20 +64,29 @@ std::string_view ArchiveReader::Method() const {
   return lhasa_->header->compress_method;
 }
 
-MemberData ArchiveReader::ReadData(std::string& bytes) {
-  bytes.clear();
+MemberData ArchiveReader::ReadData(const std::function<void(std::string_view piece)>& sink) {
   LHAFileHeader& header = *lhasa_->header;
   if (lha_decoder_for_name(header.compress_method) == nullptr) return MemberData::kUnknownMethod;
-  std::array<char, 16384> chunk;
+  std::array<char, 8192> chunk;
+  std::size_t length = 0;
+  std::uint16_t crc = 0;
   // A damaged stream may decode to more than the header says: stop as soon as it does.
-  while (bytes.size() <= header.length) {
+  while (length <= header.length) {
     const std::size_t got = lha_reader_read(lhasa_->reader, chunk.data(), chunk.size());
     if (got == 0) break;
-    bytes.append(chunk.data(), got);
+    const std::string_view piece(chunk.data(), got);
+    length += got;
+    crc = Crc16(piece, crc);
+    sink(piece);
   }
-  if (bytes.size() != header.length) return MemberData::kWrongLength;
-  if (Crc16(bytes) != header.crc) return MemberData::kBadChecksum;
+  if (length != header.length) return MemberData::kWrongLength;
+  if (crc != header.crc) return MemberData::kBadChecksum;
   return MemberData::kRead;
+}
+
+MemberData ArchiveReader::ReadData(std::string& bytes) {
+  bytes.clear();
+  return ReadData([&bytes](std::string_view piece) { bytes.append(piece); });
 }
 
 }  // namespace platform

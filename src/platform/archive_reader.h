@@ -3,6 +3,7 @@
 // only when its length and its CRC-16 match what its header records.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,8 +30,10 @@ class ArchiveReader {
   // The current member's packing method, such as "-lh5-".
   std::string_view Method() const;
 
-  // Decodes the current member into `bytes` (call at most once per member). `bytes` holds what
-  // was decoded even when the result is not kRead.
+  // Decodes the current member piece by piece into `sink` (call at most once per member). The
+  // pieces are the member's data only when the result is kRead.
+  MemberData ReadData(const std::function<void(std::string_view piece)>& sink);
+  // Decodes the current member into `bytes`, which holds what was decoded whatever the result.
   MemberData ReadData(std::string& bytes);
 
  private:

@@ -1,7 +1,7 @@
 // The in-process archiver: finds the member by its stored file name without regard to case,
-// decodes and verifies it in memory, writes it to a temporary file of the current directory and
-// renames that over the target, so that a failure never leaves a file of the target's name behind
-// (nor changes one that was there).
+// decodes it into a temporary file of the current directory while verifying its length and
+// checksum, and renames that over the target only when all is well, so that a failure never
+// leaves a file of the target's name behind (nor changes one that was there).
 #include "platform/archiver.h"
 
 #include <fcntl.h>
@@ -56,38 +56,36 @@ int CreateTemporary(std::string& name) {
   return -1;
 }
 
-// Puts `bytes` into the current directory as `target` in one rename; false when that fails.
-bool ReplaceFile(const std::string& target, std::string_view bytes) {
-  std::string temporary;
-  const int fd = CreateTemporary(temporary);
-  if (fd < 0) return false;
-  bool written = WriteAll(fd, bytes);
-  written = close(fd) == 0 && written;
-  if (written && std::rename(temporary.c_str(), target.c_str()) == 0) return true;
-  unlink(temporary.c_str());
-  return false;
-}
-
 std::string Extract(const std::string& archive_word, const std::string& archive,
                     const std::string& member) {
   ArchiveReader reader;
   if (!reader.Open(archive)) return archive_word + ": cannot read the archive";
   while (reader.NextFile()) {
     if (!SameName(reader.FileName(), member)) continue;
-    std::string bytes;
-    switch (reader.ReadData(bytes)) {
-      case MemberData::kRead:
-        break;
+    const std::string cannot_write = member + ": cannot write (disk full?)";
+    const std::optional<std::string> target = NameForWriting(member);
+    std::string temporary;
+    const int fd = target ? CreateTemporary(temporary) : -1;
+    if (fd < 0) return cannot_write;
+    bool written = true;
+    const MemberData result = reader.ReadData(
+        [fd, &written](std::string_view piece) { written = written && WriteAll(fd, piece); });
+    written = close(fd) == 0 && written;
+    if (result == MemberData::kRead && written &&
+        std::rename(temporary.c_str(), target->c_str()) == 0) {
+      return "";
+    }
+    unlink(temporary.c_str());
+    switch (result) {
       case MemberData::kWrongLength:
         return member + ": damaged archive (length)";
       case MemberData::kBadChecksum:
         return member + ": damaged archive (checksum)";
       case MemberData::kUnknownMethod:
         return member + ": unknown packing method " + std::string(reader.Method());
+      case MemberData::kRead:
+        return cannot_write;
     }
-    const std::optional<std::string> target = NameForWriting(member);
-    if (!target || !ReplaceFile(*target, bytes)) return member + ": cannot write (disk full?)";
-    return "";
   }
   return member + ": not in the archive";
 }

@@ -19,6 +19,7 @@
 #include "platform/cp437.h"
 #include "platform/key_mapping.h"
 #include "platform/runtime.h"
+#include "platform/terminal_output.h"
 
 namespace platform {
 namespace {
@@ -129,6 +130,7 @@ void CursesTerminal::StartColours() {
   if (has_colors() && start_color() == OK) {
     if (COLORS >= 16 && COLOR_PAIRS > 128) {
       palette_ = Palette::kSixteen;
+      default_colours_ = use_default_colors() == OK;
     } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
       palette_ = Palette::kEight;
     }
@@ -141,7 +143,11 @@ void CursesTerminal::StartColours() {
     look.attributes = (attr & 0x80) != 0 ? A_BLINK : A_NORMAL;
     switch (palette_) {
       case Palette::kSixteen:
-        look.pair = SixteenColourPair(foreground, background);
+        // The normal colours are the terminal's own: the library then never has to switch
+        // colours back after an update that ends on normal text.
+        look.pair = attr == kNormalCombination && default_colours_
+                        ? 0
+                        : SixteenColourPair(foreground, background);
         break;
       case Palette::kEight:
         // Bright foregrounds are the dark ones drawn bold.
@@ -184,6 +190,7 @@ void CursesTerminal::Present(const VirtualScreen& screen) {
 }
 
 void CursesTerminal::Draw(const VirtualScreen& screen) {
+  const OutputBatch batch(STDOUT_FILENO);
   if (TooSmall()) {
     shown_ = screen;
     ShowSizeNotice();

@@ -58,6 +58,7 @@ class CursesTerminal : public Terminal {
   std::array<Look, 256> looks_{};
   Palette palette_ = Palette::kMonochrome;
   bool mouse_ = false;
+  bool default_colours_ = false;  // pair 0 shows the terminal's own colours
   bool restored_ = false;
   bool input_ended_ = false;
   int empty_reads_ = 0;    // reads in a row that found input readable but got nothing from it
