@@ -480,8 +480,9 @@ class Runner:
         # The listing: one Down in the page, then to row 18 and one Down that scrolls.
         s, _ = self.start_catalog()
         with s:
-            out, _ = s.key(ENTER, until=shows(visible_line(0)[:40]))
+            out, open_time = s.key(ENTER, until=shows(visible_line(0)[:40]))
             self.sample("listing", out)
+            results["open listing"].append(open_time)
             out, latency = s.key(DOWN)
             self.sample("listing down", out)
             results["listing down"].append(len(out))
@@ -593,6 +594,8 @@ def report(ours, peer, runs, build_dir):
         ("5. start to first complete frame", "start", "start", "ms", "peer"),
         ("6. key to last byte (Down in the listing)", "latency", "latency", "ms", "peer"),
         ("7. peak resident memory (ru_maxrss)", "memory", "memory", "KiB", "peer"),
+        ("8. load and show the 885-line listing (Enter to last byte; less: its start)",
+         "open listing", "start", "ms", None),
     ]
     print("| figure | catalog | less | ratio | target |")
     print("|---|---:|---:|---:|---|")
@@ -670,7 +673,7 @@ def main(argv):
     become_subreaper()
     base = tempfile.mkdtemp(prefix="terminal-bench-")
     ours = {k: [] for k in ("bar move", "menu scroll", "listing down", "listing scroll",
-                            "start", "latency", "memory")}
+                            "start", "latency", "memory", "open listing")}
     peer = {k: [] for k in ("scroll", "scroll j", "start", "latency", "memory")}
     try:
         archive, plain = build_catalogue(build_dir, base)

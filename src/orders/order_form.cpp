@@ -3,6 +3,7 @@
 #include "orders/order_form.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "orders/order_hook.h"
@@ -52,9 +53,13 @@ void ShowNoOrderNotice() {
   platform::CloseWindow();
 }
 
-// The printer notice; LastAnswer is left alone.
+// The printer notice, with the reason below it when the printer cannot be reached at all;
+// LastAnswer is left alone.
 void ShowPrinterNotice() {
   platform::OpenWindow(25, 10, 56, 13, 15, 4, 1);
+  const std::string reason = platform::PrinterNotReadyReason();
+  if (!reason.empty())
+    platform::WriteAt(41 - static_cast<int>(reason.size()) / 2, 15, 15, 4, reason);
   platform::WriteAt(26, 11, 15, 1, kPrinterOffFirst);
   platform::WriteAt(26, 12, 15, 1, kPrinterOffSecond);
   platform::ReadLine();

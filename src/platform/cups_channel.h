@@ -11,6 +11,9 @@ namespace platform::cups {
 // The library the next use loads; the default is "libcups.so.2".
 void SetLibraryName(std::string file_name);
 
+// True when the library can be loaded (it is then loaded).
+bool LibraryAvailable();
+
 // True when the queue `name` (empty: the default destination) exists, is not stopped and accepts
 // jobs.
 bool QueueReady(const std::string& name);

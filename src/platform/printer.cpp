@@ -159,6 +159,19 @@ bool PrinterReady() {
   return false;
 }
 
+std::string PrinterNotReadyReason() {
+  switch (CurrentChoice().channel) {
+    case PrinterChannel::kPrintServer:
+      return cups::LibraryAvailable() ? "" : "The print server's library is not installed.";
+    case PrinterChannel::kNone:
+      return "CATALOG_PRINTER names no printer (cups:NAME, /dev/..., file:PATH).";
+    case PrinterChannel::kDevice:
+    case PrinterChannel::kFile:
+      return "";
+  }
+  return "";
+}
+
 void BeginPrintJob() {
   DropJob();
   job.choice = CurrentChoice();

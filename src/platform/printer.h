@@ -22,6 +22,10 @@ namespace platform {
 // True when the chosen channel can take a letter now. Nothing is sent.
 bool PrinterReady();
 
+// Why the chosen channel is not ready, where the reason lies outside the printer itself: the print
+// server's library is not installed, or CATALOG_PRINTER names no printer. Empty otherwise.
+std::string PrinterNotReadyReason();
+
 // Starts a job on the chosen channel (one letter); a job left unfinished by an error is dropped.
 void BeginPrintJob();
 // Prints `text` followed by CR LF. Begins a job when none is open.
