@@ -34,13 +34,8 @@ constexpr std::string_view kPrinterOffFirst = " Please turn on your printer  ";
 constexpr std::string_view kPrinterOffSecond = " Press <enter> to continue.   ";
 constexpr std::string_view kCopyQuestion = " Make a copy for your records?  Y/N";
 
-constexpr bool EveryTextIs(std::size_t width) {
-  for (const std::string_view text : kNoOrderText) {
-    if (text.size() != width) return false;
-  }
-  return true;
-}
-static_assert(EveryTextIs(35), "each notice text fills one inside row of the window");
+static_assert(platform::AllOfWidth(kNoOrderText, 35),
+              "each notice text fills one inside row of the window");
 static_assert(kPrinterOffFirst.size() == 30 && kPrinterOffSecond.size() == 30);
 static_assert(kCopyQuestion.size() == 35);
 

@@ -49,13 +49,8 @@ constexpr std::array<std::string_view, 18> kHelpText = {
     "               Press <enter> to continue.               ",
 };
 
-constexpr bool EveryTextIs(std::size_t width) {
-  for (const std::string_view text : kHelpText) {
-    if (text.size() != width) return false;
-  }
-  return true;
-}
-static_assert(EveryTextIs(kHelpWidth), "each help text fills one inside row of the window");
+static_assert(platform::AllOfWidth(kHelpText, kHelpWidth),
+              "each help text fills one inside row of the window");
 
 // The row whose column 2 shows the pointer, scanning from the top; 0 when none does. Every
 // character read is kept in LastAnswer.

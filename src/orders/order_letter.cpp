@@ -31,13 +31,8 @@ constexpr std::array<std::string_view, 6> kPrompts = {
 };
 constexpr std::string_view kConfirmQuestion = "Are the above entries correct?  Y/N ";
 
-constexpr bool EveryPromptIs(std::size_t width) {
-  for (const std::string_view prompt : kPrompts) {
-    if (prompt.size() != width) return false;
-  }
-  return true;
-}
-static_assert(EveryPromptIs(60), "each prompt fills one inside row of the form's window");
+static_assert(platform::AllOfWidth(kPrompts, 60),
+              "each prompt fills one inside row of the form's window");
 
 // The fields in the order of the prompts.
 std::array<platform::Text<255>*, 6> Fields() {

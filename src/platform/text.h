@@ -65,6 +65,16 @@ inline std::string_view Head(std::string_view text, std::size_t count) {
   return text.substr(0, std::min(count, text.size()));
 }
 
+// True when every text of `texts` is exactly `width` characters long: for tables of screen texts
+// that must fill their rows.
+template <std::size_t Count>
+constexpr bool AllOfWidth(const std::array<std::string_view, Count>& texts, std::size_t width) {
+  for (const std::string_view text : texts) {
+    if (text.size() != width) return false;
+  }
+  return true;
+}
+
 inline char UpCase(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }

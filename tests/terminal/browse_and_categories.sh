@@ -4,13 +4,8 @@
 # listing and category files are gone afterwards.
 source "$(dirname "$0")/lib/tmux.bash"
 
-cp "$BUILD_DIR/demo/CATALOG.VRX" "$FOLDER/"
 start_shell
-start_program
-wait_for "Press <Enter>"
-keys Enter
-wait_for "Index of programs"
-settle
+start_demo_at_main_menu
 
 keys Enter
 wait_for "Anytime you see a listing"

@@ -15,22 +15,9 @@ pick() {
   keys Enter
 }
 
-cp "$BUILD_DIR/demo/CATALOG.VRX" "$FOLDER/"
 start_shell
-start_program
-wait_for "Press <Enter>"
-keys Enter
-wait_for "Index of programs"
-settle
-
-pick 1
-wait_for "Anytime you see a listing"
-settle
-keys F3
-settle
-keys Escape
-wait_for "Press <Enter> to Select"
-settle
+start_demo_at_main_menu
+capture_first_line_of_item 1
 
 pick 2
 wait_for "GAMES & PUZZLES"
@@ -86,23 +73,12 @@ cmp -s <(head -c "$half" "$PRINTED") <(tail -c "$half" "$PRINTED") ||
   fail "the two letters differ"
 
 # An order captured before "Quit" outlives the run.
-pick 1
-wait_for "Anytime you see a listing"
-settle
-keys F3
-settle
-keys Escape
-wait_for "Press <Enter> to Select"
-settle
+capture_first_line_of_item 1
 pick 11
 wait_for "EXIT=0"
 [ "$(wc -l < "$FOLDER/ORDER.DAT")" -eq 1 ] || fail "the captured line is not kept after Quit"
 type_line clear
-start_program
-wait_for "Press <Enter>"
-keys Enter
-wait_for "Index of programs"
-settle
+start_demo_at_main_menu
 pick 9
 wait_for "Anytime you see a listing"
 settle

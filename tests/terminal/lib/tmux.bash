@@ -36,6 +36,32 @@ start_program() {
   type_line "echo shell-before; $PROGRAM; echo EXIT=\$?"
 }
 
+# Starts the program on the packed demo catalogue and waits for the main menu.
+start_demo_at_main_menu() {
+  [ -e "$FOLDER/CATALOG.VRX" ] || cp "$BUILD_DIR/demo/CATALOG.VRX" "$FOLDER/"
+  start_program
+  wait_for "Press <Enter>"
+  keys Enter
+  wait_for "Index of programs"
+  settle
+}
+
+# Opens the listing at item N of the demo's main menu (the bar starts on item 1), F3 on its first
+# line, and Esc back to the main menu.
+capture_first_line_of_item() {
+  local i
+  for ((i = 1; i < $1; i++)); do keys Down; done
+  settle
+  keys Enter
+  wait_for "Anytime you see a listing"
+  settle
+  keys F3
+  settle
+  keys Escape
+  wait_for "Press <Enter> to Select"
+  settle
+}
+
 type_line() { tmux -L "$SOCKET" send-keys -t t -l "$1"; tmux -L "$SOCKET" send-keys -t t Enter; }
 keys() { tmux -L "$SOCKET" send-keys -t t "$@"; }
 screen_text() { tmux -L "$SOCKET" capture-pane -t t -p; }
