@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "platform/curses_terminal.h"
+#include "platform/terminfo_terminal.h"
 #include "shell/application.h"
 
 int main() {
   std::setlocale(LC_ALL, "");
   try {
-    platform::CursesTerminal terminal;
+    platform::TerminfoTerminal terminal;
     return RunProgram(terminal);
   } catch (const std::runtime_error& error) {
     // The terminal could not be opened (no terminal, or an unknown TERM).

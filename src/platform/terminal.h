@@ -1,5 +1,5 @@
 // The terminal the program runs on: it presents the virtual screen and delivers input events.
-// CursesTerminal is the real one; ScriptedTerminal runs the program headless from a queue.
+// TerminfoTerminal is the real one; ScriptedTerminal runs the program headless from a queue.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,817 @@
+// The screen renderer against xterm-like capability strings: the bytes of the program's typical
+// updates, and random screen sequences fed through a small terminal model that must end up showing
+// every virtual screen exactly.
+#include "platform/screen_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace platform {
+namespace {
+
+// An xterm-256color-like entry: automatic margins that can be switched off, the late wrap, erase
+// in the current background.
+TerminalCapabilities XtermCapabilities() {
+  TerminalCapabilities caps;
+  caps.cup = "\x1b[%i%p1%d;%p2%dH";
+  caps.cr = "\r";
+  caps.cub1 = "\b";
+  caps.cuf1 = "\x1b[C";
+  caps.cuu1 = "\x1b[A";
+  caps.cud1 = "\n";
+  caps.cub = "\x1b[%p1%dD";
+  caps.cuf = "\x1b[%p1%dC";
+  caps.cuu = "\x1b[%p1%dA";
+  caps.cud = "\x1b[%p1%dB";
+  caps.hpa = "\x1b[%i%p1%dG";
+  caps.vpa = "\x1b[%i%p1%dd";
+  caps.clear = "\x1b[H\x1b[2J";
+  caps.el = "\x1b[K";
+  caps.ech = "\x1b[%p1%dX";
+  caps.csr = "\x1b[%i%p1%d;%p2%dr";
+  caps.ind = "\n";
+  caps.ri = "\x1bM";
+  caps.sgr0 = "\x1b(B\x1b[m";
+  caps.op = "\x1b[39;49m";
+  caps.setaf = "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";
+  caps.setab = "\x1b[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m";
+  caps.bold = "\x1b[1m";
+  caps.blink = "\x1b[5m";
+  caps.rev = "\x1b[7m";
+  caps.smul = "\x1b[4m";
+  caps.civis = "\x1b[?25l";
+  caps.cnorm = "\x1b[?12l\x1b[?25h";
+  caps.cvvis = "\x1b[?12;25h";
+  caps.rmam = "\x1b[?7l";
+  caps.smam = "\x1b[?7h";
+  caps.colours = 256;
+  caps.auto_margins = true;
+  caps.late_wrap = true;
+  caps.erases_in_colour = true;
+  caps.moves_in_attributes = true;
+  return caps;
+}
+
+// A tmux-256color-like entry: no switch for the margins (the late wrap keeps the bottom right
+// cell safe), no erase in colour, no ech, reverse index as the step up, padding in a string.
+TerminalCapabilities TmuxCapabilities() {
+  TerminalCapabilities caps = XtermCapabilities();
+  caps.rmam.clear();
+  caps.smam.clear();
+  caps.ech.clear();
+  caps.cuu1 = "\x1bM";
+  caps.erases_in_colour = false;
+  caps.cnorm = "\x1b[34h\x1b[?25h";
+  caps.cvvis = "\x1b[34l";
+  caps.el = "\x1b[K$<3>";
+  return caps;
+}
+
+// An 8-colour xterm.
+TerminalCapabilities EightColourCapabilities() {
+  TerminalCapabilities caps = XtermCapabilities();
+  caps.setaf = "\x1b[3%p1%dm";
+  caps.setab = "\x1b[4%p1%dm";
+  caps.colours = 8;
+  return caps;
+}
+
+// A terminal without colours.
+TerminalCapabilities MonochromeCapabilities() {
+  TerminalCapabilities caps = XtermCapabilities();
+  caps.setaf.clear();
+  caps.setab.clear();
+  caps.op.clear();
+  caps.colours = -1;
+  return caps;
+}
+
+// A cell as a terminal shows it.
+struct ShownCell {
+  std::string glyph = " ";
+  int foreground = -1;  // -1: the terminal's default
+  int background = -1;
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+  bool underline = false;
+};
+
+// Cells that look alike: a blank shows only its background, underline and reverse.
+bool LookAlike(const ShownCell& a, const ShownCell& b) {
+  if (a.glyph != b.glyph || a.reverse != b.reverse || a.underline != b.underline) return false;
+  if (a.glyph == " " && !a.reverse) return a.background == b.background;
+  return a.foreground == b.foreground && a.background == b.background && a.bold == b.bold &&
+         a.blink == b.blink;
+}
+
+// A small model of an xterm-like terminal of 80 x 25: cursor addressing and relative moves, the
+// scroll region and scrolling, SGR, erasing in the current background, UTF-8 text, automatic
+// margins with the late wrap, and the cursor's visibility.
+class TerminalModel {
+ public:
+  TerminalModel() : cells_(kScreenColumns * kScreenRows) {}
+
+  void Feed(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+      const auto byte = static_cast<unsigned char>(bytes[i]);
+      if (byte == 0x1b) {
+        i = Escape(bytes, i);
+      } else if (byte == '\r') {
+        column_ = 1;
+        pending_wrap_ = false;
+        ++i;
+      } else if (byte == '\n') {
+        LineFeed();
+        ++i;
+      } else if (byte == '\b') {
+        if (column_ > 1) --column_;
+        pending_wrap_ = false;
+        ++i;
+      } else if (byte < 0x20) {
+        ADD_FAILURE() << "unexpected control code " << int(byte);
+        ++i;
+      } else {
+        std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        Text(bytes.substr(i, length));
+        i += length;
+      }
+    }
+  }
+
+  const ShownCell& At(int column, int row) const {
+    return cells_[(row - 1) * kScreenColumns + (column - 1)];
+  }
+  int Row() const { return row_; }
+  int Column() const { return column_; }
+  bool CursorVisible() const { return cursor_visible_; }
+  bool CursorVeryVisible() const { return very_visible_; }
+  bool AutoMargins() const { return auto_margins_; }
+  // Times text wrapped to the next row: the renderer never relies on that.
+  int Wraps() const { return wraps_; }
+  bool FullRegion() const { return top_ == 1 && bottom_ == kScreenRows; }
+
+ private:
+  ShownCell Erased() const {
+    ShownCell cell;
+    cell.background = pen_.background;
+    return cell;
+  }
+
+  void Text(std::string_view glyph) {
+    if (pending_wrap_ && auto_margins_) {
+      ++wraps_;
+      column_ = 1;
+      LineFeed();
+    }
+    pending_wrap_ = false;
+    ShownCell cell = pen_;
+    cell.glyph = std::string(glyph);
+    cells_[(row_ - 1) * kScreenColumns + (column_ - 1)] = cell;
+    if (column_ < kScreenColumns) {
+      ++column_;
+    } else {
+      pending_wrap_ = true;
+    }
+  }
+
+  void LineFeed() {
+    pending_wrap_ = false;
+    if (row_ == bottom_) {
+      ScrollUp();
+    } else if (row_ < kScreenRows) {
+      ++row_;
+    }
+  }
+
+  void ScrollUp() {
+    for (int row = top_; row < bottom_; ++row) {
+      for (int column = 1; column <= kScreenColumns; ++column) {
+        Cell(column, row) = Cell(column, row + 1);
+      }
+    }
+    for (int column = 1; column <= kScreenColumns; ++column) Cell(column, bottom_) = Erased();
+  }
+
+  void ScrollDown() {
+    for (int row = bottom_; row > top_; --row) {
+      for (int column = 1; column <= kScreenColumns; ++column) {
+        Cell(column, row) = Cell(column, row - 1);
+      }
+    }
+    for (int column = 1; column <= kScreenColumns; ++column) Cell(column, top_) = Erased();
+  }
+
+  ShownCell& Cell(int column, int row) { return cells_[(row - 1) * kScreenColumns + (column - 1)]; }
+
+  std::size_t Escape(std::string_view bytes, std::size_t at) {
+    EXPECT_LT(at + 1, bytes.size()) << "a lone ESC at the end";
+    if (at + 1 >= bytes.size()) return bytes.size();
+    const char kind = bytes[at + 1];
+    if (kind == 'M') {
+      pending_wrap_ = false;
+      if (row_ == top_) {
+        ScrollDown();
+      } else if (row_ > 1) {
+        --row_;
+      }
+      return at + 2;
+    }
+    if (kind == '(') return at + 3;
+    if (kind != '[') {
+      ADD_FAILURE() << "unexpected escape " << kind;
+      return at + 2;
+    }
+    std::size_t i = at + 2;
+    bool private_mode = false;
+    if (i < bytes.size() && bytes[i] == '?') {
+      private_mode = true;
+      ++i;
+    }
+    std::vector<int> numbers;
+    std::string number;
+    while (i < bytes.size() && ((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';')) {
+      if (bytes[i] == ';') {
+        numbers.push_back(number.empty() ? -1 : std::stoi(number));
+        number.clear();
+      } else {
+        number.push_back(bytes[i]);
+      }
+      ++i;
+    }
+    numbers.push_back(number.empty() ? -1 : std::stoi(number));
+    EXPECT_LT(i, bytes.size()) << "a cut control sequence";
+    if (i >= bytes.size()) return i;
+    Control(bytes[i], numbers, private_mode);
+    return i + 1;
+  }
+
+  static int Count(const std::vector<int>& numbers, std::size_t index) {
+    return index < numbers.size() && numbers[index] > 0 ? numbers[index] : 1;
+  }
+
+  void Control(char final_byte, const std::vector<int>& numbers, bool private_mode) {
+    if (private_mode) {
+      const bool on = final_byte == 'h';
+      for (const int mode : numbers) {
+        if (mode == 7) auto_margins_ = on;
+        if (mode == 25) cursor_visible_ = on;
+        if (mode == 12) very_visible_ = on;
+      }
+      return;
+    }
+    if (final_byte != 'm') pending_wrap_ = false;
+    switch (final_byte) {
+      case 'H':
+        row_ = std::clamp(Count(numbers, 0), 1, kScreenRows);
+        column_ = std::clamp(Count(numbers, 1), 1, kScreenColumns);
+        break;
+      case 'A':
+        row_ = std::max(1, row_ - Count(numbers, 0));
+        break;
+      case 'B':
+        row_ = std::min(kScreenRows, row_ + Count(numbers, 0));
+        break;
+      case 'C':
+        column_ = std::min(kScreenColumns, column_ + Count(numbers, 0));
+        break;
+      case 'D':
+        column_ = std::max(1, column_ - Count(numbers, 0));
+        break;
+      case 'G':
+        column_ = std::clamp(Count(numbers, 0), 1, kScreenColumns);
+        break;
+      case 'd':
+        row_ = std::clamp(Count(numbers, 0), 1, kScreenRows);
+        break;
+      case 'r':
+        top_ = numbers[0] > 0 ? numbers[0] : 1;
+        bottom_ = numbers.size() > 1 && numbers[1] > 0 ? numbers[1] : kScreenRows;
+        row_ = column_ = 1;
+        break;
+      case 'K':
+        EXPECT_LE(numbers[0], 0);
+        for (int column = column_; column <= kScreenColumns; ++column) {
+          Cell(column, row_) = Erased();
+        }
+        break;
+      case 'X':
+        for (int column = column_; column < column_ + Count(numbers, 0); ++column) {
+          if (column <= kScreenColumns) Cell(column, row_) = Erased();
+        }
+        break;
+      case 'J':
+        EXPECT_EQ(numbers[0], 2);
+        for (ShownCell& cell : cells_) cell = Erased();
+        break;
+      case 'h':
+      case 'l':
+        break;  // terminal modes the renderer does not need
+      case 'm':
+        Rendition(numbers);
+        break;
+      default:
+        ADD_FAILURE() << "unexpected control sequence " << final_byte;
+    }
+  }
+
+  void Rendition(const std::vector<int>& numbers) {
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      const int n = numbers[i];
+      if (n <= 0) {
+        pen_ = ShownCell();
+      } else if (n == 1) {
+        pen_.bold = true;
+      } else if (n == 4) {
+        pen_.underline = true;
+      } else if (n == 5) {
+        pen_.blink = true;
+      } else if (n == 7) {
+        pen_.reverse = true;
+      } else if (n >= 30 && n <= 37) {
+        pen_.foreground = n - 30;
+      } else if (n == 39) {
+        pen_.foreground = -1;
+      } else if (n >= 40 && n <= 47) {
+        pen_.background = n - 40;
+      } else if (n == 49) {
+        pen_.background = -1;
+      } else if (n >= 90 && n <= 97) {
+        pen_.foreground = n - 90 + 8;
+      } else if (n >= 100 && n <= 107) {
+        pen_.background = n - 100 + 8;
+      } else if ((n == 38 || n == 48) && i + 2 < numbers.size() && numbers[i + 1] == 5) {
+        (n == 38 ? pen_.foreground : pen_.background) = numbers[i + 2];
+        i += 2;
+      } else {
+        ADD_FAILURE() << "unexpected rendition " << n;
+      }
+    }
+  }
+
+  std::vector<ShownCell> cells_;
+  ShownCell pen_;
+  int row_ = 1;
+  int column_ = 1;
+  int top_ = 1;
+  int bottom_ = kScreenRows;
+  bool pending_wrap_ = false;
+  bool auto_margins_ = true;
+  bool cursor_visible_ = true;
+  bool very_visible_ = false;
+  int wraps_ = 0;
+};
+
+enum class Colours { kSixteen, kEight, kMonochrome };
+
+// How a virtual cell must look, worked out here independently of the renderer.
+ShownCell Expected(const Cell& cell, Colours colours, bool utf8) {
+  static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  ShownCell shown;
+  shown.glyph.clear();
+  if (utf8 || (cell.character >= 32 && cell.character <= 126)) {
+    AppendUtf8(shown.glyph, GlyphOf(cell.character));
+  } else {
+    shown.glyph = std::string(1, AsciiStandIn(cell.character));
+  }
+  const int foreground = cell.attr & 0x0F;
+  const int background = (cell.attr >> 4) & 0x07;
+  shown.blink = (cell.attr & 0x80) != 0;
+  switch (colours) {
+    case Colours::kSixteen:
+      if (cell.attr != 0x07) {
+        shown.foreground = kAnsi[foreground & 7] + (foreground & 8);
+        shown.background = kAnsi[background];
+      }
+      break;
+    case Colours::kEight:
+      if (background * 8 + (foreground & 7) != 7) {
+        shown.foreground = kAnsi[foreground & 7];
+        shown.background = kAnsi[background];
+      }
+      shown.bold = (foreground & 8) != 0;
+      break;
+    case Colours::kMonochrome:
+      shown.reverse = background != 0;
+      shown.underline = background == 0 && (foreground & 7) == 1;
+      shown.bold = (foreground & 8) != 0;
+      break;
+  }
+  return shown;
+}
+
+std::string Describe(const ShownCell& cell) {
+  return "'" + cell.glyph + "' fg " + std::to_string(cell.foreground) + " bg " +
+         std::to_string(cell.background) + (cell.bold ? " bold" : "") +
+         (cell.blink ? " blink" : "") + (cell.reverse ? " reverse" : "") +
+         (cell.underline ? " underline" : "");
+}
+
+// Renders `screen`, feeds the bytes to `model` and checks that it shows the screen.
+std::string RenderAndCheck(ScreenRenderer& renderer, TerminalModel& model,
+                           const VirtualScreen& screen, Colours colours, bool utf8 = true) {
+  std::string bytes;
+  renderer.Render(screen, bytes);
+  model.Feed(bytes);
+  int wrong = 0;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const ShownCell expected = Expected(screen.At(column, row), colours, utf8);
+      if (!LookAlike(model.At(column, row), expected) && ++wrong <= 5) {
+        ADD_FAILURE() << "cell " << column << "," << row << " shows "
+                      << Describe(model.At(column, row)) << ", expected " << Describe(expected);
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(model.Wraps(), 0) << "text wrapped (and may have scrolled the screen)";
+  EXPECT_TRUE(model.FullRegion());
+  EXPECT_EQ(model.CursorVisible(), screen.cursor_shape != CursorShape::kHidden);
+  if (screen.cursor_shape != CursorShape::kHidden) {
+    EXPECT_EQ(model.Row(), screen.cursor_row);
+    EXPECT_EQ(model.Column(), screen.cursor_column);
+  }
+  return bytes;
+}
+
+// Writes `text` (code page 437) at (column, row) in `attr`.
+void Put(VirtualScreen& screen, int column, int row, std::string_view text, std::uint8_t attr) {
+  for (const char c : text) screen.At(column++, row) = {static_cast<std::uint8_t>(c), attr};
+}
+
+void Fill(VirtualScreen& screen, std::uint8_t character, std::uint8_t attr) {
+  screen.cells.fill(Cell{character, attr});
+}
+
+// The bytes of the update from `before` to `after`, with `before` drawn first.
+std::string UpdateBytes(const VirtualScreen& before, const VirtualScreen& after) {
+  ScreenRenderer renderer(XtermCapabilities(), MakeGlyphTable(true));
+  TerminalModel model;
+  RenderAndCheck(renderer, model, before, Colours::kSixteen);
+  return RenderAndCheck(renderer, model, after, Colours::kSixteen);
+}
+
+// A main menu: a title, a box of items 27 cells wide at column 2, the bar on one of them.
+VirtualScreen MainMenu(int bar_item) {
+  VirtualScreen screen;
+  Fill(screen, 0xB0, 0x19);
+  Put(screen, 30, 2, "CATALOGUE BROWSER", 0x1E);
+  const char* items[] = {"Index of programs", "Category 01 Business", "Category 02 Education",
+                         "Quit"};
+  for (int item = 0; item < 4; ++item) {
+    std::string text = std::string(" ") + items[item];
+    text.resize(27, ' ');
+    Put(screen, 2, 4 + item, text, item == bar_item ? 0x70 : 0x07);
+  }
+  screen.cursor_shape = CursorShape::kHidden;
+  return screen;
+}
+
+// One line of the index between the box's borders, 78 characters: the pointers at both ends when
+// it is highlighted, and a line of varied words in the catalogue's layout.
+std::string ListingLine(int line, bool highlighted) {
+  static const char* const kWords[] = {"ARCADE",  "ATLAS",  "BANNER", "BUDGET", "CHESS",
+                                       "CIRCUIT", "DIARY",  "DRAFT",  "ECHO",   "FLEET",
+                                       "GARDEN",  "HARBOR", "INVOICE"};
+  static const char* const kKinds[] = {"Games", "Business", "Education", "Utilities"};
+  std::string name = std::string(kWords[line % 13]) + " " + kWords[(line * 7 + 3) % 13];
+  if (line % 3 != 0) name += " " + std::to_string(line % 97);
+  char text[100];
+  std::snprintf(text, sizeof text, "#%04d  %s %s %-18s disk %3d", 1000 + line, name.c_str(),
+                std::string(26 - name.size(), '.').c_str(), kKinds[(line * 5) % 4], 1 + line % 150);
+  std::string row = std::string(1, highlighted ? '\x1a' : ' ') + "  " + text;
+  row.resize(77, ' ');
+  return row + (highlighted ? '\x1b' : ' ');
+}
+
+// A listing: the box on rows 1-20, lines first..first+17 on rows 2-19, `highlight` the line with
+// the bar, scroll marks at the right border.
+VirtualScreen Listing(int first, int highlight) {
+  VirtualScreen screen;
+  Fill(screen, ' ', 0x07);
+  Put(screen, 1, 1, "\xda" + std::string(78, '\xc4') + "\xbf", 0x30);
+  for (int row = 2; row <= 19; ++row) {
+    const int line = first + row - 2;
+    Put(screen, 1, row, "\xb3", 0x30);
+    Put(screen, 2, row, ListingLine(line, line == highlight), line == highlight ? 0x3F : 0x30);
+    Put(screen, 80, row, "\xb3", 0x30);
+  }
+  if (first > 0) Put(screen, 80, 2, "\x18", 0x30);
+  Put(screen, 80, 19, "\x19", 0x30);
+  Put(screen, 1, 20, "\xc0" + std::string(78, '\xc4') + "\xd9", 0x30);
+  Put(screen, 2, 22, "F1 Help   F3 Order   Esc Return", 0x1F);
+  screen.cursor_shape = CursorShape::kHidden;
+  return screen;
+}
+
+TEST(ScreenRendererTest, ABarMoveInAMenuIsSmall) {
+  const std::string bytes = UpdateBytes(MainMenu(0), MainMenu(1));
+  EXPECT_LE(bytes.size(), 94u) << testing::PrintToString(bytes);
+}
+
+TEST(ScreenRendererTest, ADownInsideAListingPageIsSmall) {
+  const std::string bytes = UpdateBytes(Listing(0, 0), Listing(0, 1));
+  EXPECT_LE(bytes.size(), 205u) << testing::PrintToString(bytes);
+}
+
+TEST(ScreenRendererTest, ADownThatScrollsAListingUsesTheScrollRegion) {
+  const std::string bytes = UpdateBytes(Listing(0, 17), Listing(1, 18));
+  EXPECT_LE(bytes.size(), 300u) << testing::PrintToString(bytes);
+  EXPECT_NE(bytes.find("\x1b[2;"), std::string::npos) << testing::PrintToString(bytes);
+  EXPECT_NE(bytes.find("r"), std::string::npos);
+}
+
+TEST(ScreenRendererTest, AnUpThatScrollsAListingUsesTheScrollRegion) {
+  const std::string bytes = UpdateBytes(Listing(1, 1), Listing(0, 0));
+  EXPECT_LE(bytes.size(), 300u) << testing::PrintToString(bytes);
+  EXPECT_NE(bytes.find("\x1bM"), std::string::npos) << testing::PrintToString(bytes);
+}
+
+TEST(ScreenRendererTest, AnUnchangedScreenCostsNothing) {
+  ScreenRenderer renderer(XtermCapabilities(), MakeGlyphTable(true));
+  TerminalModel model;
+  const VirtualScreen screen = Listing(3, 7);
+  RenderAndCheck(renderer, model, screen, Colours::kSixteen);
+  EXPECT_EQ(RenderAndCheck(renderer, model, screen, Colours::kSixteen), "");
+  // A blank that changes only its foreground looks the same.
+  VirtualScreen recoloured = screen;
+  recoloured.At(70, 10).attr = 0x3E;
+  EXPECT_EQ(RenderAndCheck(renderer, model, recoloured, Colours::kSixteen), "");
+}
+
+TEST(ScreenRendererTest, TheFirstFrameClearsAndNoUpdateEndsWithAReset) {
+  ScreenRenderer renderer(XtermCapabilities(), MakeGlyphTable(true));
+  TerminalModel model;
+  VirtualScreen screen = MainMenu(2);
+  std::string bytes = RenderAndCheck(renderer, model, screen, Colours::kSixteen);
+  EXPECT_EQ(bytes.rfind("\x1b(B\x1b[m\x1b[H\x1b[2J", 0), 0u);
+  EXPECT_FALSE(bytes.ends_with("\x1b(B\x1b[m") || bytes.ends_with("\x1b[39;49m"));
+  // The next update goes on in the attributes the last one left, the background's.
+  Put(screen, 79, 25, "X", 0x19);
+  bytes = RenderAndCheck(renderer, model, screen, Colours::kSixteen);
+  EXPECT_TRUE(bytes.ends_with("X") && bytes.find('m') == std::string::npos)
+      << testing::PrintToString(bytes);
+}
+
+TEST(ScreenRendererTest, NormalTextIsInTheTerminalsOwnColours) {
+  ScreenRenderer renderer(XtermCapabilities(), MakeGlyphTable(true));
+  TerminalModel model;
+  VirtualScreen screen;
+  Fill(screen, ' ', 0x07);
+  Put(screen, 1, 1, "plain", 0x07);
+  const std::string bytes = RenderAndCheck(renderer, model, screen, Colours::kSixteen);
+  EXPECT_EQ(bytes.find("\x1b[3"), std::string::npos) << testing::PrintToString(bytes);
+  EXPECT_EQ(model.At(1, 1).foreground, -1);
+}
+
+TEST(ScreenRendererTest, SixteenColoursMapThePcOrderToAnsi) {
+  ScreenRenderer renderer(XtermCapabilities(), MakeGlyphTable(true));
+  TerminalModel model;
+  VirtualScreen screen;
+  Put(screen, 1, 1, "a", 0x14);  // red on blue
+  Put(screen, 2, 1, "b", 0x63);  // cyan on brown
+  Put(screen, 3, 1, "c", 0x4E);  // yellow on red
+  Put(screen, 4, 1, "d", 0x9F);  // blinking white on blue
+  RenderAndCheck(renderer, model, screen, Colours::kSixteen);
+  EXPECT_EQ(model.At(1, 1).foreground, 1);
+  EXPECT_EQ(model.At(1, 1).background, 4);
+  EXPECT_EQ(model.At(2, 1).foreground, 6);
+  EXPECT_EQ(model.At(2, 1).background, 3);
+  EXPECT_EQ(model.At(3, 1).foreground, 11);
+  EXPECT_EQ(model.At(3, 1).background, 1);
+  EXPECT_TRUE(model.At(4, 1).blink);
+  EXPECT_EQ(model.At(4, 1).foreground, 15);
+}
+
+TEST(ScreenRendererTest, EightColoursDrawBrightAsBold) {
+  ScreenRenderer renderer(EightColourCapabilities(), MakeGlyphTable(true));
+  EXPECT_EQ(renderer.Colours(), ScreenRenderer::Palette::kEight);
+  TerminalModel model;
+  VirtualScreen screen;
+  Put(screen, 1, 1, "a", 0x1E);  // yellow on blue
+  Put(screen, 2, 1, "b", 0x0F);  // white on black: the default colours, bold
+  RenderAndCheck(renderer, model, screen, Colours::kEight);
+  EXPECT_EQ(model.At(1, 1).foreground, 3);
+  EXPECT_EQ(model.At(1, 1).background, 4);
+  EXPECT_TRUE(model.At(1, 1).bold);
+  EXPECT_EQ(model.At(2, 1).foreground, -1);
+  EXPECT_TRUE(model.At(2, 1).bold);
+}
+
+TEST(ScreenRendererTest, MonochromeUsesTheAdaptersAttributes) {
+  ScreenRenderer renderer(MonochromeCapabilities(), MakeGlyphTable(true));
+  EXPECT_EQ(renderer.Colours(), ScreenRenderer::Palette::kMonochrome);
+  TerminalModel model;
+  VirtualScreen screen;
+  Put(screen, 1, 1, "a", 0x70);
+  Put(screen, 2, 1, "b", 0x01);
+  Put(screen, 3, 1, "c", 0x0F);
+  Put(screen, 4, 1, "d", 0x07);
+  RenderAndCheck(renderer, model, screen, Colours::kMonochrome);
+  EXPECT_TRUE(model.At(1, 1).reverse);
+  EXPECT_TRUE(model.At(2, 1).underline);
+  EXPECT_TRUE(model.At(3, 1).bold);
+  EXPECT_FALSE(model.At(4, 1).bold || model.At(4, 1).reverse || model.At(4, 1).underline);
+}
+
+TEST(ScreenRendererTest, WithoutUtf8CodesOutsideAsciiShowStandIns) {
+  const GlyphTable ascii = MakeGlyphTable(false);
+  EXPECT_EQ(std::string(ascii[0xB3].bytes.data(), ascii[0xB3].size), "|");
+  EXPECT_EQ(std::string(ascii[0].bytes.data(), ascii[0].size), " ");
+  EXPECT_EQ(std::string(ascii['A'].bytes.data(), ascii['A'].size), "A");
+  const GlyphTable utf8 = MakeGlyphTable(true);
+  EXPECT_EQ(std::string(utf8[0xB3].bytes.data(), utf8[0xB3].size), "\xe2\x94\x82");
+  EXPECT_EQ(std::string(utf8[0].bytes.data(), utf8[0].size), " ");
+  const GlyphTable narrow = MakeGlyphTable(true, [](char32_t glyph) { return glyph != 0x2502; });
+  EXPECT_EQ(std::string(narrow[0xB3].bytes.data(), narrow[0xB3].size), "|");
+
+  ScreenRenderer renderer(XtermCapabilities(), ascii);
+  TerminalModel model;
+  RenderAndCheck(renderer, model, Listing(2, 4), Colours::kSixteen, false);
+}
+
+TEST(ScreenRendererTest, TheBottomRightCellNeverScrolls) {
+  for (const TerminalCapabilities& caps : {XtermCapabilities(), TmuxCapabilities()}) {
+    ScreenRenderer renderer(caps, MakeGlyphTable(true));
+    TerminalModel model;
+    std::string start;
+    renderer.Begin(start);
+    model.Feed(start);
+    VirtualScreen screen;
+    Fill(screen, 'x', 0x1E);
+    screen.cursor_shape = CursorShape::kHidden;
+    RenderAndCheck(renderer, model, screen, Colours::kSixteen);
+    screen.At(80, 25).character = 'y';
+    screen.At(79, 25).character = 'z';
+    RenderAndCheck(renderer, model, screen, Colours::kSixteen);
+  }
+}
+
+TEST(ScreenRendererTest, TheCursorTakesItsPlaceAndShape) {
+  ScreenRenderer renderer(XtermCapabilities(), MakeGlyphTable(true));
+  TerminalModel model;
+  VirtualScreen screen = MainMenu(1);
+  screen.cursor_shape = CursorShape::kUnderline;
+  screen.cursor_column = 12;
+  screen.cursor_row = 9;
+  RenderAndCheck(renderer, model, screen, Colours::kSixteen);
+  EXPECT_FALSE(model.CursorVeryVisible());
+  screen.cursor_shape = CursorShape::kBlock;
+  screen.cursor_column = 80;
+  screen.cursor_row = 25;
+  RenderAndCheck(renderer, model, screen, Colours::kSixteen);
+  EXPECT_TRUE(model.CursorVeryVisible());
+  screen.cursor_shape = CursorShape::kHidden;
+  EXPECT_EQ(RenderAndCheck(renderer, model, screen, Colours::kSixteen), "\x1b[?25l");
+  screen.cursor_shape = CursorShape::kBlock;
+  RenderAndCheck(renderer, model, screen, Colours::kSixteen);
+  EXPECT_TRUE(model.CursorVeryVisible());
+}
+
+TEST(ScreenRendererTest, InvalidateDrawsTheWholeScreenAgain) {
+  ScreenRenderer renderer(XtermCapabilities(), MakeGlyphTable(true));
+  TerminalModel model;
+  const VirtualScreen screen = Listing(0, 3);
+  RenderAndCheck(renderer, model, screen, Colours::kSixteen);
+  model.Feed("\x1b[H\x1b[2Jgarbage");
+  renderer.Invalidate();
+  RenderAndCheck(renderer, model, screen, Colours::kSixteen);
+}
+
+TEST(ScreenRendererTest, ANoticeReplacesTheScreenUntilTheNextRender) {
+  ScreenRenderer renderer(TmuxCapabilities(), MakeGlyphTable(true));
+  TerminalModel model;
+  VirtualScreen screen = Listing(0, 3);
+  screen.cursor_shape = CursorShape::kUnderline;
+  RenderAndCheck(renderer, model, screen, Colours::kSixteen);
+  std::string bytes;
+  renderer.ShowNotice("Please enlarge", bytes);
+  model.Feed(bytes);
+  EXPECT_EQ(model.At(1, 1).glyph, "P");
+  EXPECT_EQ(model.At(14, 1).glyph, "e");
+  EXPECT_EQ(model.At(1, 1).foreground, -1);
+  EXPECT_EQ(model.At(2, 5).glyph, " ");
+  EXPECT_FALSE(model.CursorVisible());
+  RenderAndCheck(renderer, model, screen, Colours::kSixteen);
+}
+
+TEST(ScreenRendererTest, EndGivesTheTerminalBack) {
+  ScreenRenderer renderer(XtermCapabilities(), MakeGlyphTable(true));
+  TerminalModel model;
+  std::string bytes;
+  renderer.Begin(bytes);
+  model.Feed(bytes);
+  EXPECT_FALSE(model.AutoMargins());
+  VirtualScreen screen = Listing(0, 3);
+  RenderAndCheck(renderer, model, screen, Colours::kSixteen);
+  bytes.clear();
+  renderer.End(bytes);
+  model.Feed(bytes);
+  EXPECT_TRUE(model.AutoMargins());
+  EXPECT_TRUE(model.CursorVisible());
+  EXPECT_EQ(model.Row(), kScreenRows);
+  EXPECT_EQ(model.Column(), 1);
+}
+
+// Random screens, each a random change of the one before: cells, spans in one attribute, blank
+// areas, rows shifted up or down within a band, the cursor. The model must show each exactly.
+void CheckRandomSequences(const TerminalCapabilities& caps, Colours colours, unsigned seed) {
+  std::mt19937 random(seed);
+  const auto below = [&random](int n) {
+    return std::uniform_int_distribution<int>(0, n - 1)(random);
+  };
+  const std::uint8_t attrs[] = {0x07, 0x07, 0x1F, 0x1E, 0x30, 0x3F, 0x70, 0x0F, 0x87, 0x4E, 0x01};
+  const std::uint8_t characters[] = {' ', ' ', ' ', 'a', 'Z', '.', 0xB3, 0xC4, 0x1A, 0xDB, 0, 0xFF};
+  for (int sequence = 0; sequence < 20; ++sequence) {
+    ScreenRenderer renderer(caps, MakeGlyphTable(true));
+    TerminalModel model;
+    std::string start;
+    renderer.Begin(start);
+    model.Feed(start);
+    VirtualScreen screen;
+    for (Cell& cell : screen.cells) {
+      cell = {characters[below(std::size(characters))], attrs[below(std::size(attrs))]};
+    }
+    for (int step = 0; step < 30; ++step) {
+      switch (below(6)) {
+        case 0:
+          for (int i = below(40); i >= 0; --i) {
+            screen.At(1 + below(80), 1 + below(25)) = {characters[below(std::size(characters))],
+                                                       attrs[below(std::size(attrs))]};
+          }
+          break;
+        case 1: {
+          const int row = 1 + below(25);
+          const int from = 1 + below(80);
+          const int to = std::min(80, from + below(40));
+          const std::uint8_t attr = attrs[below(std::size(attrs))];
+          for (int column = from; column <= to; ++column) screen.At(column, row).attr = attr;
+          break;
+        }
+        case 2: {
+          const int top = 1 + below(25);
+          const int bottom = std::min(25, top + below(10));
+          const std::uint8_t attr = attrs[below(std::size(attrs))];
+          for (int row = top; row <= bottom; ++row) {
+            for (int column = 1 + below(40); column <= 80; ++column) {
+              screen.At(column, row) = {' ', attr};
+            }
+          }
+          break;
+        }
+        case 3:
+        case 4: {
+          const int top = 1 + below(20);
+          const int bottom = std::min(25, top + 2 + below(20));
+          const bool up = below(2) == 0;
+          const auto row_cells = [&screen](int row) {
+            return screen.cells.begin() + (row - 1) * kScreenColumns;
+          };
+          if (up) {
+            std::copy(row_cells(top + 1), row_cells(bottom + 1), row_cells(top));
+          } else {
+            std::copy_backward(row_cells(top), row_cells(bottom), row_cells(bottom + 1));
+          }
+          const int fresh = up ? bottom : top;
+          for (int column = 1; column <= 80; ++column) {
+            screen.At(column, fresh) = {characters[below(std::size(characters))], attrs[below(3)]};
+          }
+          break;
+        }
+        default:
+          screen.cursor_shape = static_cast<CursorShape>(below(3));
+          screen.cursor_column = 1 + below(80);
+          screen.cursor_row = 1 + below(25);
+          break;
+      }
+      RenderAndCheck(renderer, model, screen, colours);
+      if (testing::Test::HasFailure()) return;
+    }
+  }
+}
+
+TEST(ScreenRendererTest, RandomSequencesShowExactlyOnAnXterm) {
+  CheckRandomSequences(XtermCapabilities(), Colours::kSixteen, 1);
+}
+
+TEST(ScreenRendererTest, RandomSequencesShowExactlyOnTmux) {
+  CheckRandomSequences(TmuxCapabilities(), Colours::kSixteen, 2);
+}
+
+TEST(ScreenRendererTest, RandomSequencesShowExactlyInEightColours) {
+  CheckRandomSequences(EightColourCapabilities(), Colours::kEight, 3);
+}
+
+TEST(ScreenRendererTest, RandomSequencesShowExactlyInMonochrome) {
+  CheckRandomSequences(MonochromeCapabilities(), Colours::kMonochrome, 4);
+}
+
+}  // namespace
+}  // namespace platform
