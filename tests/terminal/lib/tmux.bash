@@ -24,7 +24,7 @@ fail() {
 
 start_shell() {
   tmux -L "$SOCKET" -f /dev/null new-session -d -s t -x 80 -y 25 \
-    "env -i PATH=/usr/bin:/bin HOME=$WORK TERM=tmux-256color LANG=C.UTF-8 ${EXTRA_ENV:-} bash --norc --noprofile"
+    "env -i PATH=/usr/bin:/bin HOME=$WORK HISTFILE=/dev/null TERM=tmux-256color LANG=C.UTF-8 ${EXTRA_ENV:-} bash --norc --noprofile"
   tmux -L "$SOCKET" set-option -t t status off >/dev/null
   tmux -L "$SOCKET" resize-window -t t -x 80 -y 25 >/dev/null 2>&1 || true
   type_line "PS1='$ '; cd '$FOLDER'; clear"
