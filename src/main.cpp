@@ -7,7 +7,8 @@
 #include "shell/application.h"
 
 int main() {
-  std::setlocale(LC_ALL, "");
+  // Only the character type matters here: it tells whether the terminal takes UTF-8.
+  std::setlocale(LC_CTYPE, "");
   try {
     platform::TerminfoTerminal terminal;
     return RunProgram(terminal);
