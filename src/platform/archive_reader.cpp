@@ -67,7 +67,7 @@ std::string_view ArchiveReader::Method() const {
 MemberData ArchiveReader::ReadData(const std::function<void(std::string_view piece)>& sink) {
   LHAFileHeader& header = *lhasa_->header;
   if (lha_decoder_for_name(header.compress_method) == nullptr) return MemberData::kUnknownMethod;
-  std::array<char, 8192> chunk;
+  std::array<char, 4096> chunk;
   std::size_t length = 0;
   std::uint16_t crc = 0;
   // A damaged stream may decode to more than the header says: stop as soon as it does.

@@ -81,7 +81,7 @@ class TextReader {
   void Advance() { ++position_; }
 
   int fd_ = -1;
-  char buffer_[8192];
+  char buffer_[4096];
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
   bool physical_end_ = false;
