@@ -17,12 +17,4 @@ std::string_view StoredFileName(std::string_view stored_path) {
   return separator == std::string_view::npos ? stored_path : stored_path.substr(separator + 1);
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (UpCase(a[i]) != UpCase(b[i])) return false;
-  }
-  return true;
-}
-
 }  // namespace platform

@@ -16,7 +16,4 @@ std::optional<std::string> SafeMemberName(std::string_view name);
 // What follows the last '/' or '\' of a stored path (all of it when it has neither).
 std::string_view StoredFileName(std::string_view stored_path);
 
-// True when the names are equal without regard to ASCII case.
-bool SameName(std::string_view a, std::string_view b);
-
 }  // namespace platform

@@ -16,6 +16,7 @@
 #include "platform/archive_names.h"
 #include "platform/archive_reader.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -61,7 +62,7 @@ std::string Extract(const std::string& archive_word, const std::string& archive,
   ArchiveReader reader;
   if (!reader.Open(archive)) return archive_word + ": cannot read the archive";
   while (reader.NextFile()) {
-    if (!SameName(reader.FileName(), member)) continue;
+    if (!SameIgnoringCase(reader.FileName(), member)) continue;
     const std::string cannot_write = member + ": cannot write (disk full?)";
     const std::optional<std::string> target = NameForWriting(member);
     std::string temporary;
@@ -95,7 +96,7 @@ std::string Extract(const std::string& archive_word, const std::string& archive,
 std::string RunArchiver(std::string_view tail) {
   const std::vector<std::string_view> words = Words(tail);
   if (words.empty()) return "no command";
-  if (!SameName(words[0], "e")) return std::string(words[0]) + ": unknown command";
+  if (!SameIgnoringCase(words[0], "e")) return std::string(words[0]) + ": unknown command";
   if (words.size() < 2) return "no archive named";
   const std::string archive_word(words[1]);
   // One member at a time: a name with a blank inside is not a file name here.

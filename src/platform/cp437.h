@@ -20,7 +20,4 @@ std::optional<std::uint8_t> CodeOf(char32_t character);
 // `character` as UTF-8.
 void AppendUtf8(std::string& out, char32_t character);
 
-// Code page 437 bytes as UTF-8, each byte by its glyph.
-std::string Cp437ToUtf8(std::string_view bytes);
-
 }  // namespace platform

@@ -16,14 +16,6 @@
 namespace platform {
 namespace {
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (UpCase(a[i]) != UpCase(b[i])) return false;
-  }
-  return true;
-}
-
 int ErrorCodeOf(int error_number, int fallback) {
   switch (error_number) {
     case ENOENT:
@@ -43,14 +35,6 @@ int ErrorCodeOf(int error_number, int fallback) {
     default:
       return fallback;
   }
-}
-
-// The name of an existing entry for `name`, or the cleaned name itself when none matches.
-std::optional<std::string> Resolve(std::string_view name) {
-  auto clean = CleanFileName(name);
-  if (!clean) return std::nullopt;
-  if (auto found = FindEntry(*clean)) return found;
-  return clean;
 }
 
 }  // namespace
@@ -83,7 +67,10 @@ std::optional<std::string> FindEntry(std::string_view name) {
 }
 
 std::optional<std::string> NameForWriting(std::string_view name) {
-  return Resolve(name);
+  auto clean = CleanFileName(name);
+  if (!clean) return std::nullopt;
+  if (auto found = FindEntry(*clean)) return found;
+  return clean;
 }
 
 bool EntryExists(std::string_view name) {

@@ -82,8 +82,6 @@ std::string ScreenTextAt(int from, int to, int row);
 using KeyHook = void (*)(KeyCode& key);
 KeyCode GetKey();
 void SetKeyHook(KeyHook hook);
-// The KeyCode of an extended key, or 0 when GetKey drops it.
-KeyCode KeyCodeOfScan(std::uint8_t scan_code);
 
 bool FileExists(std::string_view name);
 

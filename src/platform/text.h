@@ -79,6 +79,15 @@ inline char UpCase(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// True when the texts are equal without regard to ASCII case.
+inline bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (UpCase(a[i]) != UpCase(b[i])) return false;
+  }
+  return true;
+}
+
 inline std::string UpperCase(std::string_view text) {
   std::string result(text);
   for (char& c : result) c = UpCase(c);
