@@ -362,13 +362,9 @@ TEST(OrderHook, ResetOrdersForgetsTheRun) {
 
 // The order file's main-menu operations.
 
-std::string DemoArchive() {
-  return std::string(BINARY_DIR) + "/demo/CATALOG.VRX";
-}
-
 TEST(OrderFile, StartNewOrderFetchesTheLetterheadAndEmptiesTheOrder) {
   TempFolder folder;
-  std::filesystem::copy_file(DemoArchive(), "CATALOG.VRX");
+  std::filesystem::copy_file(testing_support::DemoArchive(), "CATALOG.VRX");
   WriteFile("ORDER.DAT", CrLf({"an old line", "another"}));
   platform::ScriptedTerminal terminal;
   EXPECT_EQ(RunBody(terminal,

@@ -437,7 +437,7 @@ TEST_F(PrintOrder, AnUnreadableOrderFileEndsTheRun) {
 
 // The whole program on the demo catalogue: a new order, one capture in the index, the letter.
 TEST_F(PrintOrder, WholeRunFromNewOrderToPrintedLetter) {
-  std::filesystem::copy_file(std::string(BINARY_DIR) + "/demo/CATALOG.VRX", "CATALOG.VRX");
+  std::filesystem::copy_file(testing_support::DemoArchive(), "CATALOG.VRX");
   // The index as the browser loads it, and the row of its second line as the pick list shows it.
   std::vector<std::string> index;
   {

@@ -81,6 +81,10 @@ std::string DemoFolder() {
   return std::string(SOURCE_DIR) + "/demo";
 }
 
+std::string DemoArchive() {
+  return std::string(BINARY_DIR) + "/demo/CATALOG.VRX";
+}
+
 void WriteCatalogArchive(const Members& members) {
   const std::filesystem::path sources =
       std::filesystem::temp_directory_path() / ("catalog-members-" + std::to_string(getpid()));

@@ -40,6 +40,8 @@ int RunWholeProgram(platform::ScriptedTerminal& terminal);
 
 // The demo catalogue's source folder.
 std::string DemoFolder();
+// The demo catalogue as the build packs it.
+std::string DemoArchive();
 
 // Packs the members (name, content) into CATALOG.VRX in the current directory.
 using Members = std::vector<std::pair<std::string, std::string>>;
