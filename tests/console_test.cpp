@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "platform/screen.h"
 #include "test_support.h"
 
@@ -133,6 +135,12 @@ TEST(Console, EndOfInputEndsTheRunAndRestoresTheTerminal) {
   platform::ScriptedTerminal terminal;
   const int code = RunBody(terminal, [] { platform::ReadLine(); });
   EXPECT_EQ(code, 255);
+  EXPECT_TRUE(terminal.Restored());
+}
+
+TEST(Console, AFaultInsideTheRunRestoresTheTerminalAndGoesOn) {
+  platform::ScriptedTerminal terminal;
+  EXPECT_THROW(RunBody(terminal, [] { throw std::bad_alloc(); }), std::bad_alloc);
   EXPECT_TRUE(terminal.Restored());
 }
 

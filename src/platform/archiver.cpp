@@ -5,6 +5,7 @@
 #include "platform/archiver.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -105,7 +106,11 @@ std::string RunArchiver(std::string_view tail) {
   if (!member) return "bad file name";
   const std::optional<std::string> archive = FindEntry(archive_word);
   if (!archive) return archive_word + ": archive not found";
-  return Extract(archive_word, *archive, *member);
+  std::string message = Extract(archive_word, *archive, *member);
+  // The decoder's tables (about 35 KB) are free again: their pages go back to the system, so
+  // that they and the text read next are not resident at the same time.
+  malloc_trim(0);
+  return message;
 }
 
 }  // namespace platform

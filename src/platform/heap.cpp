@@ -1,6 +1,7 @@
 // The heap arena with mark and release.
 #include "platform/heap.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -11,6 +12,9 @@ namespace {
 
 alignas(std::max_align_t) unsigned char arena[kHeapSize];
 std::size_t used = 0;
+// Bytes from the start that have ever been handed out. Above them the arena has never been
+// written, so it is still zero and its pages need not be touched before they are used.
+std::size_t written = 0;
 
 }  // namespace
 
@@ -27,7 +31,8 @@ void* HeapAllocate(std::size_t size) {
   const std::size_t start = (used + kAlign - 1) / kAlign * kAlign;
   if (start > kHeapSize || size > kHeapSize - start) RunTimeError(kHeapOverflow, kPlaceHeap);
   used = start + size;
-  std::memset(arena + start, 0, size);
+  if (written > start) std::memset(arena + start, 0, std::min(size, written - start));
+  written = std::max(written, used);
   return arena + start;
 }
 

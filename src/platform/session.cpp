@@ -24,6 +24,12 @@ int RunSession(Terminal& terminal, const std::function<void()>& body) {
   } catch (const ProgramStop& caught) {
     stop = caught;
     exit_code = caught.exit_code;
+  } catch (...) {
+    // A fault of the program itself (out of memory, say): the terminal is given back before
+    // the fault goes on to be reported.
+    terminal.Restore();
+    SetCurrentTerminal(nullptr);
+    throw;
   }
   terminal.Present(Screen());
   terminal.Restore();
