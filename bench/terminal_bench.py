@@ -486,9 +486,10 @@ class Runner:
             out, latency = s.key(DOWN)
             self.sample("listing down", out)
             results["listing down"].append(len(out))
-            results["latency"].append(latency)
+            latencies = [latency]
             for _ in range(PAGE_ROWS - 2):
-                s.key(DOWN)
+                latencies.append(s.key(DOWN)[1])
+            results["latency"].append(median_of_run(latencies))
             out, _ = s.key(DOWN)
             self.sample("listing scroll", out)
             results["listing scroll"].append(len(out))
@@ -524,8 +525,11 @@ class Runner:
             out, latency = s.key(DOWN, until=shows(visible_line(ROWS - 1)[:40]))
             self.sample("less scroll", out)
             results["scroll"].append(len(out))
-            results["latency"].append(latency)
-            out, _ = s.key(b"j", until=shows(visible_line(ROWS)[:40]))
+            latencies = [latency]
+            for k in range(1, PAGE_ROWS - 1):
+                latencies.append(s.key(DOWN, until=shows(visible_line(ROWS - 1 + k)[:40]))[1])
+            results["latency"].append(median_of_run(latencies))
+            out, _ = s.key(b"j", until=shows(visible_line(ROWS - 1 + PAGE_ROWS - 1)[:40]))
             self.sample("less scroll, j", out)
             results["scroll j"].append(len(out))
             self.quit_less(s)
@@ -554,6 +558,14 @@ def median(values):
     return statistics.median(values) if values else None
 
 
+def median_of_run(latencies):
+    """One run's key latency: the median of its Downs (a single key is mostly scheduling)."""
+    times = [t for t in latencies if t is not None]
+    if not times:
+        raise BenchError("no reply to a Down")
+    return statistics.median(times)
+
+
 def spread(values, unit):
     if len(values) < 4:
         return "n/a"
@@ -566,7 +578,7 @@ def fmt(value, unit):
     if value is None:
         return "n/a"
     if unit == "ms":
-        return "%.1f ms" % (value * 1000)
+        return "%.2f ms" % (value * 1000)
     if unit == "KiB":
         return "%d KiB" % value
     return "%d" % value

@@ -2,6 +2,7 @@
 // each frame sent in one write.
 #include "platform/terminfo_terminal.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <strings.h>
@@ -27,8 +28,8 @@
 namespace platform {
 namespace {
 
-// Waits for input in steps of this length, so that a stop requested by a signal is noticed.
-constexpr int kReadStepMilliseconds = 100;
+// A wait for input with no deadline: a key or a signal ends it.
+constexpr int kUntilInput = -1;
 // Reads in a row that find standard input readable but deliver nothing before it counts as ended.
 // One such read can be a race with a key arriving; several in a row are the end of the file.
 constexpr int kEmptyReadLimit = 3;
@@ -38,14 +39,37 @@ constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1000l";
 
 volatile std::sig_atomic_t resize_signalled = 0;
 
+// Every caught signal writes a byte into this pipe, whose read end is watched beside the keyboard:
+// a signal that comes just before a wait begins still ends it, so no wait needs a timeout.
+int signal_pipe[2] = {-1, -1};
+
+void NoteSignal() {
+  const int saved_errno = errno;
+  const int fd = signal_pipe[1];
+  if (fd >= 0) {
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t written = write(fd, &byte, 1);  // a full pipe already wakes
+  }
+  errno = saved_errno;
+}
+
+void DrainSignalPipe() {
+  char bytes[64];
+  while (read(signal_pipe[0], bytes, sizeof bytes) > 0) {
+  }
+}
+
 void OnBreakSignal(int) {
   RequestBreak();
+  NoteSignal();
 }
 void OnTerminationSignal(int) {
   RequestTermination();
+  NoteSignal();
 }
 void OnResizeSignal(int) {
   resize_signalled = 1;
+  NoteSignal();
 }
 
 // Installs `handler` for `signal_number`. Without `restart`, interrupted calls are not restarted,
@@ -165,6 +189,9 @@ bool OneTerminal() {
 }  // namespace
 
 TerminfoTerminal::TerminfoTerminal() {
+  if (pipe2(signal_pipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+    throw std::runtime_error(std::string("cannot wait for input: ") + std::strerror(errno));
+  }
   Catch(SIGINT, OnBreakSignal, false);
   Catch(SIGTERM, OnTerminationSignal, false);
   Catch(SIGHUP, OnTerminationSignal, false);
@@ -215,6 +242,11 @@ TerminfoTerminal::TerminfoTerminal() {
 
 TerminfoTerminal::~TerminfoTerminal() {
   Restore();
+  const int write_end = signal_pipe[1];
+  signal_pipe[1] = -1;  // first, so that a signal now writes nowhere
+  close(write_end);
+  close(signal_pipe[0]);
+  signal_pipe[0] = -1;
 }
 
 void TerminfoTerminal::ReadSize() {
@@ -295,12 +327,18 @@ bool TerminfoTerminal::ReadInput(int timeout_milliseconds) {
   int wait = timeout_milliseconds;
   if (decoder_.Waiting()) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(escape_deadline_ - Clock::now());
-    wait = static_cast<int>(std::clamp<long long>(left.count(), 0, timeout_milliseconds));
+    const long long longest = timeout_milliseconds < 0 ? left.count() : timeout_milliseconds;
+    wait = static_cast<int>(std::clamp<long long>(left.count(), 0, longest));
   }
-  pollfd input{STDIN_FILENO, POLLIN, 0};
-  const int ready = poll(&input, 1, wait);
-  if (ready < 0) return false;  // interrupted: the caller looks at the stop requests, then again
-  if (ready == 0) {
+  pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {signal_pipe[0], POLLIN, 0}};
+  const pollfd& input = watched[0];
+  if (poll(watched, std::size(watched), wait) < 0) {
+    return false;  // interrupted: the caller looks at the stop requests, then again
+  }
+  // A signal woke the wait: the caller looks at the stop requests; a resize is drawn next time.
+  if ((watched[1].revents & POLLIN) != 0) DrainSignalPipe();
+  if ((input.revents & POLLIN) == 0) {
+    if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) input_ended_ = true;
     // Held bytes that waited long enough are what they are: a lone ESC is the Esc key.
     if (decoder_.Waiting() && Clock::now() >= escape_deadline_) {
       decoder_.Timeout(pending_);
@@ -308,28 +346,24 @@ bool TerminfoTerminal::ReadInput(int timeout_milliseconds) {
     }
     return false;
   }
-  if ((input.revents & POLLIN) != 0) {
-    char bytes[256];
-    const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
-    if (count > 0) {
-      empty_reads_ = 0;
-      decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(count)), pending_);
-      if (decoder_.Waiting()) {
-        escape_deadline_ =
-            Clock::now() + std::chrono::milliseconds(KeyDecoder::kEscapeDelayMilliseconds);
-      }
-      return true;
+  char bytes[256];
+  const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
+  if (count > 0) {
+    empty_reads_ = 0;
+    decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(count)), pending_);
+    if (decoder_.Waiting()) {
+      escape_deadline_ =
+          Clock::now() + std::chrono::milliseconds(KeyDecoder::kEscapeDelayMilliseconds);
     }
-    if (count < 0 && (errno == EINTR || errno == EAGAIN)) return false;
-    // A hang-up or error ends input; so does input that polls as readable while reads keep
-    // delivering nothing, which is the end of a file or pipe.
-    if (count < 0 || (input.revents & (POLLHUP | POLLERR)) != 0 ||
-        ++empty_reads_ >= kEmptyReadLimit) {
-      input_ended_ = true;
-    }
-    return false;
+    return true;
   }
-  if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) input_ended_ = true;
+  if (count < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+  // A hang-up or error ends input; so does input that polls as readable while reads keep
+  // delivering nothing, which is the end of a file or pipe.
+  if (count < 0 || (input.revents & (POLLHUP | POLLERR)) != 0 ||
+      ++empty_reads_ >= kEmptyReadLimit) {
+    input_ended_ = true;
+  }
   return false;
 }
 
@@ -343,7 +377,7 @@ InputEvent TerminfoTerminal::WaitEvent() {
       pending_.pop_front();
       return event;
     }
-    ReadInput(kReadStepMilliseconds);
+    ReadInput(kUntilInput);
   }
 }
 
@@ -361,11 +395,12 @@ void TerminfoTerminal::Sleep(int milliseconds) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return;
-    const int step = static_cast<int>(std::min<long long>(left, kReadStepMilliseconds));
+    const int step = static_cast<int>(left);  // never more than the int asked for
     // Reading on (input joins the pending events) keeps resizes handled during a delay; once the
     // terminal is gone a plain wait remains, which a signal still cuts short.
     if (restored_ || input_ended_) {
-      poll(nullptr, 0, step);
+      pollfd signals{signal_pipe[0], POLLIN, 0};
+      if (poll(&signals, 1, step) > 0) DrainSignalPipe();
     } else {
       ReadInput(step);
     }

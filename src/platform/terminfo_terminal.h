@@ -38,8 +38,9 @@ class TerminfoTerminal : public Terminal {
  private:
   using Clock = std::chrono::steady_clock;
 
-  // Reads what the terminal delivers within `timeout_milliseconds`: keys and mouse buttons join
-  // the pending events, a resize redraws. False when nothing arrived.
+  // Reads what the terminal delivers within `timeout_milliseconds` (negative: until something
+  // comes): keys and mouse buttons join the pending events, a resize redraws. A caught signal
+  // ends the wait at once. False when nothing arrived.
   bool ReadInput(int timeout_milliseconds);
   void ReadSize();
   void Redraw();
