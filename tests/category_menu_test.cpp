@@ -57,11 +57,11 @@ TEST(CategoryMenu, APickedListingIsVisitedAndTheMenuComesBackOnItsFirstItem) {
   WriteCatalogArchive(Catalogue({MenuLine("First", "ONE.LST"), MenuLine("Second", "TWO.LST    "),
                                  "Return to the main menu"}));
   platform::ScriptedTerminal terminal;
-  terminal.Enter().Enter();                 // opening screen; "Games"
-  terminal.Extended(kDown).Enter();         // "Second"
-  terminal.Key(27);                         // leave the listing
-  terminal.Extended(kEnd).Enter();          // "Return to the main menu"
-  terminal.Extended(kDown).Enter();         // "Quit"
+  terminal.Enter().Enter();          // opening screen; "Games"
+  terminal.Extended(kDown).Enter();  // "Second"
+  terminal.Key(27);                  // leave the listing
+  terminal.Extended(kEnd).Enter();   // "Return to the main menu"
+  terminal.Extended(kDown).Enter();  // "Quit"
   EXPECT_EQ(RunWholeProgram(terminal), 0);
   const auto& waits = terminal.Waits();
   ASSERT_EQ(waits.size(), 9u);
@@ -116,8 +116,8 @@ TEST(CategoryMenu, EscEndsItLikeReturn) {
     const auto& waits = terminal.Waits();
     ASSERT_EQ(waits.size(), 4u);
     EXPECT_EQ(ItemShown(waits[3], 1), "Games") << int(key);
-    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"CATALOG.VRX", "MainMenu.Dat",
-                                                         "MainScrn.Dat"}))
+    EXPECT_EQ(FolderEntries(),
+              (std::vector<std::string>{"CATALOG.VRX", "MainMenu.Dat", "MainScrn.Dat"}))
         << "the category menu file is deleted";
   }
 }
@@ -134,8 +134,8 @@ TEST(CategoryMenu, AMissingCategoryMenuShowsItsMessagesAndTheMainMenuComesBack) 
   ASSERT_EQ(waits.size(), 3u);
   EXPECT_EQ(ItemShown(waits[2], 1), "Games");
   EXPECT_EQ(terminal.WaitTimes()[2] - terminal.WaitTimes()[1], 7000) << "one round of messages";
-  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"CATALOG.VRX", "MainMenu.Dat",
-                                                       "MainScrn.Dat"}))
+  EXPECT_EQ(FolderEntries(),
+            (std::vector<std::string>{"CATALOG.VRX", "MainMenu.Dat", "MainScrn.Dat"}))
       << "nothing else was extracted";
 }
 

@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "archive_writer.h"
-#include "platform/crc16.h"
 #include "header_writer.h"
 #include "huffman.h"
 #include "lzss.h"
 #include "platform/archive_reader.h"
 #include "platform/archiver.h"
+#include "platform/crc16.h"
 #include "test_support.h"
 
 namespace {
