@@ -477,22 +477,12 @@ class Runner:
             results["menu scroll"].append(len(out))
             self.quit_catalog(s)
 
-        # The listing: one Down in the page, then to row 18 and one Down that scrolls.
+        # Opening the listing.
         s, _ = self.start_catalog()
         with s:
             out, open_time = s.key(ENTER, until=shows(visible_line(0)[:40]))
             self.sample("listing", out)
             results["open listing"].append(open_time)
-            out, latency = s.key(DOWN)
-            self.sample("listing down", out)
-            results["listing down"].append(len(out))
-            latencies = [latency]
-            for _ in range(PAGE_ROWS - 2):
-                latencies.append(s.key(DOWN)[1])
-            results["latency"].append(median_of_run(latencies))
-            out, _ = s.key(DOWN)
-            self.sample("listing scroll", out)
-            results["listing scroll"].append(len(out))
             self.quit_catalog(s, from_listing=True)
 
         # Peak memory of a session that opens the listing and quits.
@@ -501,6 +491,38 @@ class Runner:
             s.key(ENTER, until=shows(visible_line(0)[:40]))
             self.quit_catalog(s, from_listing=True)
             results["memory"].append(s.rusage.ru_maxrss)
+
+    def run_listing_keys(self, ours, peer):
+        """Downs in the listing and in less, one after the other in the same seconds, so that
+        both programs' key latencies meet the same state of the machine."""
+        s, _ = self.start_catalog()
+        with s:
+            s.key(ENTER, until=shows(visible_line(0)[:40]))
+            p, _ = self.start_less()
+            with p:
+                # Down from row 1 to row 18 of the listing, and a one-line scroll in less.
+                our_times, peer_times = [], []
+                for k in range(PAGE_ROWS - 1):
+                    out, latency = s.key(DOWN)
+                    our_times.append(latency)
+                    if k == 0:
+                        self.sample("listing down", out)
+                        ours["listing down"].append(len(out))
+                    out, latency = p.key(DOWN, until=shows(visible_line(ROWS - 1 + k)[:40]))
+                    peer_times.append(latency)
+                    if k == 0:
+                        self.sample("less scroll", out)
+                        peer["scroll"].append(len(out))
+                ours["latency"].append(median_of_run(our_times))
+                peer["latency"].append(median_of_run(peer_times))
+                out, _ = s.key(DOWN)
+                self.sample("listing scroll", out)
+                ours["listing scroll"].append(len(out))
+                out, _ = p.key(b"j", until=shows(visible_line(ROWS - 2 + PAGE_ROWS)[:40]))
+                self.sample("less scroll, j", out)
+                peer["scroll j"].append(len(out))
+                self.quit_less(p)
+            self.quit_catalog(s, from_listing=True)
 
     # The peer: less on the plain Index.Dat.
     def start_less(self, own_memory=False):
@@ -522,16 +544,6 @@ class Runner:
         s, first_frame = self.start_less()
         with s:
             results["start"].append(first_frame)
-            out, latency = s.key(DOWN, until=shows(visible_line(ROWS - 1)[:40]))
-            self.sample("less scroll", out)
-            results["scroll"].append(len(out))
-            latencies = [latency]
-            for k in range(1, PAGE_ROWS - 1):
-                latencies.append(s.key(DOWN, until=shows(visible_line(ROWS - 1 + k)[:40]))[1])
-            results["latency"].append(median_of_run(latencies))
-            out, _ = s.key(b"j", until=shows(visible_line(ROWS - 1 + PAGE_ROWS - 1)[:40]))
-            self.sample("less scroll, j", out)
-            results["scroll j"].append(len(out))
             self.quit_less(s)
 
         s, _ = self.start_less(own_memory=True)
@@ -692,10 +704,11 @@ def main(argv):
         runner = Runner(build_dir, archive, plain, less_path, base)
         failures = []
         for n in range(runs):
-            for name, run, results in (("catalog", runner.run_catalog, ours),
-                                       ("less", runner.run_less, peer)):
+            for name, run in (("catalog", lambda: runner.run_catalog(ours)),
+                              ("less", lambda: runner.run_less(peer)),
+                              ("listing keys", lambda: runner.run_listing_keys(ours, peer))):
                 try:
-                    run(results)
+                    run()
                 except BenchError as e:
                     failures.append("run %d, %s: %s" % (n + 1, name, e))
                 finally:

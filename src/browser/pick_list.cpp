@@ -99,20 +99,23 @@ void DrawItem(const PickState& list, int i, bool highlighted) {
   const int row = list.top + 1 + i - list.first;
   const std::string_view text = ItemText(list, i);
   const char mark = list.marks[i] ? static_cast<char>(settings.ToggleMark) : ' ';
-  std::string line;
-  line.reserve(static_cast<std::size_t>(list.text_width) + 4);
-  line += highlighted ? static_cast<char>(settings.LeftPointer) : ' ';
-  line += mark;
-  line += ' ';
-  line += platform::LeftJustify(text, static_cast<std::size_t>(list.text_width), ' ');
-  line += highlighted ? static_cast<char>(settings.RightPointer) : ' ';
-  if (highlighted) {
-    platform::FastWrite(list.left + 1, row,
-                        platform::MakeAttr(settings.HighlightFg, settings.HighlightBg), line);
-    return;
+  const int foreground = highlighted ? settings.HighlightFg : settings.NormalFg;
+  const int background = highlighted ? settings.HighlightBg : settings.BodyBg;
+  const std::uint8_t attr = platform::MakeAttr(foreground, background);
+  // Pointer, mark and a blank; the text cut or filled with blanks to the text width; pointer.
+  const int column = list.left + 1;
+  const int text_end = column + 2 + list.text_width;
+  const std::string_view shown = text.substr(0, static_cast<std::size_t>(list.text_width));
+  const char lead[] = {highlighted ? static_cast<char>(settings.LeftPointer) : ' ', mark, ' '};
+  platform::FastWrite(column, row, attr, std::string_view(lead, sizeof lead));
+  platform::FastWrite(column + 3, row, attr, shown);
+  if (column + 3 + static_cast<int>(shown.size()) <= text_end) {
+    platform::FillRect(column + 3 + static_cast<int>(shown.size()), row, text_end, row, foreground,
+                       background);
   }
-  platform::FastWrite(list.left + 1, row, platform::MakeAttr(settings.NormalFg, settings.BodyBg),
-                      line);
+  const char right = highlighted ? static_cast<char>(settings.RightPointer) : ' ';
+  platform::FastWrite(text_end + 1, row, attr, std::string_view(&right, 1));
+  if (highlighted) return;
   // The capital letter is picked out only where it is shown: a letter beyond a fixed text width
   // that cuts the item would land on the pointer column or the frame.
   const std::size_t position = platform::FirstCapitalPos(text);

@@ -1,6 +1,7 @@
 // Terminal input bytes as the program's input events.
 #include "platform/key_decoder.h"
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -97,6 +98,10 @@ KeyDecoder::KeyDecoder(std::vector<KeyString> terminal_keys) : keys_(std::move(t
     return key.bytes.empty() || !IsControl(static_cast<unsigned char>(key.bytes[0]));
   });
   keys_.insert(keys_.end(), std::begin(kAlternates), std::end(kAlternates));
+  // Sorted by their bytes for the search; of equal key strings the earlier stays first.
+  std::stable_sort(keys_.begin(), keys_.end(),
+                   [](const KeyString& a, const KeyString& b) { return a.bytes < b.bytes; });
+  for (const KeyString& key : keys_) longest_ = std::max(longest_, key.bytes.size());
 }
 
 void KeyDecoder::Feed(std::string_view bytes, std::deque<InputEvent>& events) {
@@ -120,14 +125,23 @@ void KeyDecoder::Drain(bool complete, std::deque<InputEvent>& events) {
 
 std::size_t KeyDecoder::MatchKey(std::string_view held, bool& longer_possible,
                                  const KeyString*& matched) const {
+  const auto before = [](const KeyString& key, std::string_view bytes) {
+    return std::string_view(key.bytes) < bytes;
+  };
+  // The key strings that begin with all of `held` follow one another from its place in the order.
   longer_possible = false;
-  matched = nullptr;
-  for (const KeyString& key : keys_) {
-    if (held.starts_with(key.bytes)) {
-      if (matched == nullptr || key.bytes.size() > matched->bytes.size()) matched = &key;
-    } else if (std::string_view(key.bytes).starts_with(held)) {
+  for (auto key = std::lower_bound(keys_.begin(), keys_.end(), held, before);
+       key != keys_.end() && std::string_view(key->bytes).starts_with(held); ++key) {
+    if (key->bytes.size() > held.size()) {
       longer_possible = true;
+      break;
     }
+  }
+  matched = nullptr;
+  for (std::size_t length = std::min(held.size(), longest_); length > 0 && !matched; --length) {
+    const std::string_view front = held.substr(0, length);
+    const auto key = std::lower_bound(keys_.begin(), keys_.end(), front, before);
+    if (key != keys_.end() && key->bytes == front) matched = &*key;
   }
   return matched != nullptr ? matched->bytes.size() : 0;
 }

@@ -57,7 +57,8 @@ class KeyDecoder {
   std::size_t DecodeFront(std::string_view held, bool complete,
                           std::deque<InputEvent>& events) const;
   // The longest key string at the front of `held` (`matched`, nullptr if none; its length is
-  // returned), and whether a longer key string begins with all of `held`.
+  // returned; of equal ones the one listed first), and whether a longer key string begins with
+  // all of `held`.
   std::size_t MatchKey(std::string_view held, bool& longer_possible,
                        const KeyString*& matched) const;
   static std::size_t DecodeEscape(std::string_view held, bool complete,
@@ -65,7 +66,8 @@ class KeyDecoder {
   static std::size_t DecodeUtf8(std::string_view held, bool complete,
                                 std::deque<InputEvent>& events);
 
-  std::vector<KeyString> keys_;
+  std::vector<KeyString> keys_;  // sorted by their bytes
+  std::size_t longest_ = 0;      // the longest key string's length
   std::string held_;
 };
 

@@ -1,6 +1,7 @@
 // The text-window kit on the virtual screen.
 #include "platform/kit.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -93,8 +94,15 @@ std::uint8_t MakeAttr(int foreground, int background) {
 }
 
 void FastWrite(int column, int row, std::uint8_t attr, std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    Put(column + static_cast<int>(i), row, static_cast<std::uint8_t>(text[i]), attr);
+  if (row < 1 || row > kScreenRows) return;
+  VirtualScreen& screen = Screen();
+  // The part of the text that lands on the screen.
+  const int first = std::max(column, 1);
+  const int last =
+      std::min<long long>(column + static_cast<long long>(text.size()) - 1, kScreenColumns);
+  for (int at = first; at <= last; ++at) {
+    screen.At(at, row) = {static_cast<std::uint8_t>(text[static_cast<std::size_t>(at - column)]),
+                          attr};
   }
 }
 

@@ -310,6 +310,8 @@ std::size_t ScreenRenderer::LookChange(const Look* from, const Look& to, std::st
 void ScreenRenderer::SetLook(const Look& look, std::string& out) {
   LookChange(look_known_ ? &look_ : nullptr, look, &out);
   look_ = look;
+  look_key_ = LookKey(look);
+  blank_look_key_ = BlankKey(look);
   look_known_ = true;
 }
 
@@ -559,23 +561,27 @@ bool ScreenRenderer::ShiftRows(const VirtualScreen& screen, std::string& out) {
   };
   const auto shown_row = [this](int row) { return shown_.data() + (row - 1) * kScreenColumns; };
   // What each row costs to write: from what it shows, from blank, or from the row below or above.
-  using Counts = std::array<int, kScreenRows + 2>;
-  Counts same{};
-  int changed_rows = 0;
-  for (int row = 1; row <= kScreenRows; ++row) {
-    same[row] = RowCost(new_row(row), shown_row(row));
-    if (same[row] != 0) ++changed_rows;
-  }
   // A shift moves a band of at least three rows: it can only pay when that many change, and when
   // some changed row is what a neighbouring row shows.
+  std::array<bool, kScreenRows + 2> changed{};
+  int changed_rows = 0;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    changed[row] = !RowsEqual(new_row(row), shown_row(row));
+    if (changed[row]) ++changed_rows;
+  }
   if (changed_rows < 3) return false;
   bool shifted = false;
   for (int row = 1; row <= kScreenRows && !shifted; ++row) {
-    if (same[row] == 0) continue;
+    if (!changed[row]) continue;
     shifted = (row < kScreenRows && RowsEqual(new_row(row), shown_row(row + 1))) ||
               (row > 1 && RowsEqual(new_row(row), shown_row(row - 1)));
   }
   if (!shifted) return false;
+  using Counts = std::array<int, kScreenRows + 2>;
+  Counts same{};
+  for (int row = 1; row <= kScreenRows; ++row) {
+    if (changed[row]) same[row] = RowCost(new_row(row), shown_row(row));
+  }
   std::array<Cell, kScreenColumns> blank_cells;
   blank_cells.fill(kBlankCell);
   Counts blank{}, up{}, down{};
@@ -706,8 +712,12 @@ void ScreenRenderer::DrawRow(const VirtualScreen& screen, int row, std::string& 
 }
 
 void ScreenRenderer::WriteCell(int row, int column, const Cell& cell, std::string& out) {
-  const Look& look = WritingLook(cell, look_known_ ? &look_ : nullptr);
-  if (!look_known_ || !(look == look_)) SetLook(look, out);
+  // The current look serves when it is the cell's, or when the cell is a blank that looks the
+  // same in it (the test WritingLook makes, on the keys of the looks).
+  const bool current_serves =
+      look_known_ && (look_keys_[cell.attr] == look_key_ ||
+                      (IsBlank(cell.character) && blank_keys_[cell.attr] == blank_look_key_));
+  if (!current_serves) SetLook(looks_[cell.attr], out);
   const Glyph& glyph = glyphs_[cell.character];
   out.append(glyph.bytes.data(), glyph.size);
   shown_[(row - 1) * kScreenColumns + (column - 1)] = cell;

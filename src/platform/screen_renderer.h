@@ -177,9 +177,11 @@ class ScreenRenderer {
   std::array<Cell, kScreenColumns * kScreenRows> shown_{};
   bool look_known_ = false;
   Look look_;
-  int cursor_row_ = 0;     // 1..25, 0 when unknown
-  int cursor_column_ = 0;  // 1..80, 0 when unknown
-  int cursor_shape_ = -1;  // the CursorShape shown, -1 when unknown
+  std::uint32_t look_key_ = 0;        // LookKey(look_)
+  std::uint32_t blank_look_key_ = 0;  // BlankKey(look_)
+  int cursor_row_ = 0;                // 1..25, 0 when unknown
+  int cursor_column_ = 0;             // 1..80, 0 when unknown
+  int cursor_shape_ = -1;             // the CursorShape shown, -1 when unknown
 };
 
 }  // namespace platform
