@@ -1,9 +1,13 @@
 // Reads an LHA archive with liblhasa and verifies each member's length and CRC-16.
 #include "platform/archive_reader.h"
 
+#include <fcntl.h>
 #include <lhasa.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
@@ -19,16 +23,85 @@ bool IsOrdinaryFile(const LHAFileHeader& header) {
          header.filename != nullptr;
 }
 
+// The archive file read through one buffer. Looking for a member skips over every member before
+// it; a skip that stays inside the buffer costs nothing, and one past it becomes a single seek
+// before the next read, so an archive of many small members is read in a few calls.
+struct ArchiveFile {
+  int fd = -1;
+  std::array<unsigned char, 4096> buffer;
+  std::size_t start = 0;  // the unread bytes are buffer[start, end)
+  std::size_t end = 0;
+  off_t skipped = 0;  // bytes past the buffer still to be skipped
+
+  // Fills the buffer; the bytes it got, 0 at the end of the file, -1 on an error.
+  ssize_t Fill() {
+    if (skipped > 0) {
+      if (lseek(fd, skipped, SEEK_CUR) < 0) return -1;
+      skipped = 0;
+    }
+    ssize_t got;
+    do {
+      got = read(fd, buffer.data(), buffer.size());
+    } while (got < 0 && errno == EINTR);
+    start = 0;
+    end = got > 0 ? static_cast<std::size_t>(got) : 0;
+    return got;
+  }
+};
+
+int ReadArchive(void* handle, void* out, std::size_t length) {
+  ArchiveFile& file = *static_cast<ArchiveFile*>(handle);
+  auto* to = static_cast<unsigned char*>(out);
+  std::size_t done = 0;
+  while (done < length) {
+    if (file.start == file.end) {
+      const ssize_t got = file.Fill();
+      if (got < 0) return -1;
+      if (got == 0) break;
+    }
+    const std::size_t part = std::min(file.end - file.start, length - done);
+    std::memcpy(to + done, file.buffer.data() + file.start, part);
+    file.start += part;
+    done += part;
+  }
+  return static_cast<int>(done);
+}
+
+int SkipArchive(void* handle, std::size_t bytes) {
+  ArchiveFile& file = *static_cast<ArchiveFile*>(handle);
+  const std::size_t buffered = file.end - file.start;
+  if (bytes <= buffered) {
+    file.start += bytes;
+  } else {
+    file.skipped += static_cast<off_t>(bytes - buffered);
+    file.start = file.end;
+  }
+  return 1;
+}
+
+void CloseArchive(void* handle) {
+  ArchiveFile& file = *static_cast<ArchiveFile*>(handle);
+  if (file.fd >= 0) close(file.fd);
+  file.fd = -1;
+}
+
+const LHAInputStreamType kArchiveStream = {ReadArchive, SkipArchive, CloseArchive};
+
 }  // namespace
 
 struct ArchiveReader::Library {
+  ArchiveFile file;
   LHAInputStream* stream = nullptr;
   LHAReader* reader = nullptr;
   LHAFileHeader* header = nullptr;
 
   ~Library() {
     if (reader != nullptr) lha_reader_free(reader);
-    if (stream != nullptr) lha_input_stream_free(stream);
+    if (stream != nullptr) {
+      lha_input_stream_free(stream);  // closes the file
+    } else {
+      CloseArchive(&file);
+    }
   }
 };
 
@@ -38,8 +111,9 @@ ArchiveReader::~ArchiveReader() = default;
 
 bool ArchiveReader::Open(const std::string& path) {
   lhasa_ = std::make_unique<Library>();
-  std::string name = path;  // liblhasa takes a mutable string
-  lhasa_->stream = lha_input_stream_from(name.data());
+  lhasa_->file.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (lhasa_->file.fd < 0) return false;
+  lhasa_->stream = lha_input_stream_new(&kArchiveStream, &lhasa_->file);
   if (lhasa_->stream == nullptr) return false;
   lhasa_->reader = lha_reader_new(lhasa_->stream);
   return lhasa_->reader != nullptr;
