@@ -241,6 +241,26 @@ TEST(HeaderWriter, NoHeaderBeginsWithTheEndOfArchiveByte) {
 }
 
 // The headers around the padded size, read back (the header CRC covers the padding byte).
+// Finding a member skips every member before it: short skips inside the read buffer and long
+// ones past it, stored and packed, must all land on the next header.
+TEST_F(PackerTest, EveryMemberOfAMixedArchiveIsFound) {
+  const std::vector<std::pair<std::string, std::string>> members = {
+      {"STORED.DAT", RandomBytes(10000, 7)}, {"TINY.DAT", "t"},
+      {"TEXT.LST", ListingText(3000, 8)},    {"SMALL.DAT", "small member"},
+      {"MORE.DAT", RandomBytes(5000, 9)},    {"LAST.DAT", ListingText(200, 10)}};
+  std::vector<std::filesystem::path> names;
+  for (const auto& [name, data] : members) {
+    WriteFile(name, data);
+    names.push_back(name);
+  }
+  ASSERT_EQ(pack::WriteArchive("CATALOG.VRX", names).error, "");
+  for (const auto& [name, data] : members) std::filesystem::remove(name);
+  for (auto member = members.rbegin(); member != members.rend(); ++member) {
+    EXPECT_EQ(platform::RunArchiver(" e CATALOG.VRX " + member->first), "") << member->first;
+    EXPECT_TRUE(ReadFile(member->first) == member->second) << member->first;
+  }
+}
+
 TEST_F(PackerTest, PaddedHeadersAreRead) {
   for (std::size_t name_length : {221u, 222u, 223u}) {
     const std::string name(name_length, 'n');
