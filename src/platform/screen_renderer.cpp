@@ -317,8 +317,7 @@ void ScreenRenderer::SetLook(const Look& look, std::string& out) {
 
 const ScreenRenderer::Look& ScreenRenderer::WritingLook(const Cell& cell,
                                                         const Look* current) const {
-  if (current != nullptr && IsBlank(cell.character) &&
-      BlankKey(*current) == blank_keys_[cell.attr]) {
+  if (current != nullptr && BlankIn(cell, BlankKey(*current))) {
     return *current;
   }
   return looks_[cell.attr];
@@ -715,8 +714,7 @@ void ScreenRenderer::WriteCell(int row, int column, const Cell& cell, std::strin
   // The current look serves when it is the cell's, or when the cell is a blank that looks the
   // same in it (the test WritingLook makes, on the keys of the looks).
   const bool current_serves =
-      look_known_ && (look_keys_[cell.attr] == look_key_ ||
-                      (IsBlank(cell.character) && blank_keys_[cell.attr] == blank_look_key_));
+      look_known_ && (look_keys_[cell.attr] == look_key_ || BlankIn(cell, blank_look_key_));
   if (!current_serves) SetLook(looks_[cell.attr], out);
   const Glyph& glyph = glyphs_[cell.character];
   out.append(glyph.bytes.data(), glyph.size);
@@ -761,8 +759,7 @@ int ScreenRenderer::Erase(const Cell* target, int row, int column, std::string& 
   const Cell* shown = &shown_[(row - 1) * kScreenColumns];
   int end = column;
   int last_changed = column;
-  while (end <= kScreenColumns && IsBlank(target[end - 1].character) &&
-         blank_keys_[target[end - 1].attr] == key) {
+  while (end <= kScreenColumns && BlankIn(target[end - 1], key)) {
     if (!Same(shown[end - 1], target[end - 1])) last_changed = end;
     ++end;
   }

@@ -94,10 +94,13 @@ class ScreenRenderer {
   bool Same(const Cell& a, const Cell& b) const {
     if (a == b) return true;
     return glyph_keys_[a.character] == glyph_keys_[b.character] &&
-           (look_keys_[a.attr] == look_keys_[b.attr] ||
-            (IsBlank(a.character) && blank_keys_[a.attr] == blank_keys_[b.attr]));
+           (look_keys_[a.attr] == look_keys_[b.attr] || BlankIn(a, blank_keys_[b.attr]));
   }
   bool IsBlank(std::uint8_t code) const { return glyph_keys_[code] == blank_glyph_key_; }
+  // A blank cell that looks the same in any look whose BlankKey is `blank_key`.
+  bool BlankIn(const Cell& cell, std::uint32_t blank_key) const {
+    return IsBlank(cell.character) && blank_keys_[cell.attr] == blank_key;
+  }
   static std::uint32_t LookKey(const Look& look);
   static std::uint32_t BlankKey(const Look& look);
   int RowCost(const Cell* wanted, const Cell* shown) const;

@@ -327,8 +327,9 @@ bool TerminfoTerminal::ReadInput(int timeout_milliseconds) {
   int wait = timeout_milliseconds;
   if (decoder_.Waiting()) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(escape_deadline_ - Clock::now());
-    const long long longest = timeout_milliseconds < 0 ? left.count() : timeout_milliseconds;
-    wait = static_cast<int>(std::clamp<long long>(left.count(), 0, longest));
+    long long until_deadline = std::max<long long>(left.count(), 0);
+    if (timeout_milliseconds >= 0) until_deadline = std::min<long long>(until_deadline, wait);
+    wait = static_cast<int>(until_deadline);
   }
   pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {signal_pipe[0], POLLIN, 0}};
   const pollfd& input = watched[0];
