@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/archiver.h"
+#include "platform/archive/archiver.h"
 
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3) {

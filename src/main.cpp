@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "platform/terminfo_terminal.h"
+#include "platform/term/terminfo_terminal.h"
 #include "shell/application.h"
 
 int main() {

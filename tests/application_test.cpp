@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "menus/file_menu.h"
-#include "platform/console.h"
-#include "platform/screen.h"
+#include "platform/term/screen.h"
+#include "platform/textui/console.h"
 #include "test_support.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/archiver.h"
+#include "platform/archive/archiver.h"
 #include "test_support.h"
 
 namespace {

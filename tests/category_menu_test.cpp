@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "menus/file_menu.h"
-#include "platform/screen.h"
+#include "platform/term/screen.h"
 #include "test_support.h"
 
 namespace {

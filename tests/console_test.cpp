@@ -1,11 +1,11 @@
 // The console: writing with wrap and scroll inside its window, control characters, line input.
-#include "platform/console.h"
+#include "platform/textui/console.h"
 
 #include <gtest/gtest.h>
 
 #include <new>
 
-#include "platform/screen.h"
+#include "platform/term/screen.h"
 #include "test_support.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The heap arena: every block comes zero-filled, also where an earlier block was written.
-#include "platform/heap.h"
+#include "platform/base/heap.h"
 
 #include <gtest/gtest.h>
 

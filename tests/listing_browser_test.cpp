@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "browser/pick_list.h"
-#include "platform/console.h"
-#include "platform/heap.h"
-#include "platform/kit.h"
-#include "platform/screen.h"
-#include "shell/working_files.h"
+#include "catalogue/working_files.h"
+#include "platform/base/heap.h"
+#include "platform/term/screen.h"
+#include "platform/textui/console.h"
+#include "platform/textui/kit.h"
 #include "test_support.h"
 
 namespace {

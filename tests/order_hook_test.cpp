@@ -1,6 +1,6 @@
 // The order hook (help screen on F1, capture of the highlighted listing line on F3) and the order
 // file's main-menu operations.
-#include "orders/order_hook.h"
+#include "orders/capture/order_hook.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,14 +13,14 @@
 
 #include "browser/listing_browser.h"
 #include "browser/pick_list.h"
+#include "catalogue/working_files.h"
 #include "orders/order_file.h"
 #include "orders/order_form.h"
-#include "platform/console.h"
-#include "platform/heap.h"
-#include "platform/kit.h"
-#include "platform/runtime.h"
-#include "platform/screen.h"
-#include "shell/working_files.h"
+#include "platform/base/heap.h"
+#include "platform/base/runtime.h"
+#include "platform/term/screen.h"
+#include "platform/textui/console.h"
+#include "platform/textui/kit.h"
 #include "test_support.h"
 
 namespace {

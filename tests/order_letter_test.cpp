@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/working_files.h"
+#include "orders/capture/order_hook.h"
 #include "orders/order_file.h"
 #include "orders/order_form.h"
-#include "orders/order_hook.h"
-#include "platform/date.h"
-#include "platform/kit.h"
-#include "platform/printer.h"
-#include "platform/runtime.h"
-#include "platform/screen.h"
-#include "shell/working_files.h"
+#include "platform/base/date.h"
+#include "platform/base/runtime.h"
+#include "platform/print/printer.h"
+#include "platform/term/screen.h"
+#include "platform/textui/kit.h"
 #include "test_support.h"
 
 namespace {

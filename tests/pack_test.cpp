@@ -20,9 +20,9 @@
 #include "header_writer.h"
 #include "huffman.h"
 #include "lzss.h"
-#include "platform/archive_reader.h"
-#include "platform/archiver.h"
-#include "platform/crc16.h"
+#include "platform/archive/archive_reader.h"
+#include "platform/archive/archiver.h"
+#include "platform/base/crc16.h"
 #include "test_support.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/kit.h"
-#include "platform/screen.h"
+#include "platform/term/screen.h"
+#include "platform/textui/console.h"
+#include "platform/textui/kit.h"
 #include "test_support.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "orders/order_form.h"
-#include "platform/printer.h"
-#include "platform/screen.h"
+#include "platform/print/printer.h"
+#include "platform/term/screen.h"
 #include "test_support.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The printer channels: the choice by CATALOG_PRINTER, the readiness rules, the bytes each channel
 // gets, and the write fault.
-#include "platform/printer.h"
+#include "platform/print/printer.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime.h"
+#include "platform/base/runtime.h"
 #include "test_support.h"
 
 namespace {

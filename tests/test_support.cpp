@@ -14,7 +14,7 @@
 #include <stdexcept>
 
 #include "archive_writer.h"
-#include "platform/session.h"
+#include "platform/textui/session.h"
 #include "shell/application.h"
 
 namespace testing_support {

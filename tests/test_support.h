@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scripted_terminal.h"
+#include "platform/term/scripted_terminal.h"
 
 namespace testing_support {
 

@@ -14,7 +14,7 @@
 
 #include "header_writer.h"
 #include "lh5_encoder.h"
-#include "platform/crc16.h"
+#include "platform/base/crc16.h"
 #include "source_files.h"
 
 namespace pack {

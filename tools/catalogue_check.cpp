@@ -8,7 +8,7 @@
 #include <set>
 #include <string_view>
 
-#include "platform/text.h"
+#include "platform/base/text.h"
 
 namespace pack {
 namespace {

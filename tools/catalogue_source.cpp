@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "platform/archive_reader.h"
+#include "platform/archive/archive_reader.h"
 #include "source_files.h"
 
 namespace pack {

@@ -2,7 +2,7 @@
 // field says 0); a size counts the extension's type byte, its data and the size field after it.
 #include "header_writer.h"
 
-#include "platform/crc16.h"
+#include "platform/base/crc16.h"
 
 namespace pack {
 namespace {

@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "browser/pick_list.h"
-#include "orders/order_hook.h"
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/heap.h"
-#include "platform/kit.h"
-#include "shell/working_files.h"
+#include "catalogue/working_files.h"
+#include "orders/capture/order_hook.h"
+#include "platform/base/heap.h"
+#include "platform/files/files.h"
+#include "platform/textui/console.h"
+#include "platform/textui/kit.h"
 
 std::uint8_t* ListingBlock = nullptr;
 std::int16_t ListingCount = 0;

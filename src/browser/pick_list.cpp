@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/kit.h"
+#include "platform/textui/kit.h"
 
 PickListSettingsRecord PickListSettings;
 std::int16_t PickedIndex = 0;

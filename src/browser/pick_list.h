@@ -9,7 +9,7 @@
 #include <bitset>
 #include <cstdint>
 
-#include "platform/kit.h"
+#include "platform/textui/kit.h"
 
 inline constexpr int kMaxPickItems = 2000;
 

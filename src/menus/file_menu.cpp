@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/heap.h"
-#include "platform/kit.h"
+#include "platform/base/heap.h"
+#include "platform/files/files.h"
+#include "platform/textui/console.h"
+#include "platform/textui/kit.h"
 
 platform::Text<255> MenuFileName;
 std::int16_t MenuColumn = 1;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/text.h"
+#include "platform/base/text.h"
 
 // Inputs, set by the caller before each call.
 extern platform::Text<255> MenuFileName;

@@ -2,10 +2,10 @@
 #include "orders/order_file.h"
 
 #include "browser/listing_browser.h"
-#include "orders/order_hook.h"
-#include "platform/console.h"
-#include "platform/heap.h"
-#include "shell/working_files.h"
+#include "catalogue/working_files.h"
+#include "orders/capture/order_hook.h"
+#include "platform/base/heap.h"
+#include "platform/textui/console.h"
 
 void StartNewOrder() {
   CurrentFile = "LETHEAD.DAT";

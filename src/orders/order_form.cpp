@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "orders/order_hook.h"
-#include "platform/console.h"
-#include "platform/kit.h"
-#include "platform/printer.h"
-#include "shell/working_files.h"
+#include "catalogue/working_files.h"
+#include "orders/capture/order_hook.h"
+#include "platform/print/printer.h"
+#include "platform/textui/console.h"
+#include "platform/textui/kit.h"
 
 CustomerDetailsRecord CustomerDetails;
 
@@ -86,4 +86,9 @@ void PrintOrderForm() {
   AskForCopy();
   CurrentFile = kOrderFileToDelete;
   DeleteCurrentFile();
+}
+
+void ResetOrders() {
+  ResetOrderCapture();
+  CustomerDetails = CustomerDetailsRecord{};
 }

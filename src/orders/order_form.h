@@ -2,7 +2,7 @@
 // prints the order letter, offers a copy and deletes the order file.
 #pragma once
 
-#include "platform/text.h"
+#include "platform/base/text.h"
 
 struct CustomerDetailsRecord {
   platform::Text<255> Name, Address, City, State, ZipCode, Phone;
@@ -14,3 +14,6 @@ void PrintOrderForm();
 void PrintOrderLetter();
 void AskCustomerDetails();
 void PrintOrderItems();
+
+// Resets the order state (the details, the last answer, the line buffer) for a new run.
+void ResetOrders();

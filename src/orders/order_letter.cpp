@@ -3,13 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "orders/capture/order_hook.h"
 #include "orders/order_form.h"
-#include "orders/order_hook.h"
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/kit.h"
-#include "platform/printer.h"
-#include "platform/runtime.h"
+#include "platform/base/runtime.h"
+#include "platform/files/files.h"
+#include "platform/print/printer.h"
+#include "platform/textui/console.h"
+#include "platform/textui/kit.h"
 
 namespace {
 

@@ -3,17 +3,17 @@
 
 #include "browser/listing_browser.h"
 #include "browser/pick_list.h"
+#include "catalogue/working_files.h"
 #include "menus/file_menu.h"
+#include "orders/capture/order_hook.h"
 #include "orders/order_file.h"
 #include "orders/order_form.h"
-#include "orders/order_hook.h"
-#include "platform/console.h"
-#include "platform/files.h"
-#include "platform/kit.h"
-#include "platform/runtime.h"
-#include "platform/session.h"
+#include "platform/base/runtime.h"
+#include "platform/files/files.h"
+#include "platform/textui/console.h"
+#include "platform/textui/kit.h"
+#include "platform/textui/session.h"
 #include "shell/category_menu.h"
-#include "shell/working_files.h"
 
 platform::Text<255> ScreenFileName;
 

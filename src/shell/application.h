@@ -2,8 +2,8 @@
 // with its dispatch to the index of programs, the order operations and the category menus.
 #pragma once
 
-#include "platform/terminal.h"
-#include "platform/text.h"
+#include "platform/base/text.h"
+#include "platform/term/terminal.h"
 
 // The screen file that ShowScreenFile shows.
 extern platform::Text<255> ScreenFileName;

@@ -2,10 +2,10 @@
 #include "shell/category_menu.h"
 
 #include "browser/listing_browser.h"
+#include "catalogue/working_files.h"
 #include "menus/file_menu.h"
-#include "platform/console.h"
-#include "platform/kit.h"
-#include "shell/working_files.h"
+#include "platform/textui/console.h"
+#include "platform/textui/kit.h"
 
 void RunCategoryMenu() {
   platform::HideCursor();

@@ -1,0 +1,21 @@
+// The catalogue's working files: the archive member to extract next, the file to delete next, and
+// the operations that extract a member from CATALOG.VRX into the current directory and delete
+// working files again.
+#pragma once
+
+#include "platform/base/text.h"
+
+// The archive member to extract next; also the file the listing browser reads and the file
+// DeleteCurrentFile removes.
+extern platform::Text<255> CurrentFile;
+// The working file that DeleteWorkFile removes.
+extern platform::Text<255> FileToDelete;
+
+// Runs the archiver with " e CATALOG.VRX " followed by CurrentFile; its result is not looked at.
+void RunCatalogArchiver();
+// Runs the archiver for CurrentFile, then clears the screen.
+void ExtractMember();
+// Deletes the file named by CurrentFile (FileToDelete) if it can be opened for reading and
+// writing; otherwise does nothing. Nothing is reported.
+void DeleteCurrentFile();
+void DeleteWorkFile();

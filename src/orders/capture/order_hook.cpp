@@ -1,0 +1,111 @@
+// The order hook: the help screen on F1 and the capture of the highlighted listing line on F3.
+#include "orders/capture/order_hook.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/base/runtime.h"
+#include "platform/files/files.h"
+#include "platform/textui/console.h"
+
+std::uint8_t LastAnswer = 0;
+platform::Text<255> OrderLine;
+
+namespace {
+
+constexpr int kHelpSlot = 5;
+constexpr std::uint8_t kPointer = 26;  // the pick list's pointer before the highlighted line
+constexpr int kPointerColumn = 2;
+constexpr int kFirstScanRow = 1;
+constexpr int kLastScanRow = 25;
+constexpr int kLineFrom = 5;
+constexpr int kLineTo = 73;
+constexpr std::string_view kOrderFileForReading = "Order.Dat";
+constexpr std::string_view kOrderFileForWriting = "ORDER.DAT";
+constexpr std::string_view kLineEnd = "\r\n";
+
+constexpr int kHelpFirstRow = 3;
+constexpr std::size_t kHelpWidth = 56;
+constexpr std::array<std::string_view, 18> kHelpText = {
+    "      Make a copy of this disk & give it to a friend.   ",
+    "              Press F1 for this help screen.            ",
+    "                                                        ",
+    " Up & Down arrow keys - move up or down one screen line.",
+    "  PgUp & PgDn keys - move up or down one screen.        ",
+    "  Home key - move to start of list.                     ",
+    "  End key  - move to end of list.                       ",
+    "  ESC      - Return to menu.                            ",
+    "                                                        ",
+    "  When you see a program that you wish to order, press  ",
+    "  the F3 key and the program name and number will be    ",
+    "  saved to a file so you can print it later on your     ",
+    "  order form.    No remembering. No writing.            ",
+    "                                                        ",
+    "  You may print your order form by going to the Main    ",
+    "  Menu and highlighting print order form.               ",
+    "                                                        ",
+    "               Press <enter> to continue.               ",
+};
+
+static_assert(platform::AllOfWidth(kHelpText, kHelpWidth),
+              "each help text fills one inside row of the window");
+
+// The row whose column 2 shows the pointer, scanning from the top; 0 when none does. Every
+// character read is kept in LastAnswer.
+int FindHighlightedRow() {
+  for (int row = kFirstScanRow; row <= kLastScanRow; ++row) {
+    LastAnswer = platform::ScreenCharAt(kPointerColumn, row);
+    if (LastAnswer == kPointer) return row;
+  }
+  return 0;
+}
+
+// Makes sure the order file exists: it is created empty when it cannot be opened for reading.
+void MakeSureOrderFileExists() {
+  platform::TextReader reader;
+  if (reader.Open(kOrderFileForReading) == 0) return;
+  CreateEmptyOrderFile();
+  const int code = reader.Open(kOrderFileForReading);
+  if (code != 0) platform::RunTimeError(code, platform::kPlaceOrderCreate);
+}
+
+}  // namespace
+
+void OrderHook(platform::KeyCode& key) {
+  if (key == platform::kKeyF1) ShowHelpScreen();
+  if (key == platform::kKeyF3) CaptureListing();
+}
+
+void ShowHelpScreen() {
+  platform::SaveScreen(kHelpSlot);
+  platform::OpenWindow(3, 2, 60, 21, 0, 3, 1);
+  int row = kHelpFirstRow;
+  for (const std::string_view text : kHelpText) platform::WriteAt(4, row++, 0, 3, text);
+  platform::ReadLine();
+  platform::CloseWindow();
+  platform::RestoreScreen(kHelpSlot);
+  platform::DisposeScreen(kHelpSlot);
+}
+
+void CaptureListing() {
+  const int row = FindHighlightedRow();
+  if (row == 0) return;
+  OrderLine = platform::ScreenTextAt(kLineFrom, kLineTo, row);
+  MakeSureOrderFileExists();
+  // The line and its end go out in one write, so that an interrupted run leaves no half line.
+  std::string bytes(OrderLine.View());
+  bytes += kLineEnd;
+  const int code = platform::AppendBytes(kOrderFileForReading, bytes);
+  if (code != 0) platform::RunTimeError(code, platform::kPlaceOrderAppend);
+}
+
+void CreateEmptyOrderFile() {
+  const int code = platform::CreateEmpty(kOrderFileForWriting);
+  if (code != 0) platform::RunTimeError(code, platform::kPlaceOrderCreate);
+}
+
+void ResetOrderCapture() {
+  LastAnswer = 0;
+  OrderLine.Clear();
+}

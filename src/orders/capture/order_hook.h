@@ -1,0 +1,22 @@
+// The order hook, seen by every key the kit's key reader returns: F1 shows the help screen, F3
+// appends the highlighted listing line, as the screen shows it, to the order file ORDER.DAT.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/base/text.h"
+#include "platform/textui/kit.h"
+
+// The key last read at a yes/no prompt, or the last character the F3 screen scan read.
+extern std::uint8_t LastAnswer;
+// The line buffer shared by the capture and the letter.
+extern platform::Text<255> OrderLine;
+
+void OrderHook(platform::KeyCode& key);
+void ShowHelpScreen();
+void CaptureListing();
+// Creates ORDER.DAT empty, replacing any file of that name.
+void CreateEmptyOrderFile();
+
+// Resets the last answer and the line buffer for a new run.
+void ResetOrderCapture();

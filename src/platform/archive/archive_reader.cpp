@@ -1,0 +1,166 @@
+// Reads an LHA archive with liblhasa and verifies each member's length and CRC-16.
+#include "platform/archive/archive_reader.h"
+
+#include <fcntl.h>
+#include <lhasa.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/archive/archive_names.h"
+#include "platform/base/crc16.h"
+
+namespace platform {
+namespace {
+
+// Directories and symbolic links share this method; neither is ever created or followed.
+bool IsOrdinaryFile(const LHAFileHeader& header) {
+  return std::strcmp(header.compress_method, LHA_COMPRESS_TYPE_DIR) != 0 &&
+         header.filename != nullptr;
+}
+
+// The archive file read through one buffer. Looking for a member skips over every member before
+// it; a skip that stays inside the buffer costs nothing, and one past it becomes a single seek
+// before the next read, so an archive of many small members is read in a few calls.
+struct ArchiveFile {
+  int fd = -1;
+  std::array<unsigned char, 4096> buffer;
+  std::size_t start = 0;  // the unread bytes are buffer[start, end)
+  std::size_t end = 0;
+  off_t skipped = 0;  // bytes past the buffer still to be skipped
+
+  // Fills the buffer; the bytes it got, 0 at the end of the file, -1 on an error.
+  ssize_t Fill() {
+    if (skipped > 0) {
+      if (lseek(fd, skipped, SEEK_CUR) < 0) return -1;
+      skipped = 0;
+    }
+    ssize_t got;
+    do {
+      got = read(fd, buffer.data(), buffer.size());
+    } while (got < 0 && errno == EINTR);
+    start = 0;
+    end = got > 0 ? static_cast<std::size_t>(got) : 0;
+    return got;
+  }
+};
+
+int ReadArchive(void* handle, void* out, std::size_t length) {
+  ArchiveFile& file = *static_cast<ArchiveFile*>(handle);
+  auto* to = static_cast<unsigned char*>(out);
+  std::size_t done = 0;
+  while (done < length) {
+    if (file.start == file.end) {
+      const ssize_t got = file.Fill();
+      if (got < 0) return -1;
+      if (got == 0) break;
+    }
+    const std::size_t part = std::min(file.end - file.start, length - done);
+    std::memcpy(to + done, file.buffer.data() + file.start, part);
+    file.start += part;
+    done += part;
+  }
+  return static_cast<int>(done);
+}
+
+int SkipArchive(void* handle, std::size_t bytes) {
+  ArchiveFile& file = *static_cast<ArchiveFile*>(handle);
+  const std::size_t buffered = file.end - file.start;
+  if (bytes <= buffered) {
+    file.start += bytes;
+  } else {
+    file.skipped += static_cast<off_t>(bytes - buffered);
+    file.start = file.end;
+  }
+  return 1;
+}
+
+void CloseArchive(void* handle) {
+  ArchiveFile& file = *static_cast<ArchiveFile*>(handle);
+  if (file.fd >= 0) close(file.fd);
+  file.fd = -1;
+}
+
+const LHAInputStreamType kArchiveStream = {ReadArchive, SkipArchive, CloseArchive};
+
+}  // namespace
+
+struct ArchiveReader::Library {
+  ArchiveFile file;
+  LHAInputStream* stream = nullptr;
+  LHAReader* reader = nullptr;
+  LHAFileHeader* header = nullptr;
+
+  ~Library() {
+    if (reader != nullptr) lha_reader_free(reader);
+    if (stream != nullptr) {
+      lha_input_stream_free(stream);  // closes the file
+    } else {
+      CloseArchive(&file);
+    }
+  }
+};
+
+ArchiveReader::ArchiveReader() : lhasa_(std::make_unique<Library>()) {}
+
+ArchiveReader::~ArchiveReader() = default;
+
+bool ArchiveReader::Open(const std::string& path) {
+  lhasa_ = std::make_unique<Library>();
+  lhasa_->file.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (lhasa_->file.fd < 0) return false;
+  lhasa_->stream = lha_input_stream_new(&kArchiveStream, &lhasa_->file);
+  if (lhasa_->stream == nullptr) return false;
+  lhasa_->reader = lha_reader_new(lhasa_->stream);
+  return lhasa_->reader != nullptr;
+}
+
+bool ArchiveReader::NextFile() {
+  if (lhasa_->reader == nullptr) return false;
+  for (;;) {
+    lhasa_->header = lha_reader_next_file(lhasa_->reader);
+    if (lhasa_->header == nullptr) return false;
+    if (!lha_reader_current_is_fake(lhasa_->reader) && IsOrdinaryFile(*lhasa_->header)) {
+      return true;
+    }
+  }
+}
+
+std::string_view ArchiveReader::FileName() const {
+  return StoredFileName(lhasa_->header->filename);
+}
+
+std::string_view ArchiveReader::Method() const {
+  return lhasa_->header->compress_method;
+}
+
+MemberData ArchiveReader::ReadData(const std::function<void(std::string_view piece)>& sink) {
+  LHAFileHeader& header = *lhasa_->header;
+  if (lha_decoder_for_name(header.compress_method) == nullptr) return MemberData::kUnknownMethod;
+  std::array<char, 4096> chunk;
+  std::size_t length = 0;
+  std::uint16_t crc = 0;
+  // A damaged stream may decode to more than the header says: stop as soon as it does.
+  while (length <= header.length) {
+    const std::size_t got = lha_reader_read(lhasa_->reader, chunk.data(), chunk.size());
+    if (got == 0) break;
+    const std::string_view piece(chunk.data(), got);
+    length += got;
+    crc = Crc16(piece, crc);
+    sink(piece);
+  }
+  if (length != header.length) return MemberData::kWrongLength;
+  if (crc != header.crc) return MemberData::kBadChecksum;
+  return MemberData::kRead;
+}
+
+MemberData ArchiveReader::ReadData(std::string& bytes) {
+  bytes.clear();
+  return ReadData([&bytes](std::string_view piece) { bytes.append(piece); });
+}
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+// The in-process archiver: finds the member by its stored file name without regard to case,
+// decodes it into a temporary file of the current directory while verifying its length and
+// checksum, and renames that over the target only when all is well, so that a failure never
+// leaves a file of the target's name behind (nor changes one that was there).
+#include "platform/archive/archiver.h"
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "platform/archive/archive_names.h"
+#include "platform/archive/archive_reader.h"
+#include "platform/base/text.h"
+#include "platform/files/files.h"
+
+namespace platform {
+namespace {
+
+// Temporary names tried before giving up (another process may hold a few).
+constexpr int kTemporaryAttempts = 100;
+
+// Blank-separated words, as an archiver splits its command tail.
+std::vector<std::string_view> Words(std::string_view tail) {
+  std::vector<std::string_view> words;
+  std::size_t start = tail.find_first_not_of(' ');
+  while (start != std::string_view::npos) {
+    const std::size_t end = std::min(tail.find(' ', start), tail.size());
+    words.push_back(tail.substr(start, end - start));
+    start = tail.find_first_not_of(' ', end);
+  }
+  return words;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Creates a new file in the current directory whose name no catalogue file can have (they are
+// 8.3 names; this one starts with a point and is longer). Returns its descriptor, or -1.
+int CreateTemporary(std::string& name) {
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    name = ".catalog-extract-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+std::string Extract(const std::string& archive_word, const std::string& archive,
+                    const std::string& member) {
+  ArchiveReader reader;
+  if (!reader.Open(archive)) return archive_word + ": cannot read the archive";
+  while (reader.NextFile()) {
+    if (!SameIgnoringCase(reader.FileName(), member)) continue;
+    const std::string cannot_write = member + ": cannot write (disk full?)";
+    const std::optional<std::string> target = NameForWriting(member);
+    std::string temporary;
+    const int fd = target ? CreateTemporary(temporary) : -1;
+    if (fd < 0) return cannot_write;
+    bool written = true;
+    const MemberData result = reader.ReadData(
+        [fd, &written](std::string_view piece) { written = written && WriteAll(fd, piece); });
+    written = close(fd) == 0 && written;
+    if (result == MemberData::kRead && written &&
+        std::rename(temporary.c_str(), target->c_str()) == 0) {
+      return "";
+    }
+    unlink(temporary.c_str());
+    switch (result) {
+      case MemberData::kWrongLength:
+        return member + ": damaged archive (length)";
+      case MemberData::kBadChecksum:
+        return member + ": damaged archive (checksum)";
+      case MemberData::kUnknownMethod:
+        return member + ": unknown packing method " + std::string(reader.Method());
+      case MemberData::kRead:
+        return cannot_write;
+    }
+  }
+  return member + ": not in the archive";
+}
+
+}  // namespace
+
+std::string RunArchiver(std::string_view tail) {
+  const std::vector<std::string_view> words = Words(tail);
+  if (words.empty()) return "no command";
+  if (!SameIgnoringCase(words[0], "e")) return std::string(words[0]) + ": unknown command";
+  if (words.size() < 2) return "no archive named";
+  const std::string archive_word(words[1]);
+  // One member at a time: a name with a blank inside is not a file name here.
+  const std::optional<std::string> member =
+      words.size() == 3 ? SafeMemberName(words[2]) : std::nullopt;
+  if (!member) return "bad file name";
+  const std::optional<std::string> archive = FindEntry(archive_word);
+  if (!archive) return archive_word + ": archive not found";
+  std::string message = Extract(archive_word, *archive, *member);
+  // The decoder's tables (about 35 KB) are free again: their pages go back to the system, so
+  // that they and the text read next are not resident at the same time.
+  malloc_trim(0);
+  return message;
+}
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+// Program execution: the archiver in-process.
+#include "platform/archive/program.h"
+
+#include "platform/archive/archiver.h"
+#include "platform/base/text.h"
+#include "platform/textui/console.h"
+
+namespace platform {
+
+void ExecuteProgram(std::string_view program, std::string_view tail) {
+  if (UpperCase(program) != "LHA.EXE") return;
+  const std::string failure = RunArchiver(tail);
+  if (!failure.empty()) WriteLine(failure);
+}
+
+}  // namespace platform

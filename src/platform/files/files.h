@@ -1,0 +1,97 @@
+// Files of the current directory. Every name is relative to it and matched without regard to ASCII
+// case; blanks after a name are not part of it. A name that could reach outside the current
+// directory (empty, or holding '/', '\', ':' or a control character, or "." or "..") names no file.
+// Operations that can fail return a run-time error code (0 for success), so that each caller
+// decides whether the failure is expected or ends the program.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/text.h"
+
+namespace platform {
+
+// Run-time error codes of file operations.
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kPathNotFound = 3;
+inline constexpr int kTooManyOpenFiles = 4;
+inline constexpr int kAccessDenied = 5;
+inline constexpr int kDiskReadError = 100;
+inline constexpr int kDiskWriteError = 101;
+
+// `name` without the blanks after it, or nothing when the name cannot name a file here.
+std::optional<std::string> CleanFileName(std::string_view name);
+
+// The entry of the current directory that `name` names: an exact match first, otherwise the first
+// entry in byte order that matches without regard to case. Nothing when no entry matches.
+std::optional<std::string> FindEntry(std::string_view name);
+
+// The name to create or replace for `name`: the existing match, otherwise the name as given.
+// Nothing when the name cannot name a file here.
+std::optional<std::string> NameForWriting(std::string_view name);
+
+// True when a directory entry of that name exists, whatever it is.
+bool EntryExists(std::string_view name);
+
+// True when the file can be opened for reading and writing (exists, is a plain file, writable).
+bool CanOpenForUpdate(std::string_view name);
+
+// Removes the entry; returns an error code.
+int RemoveFile(std::string_view name);
+
+// Creates the file empty, truncating one that exists; returns an error code.
+int CreateEmpty(std::string_view name);
+
+// Appends `bytes` to the file with one write, so that an interrupted run never leaves part of
+// them; the file must exist. Returns an error code.
+int AppendBytes(std::string_view name, std::string_view bytes);
+
+// Reads text files by the catalogue's rules: CR LF or a CR alone ends a line (a lone LF is an
+// ordinary character); the text ends at the physical end or at the first character 26; a line read
+// into a text of capacity N keeps its first N characters and the rest of it is skipped; a file with
+// no characters reads as one empty line. Use: Open, then ReadLine until AtEnd.
+class TextReader {
+ public:
+  TextReader() = default;
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+  ~TextReader();
+
+  // Opens the named file; returns an error code (the reader stays closed on failure).
+  int Open(std::string_view name);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+
+  // True when no character is left before the physical end or a character 26. A read failure
+  // ends the program with a disk read error.
+  bool AtEnd();
+
+  // Reads the next line, keeping at most `capacity` characters of it.
+  std::string ReadLine(std::size_t capacity);
+  template <std::size_t N>
+  void ReadLine(Text<N>& line) {
+    line = ReadLine(N);
+  }
+
+ private:
+  int Peek();  // the next byte, or -1 at the physical end
+  void Advance() { ++position_; }
+
+  int fd_ = -1;
+  char buffer_[4096];
+  std::size_t position_ = 0;
+  std::size_t filled_ = 0;
+  bool physical_end_ = false;
+};
+
+}  // namespace platform
+
+namespace platform {
+
+// The absolute path of the current directory, for messages.
+std::string CurrentFolder();
+
+}  // namespace platform

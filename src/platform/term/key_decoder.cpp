@@ -1,0 +1,250 @@
+// Terminal input bytes as the program's input events.
+#include "platform/term/key_decoder.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <utility>
+
+#include "platform/base/cp437.h"
+
+namespace platform {
+namespace {
+
+constexpr char kEscape = '\x1b';
+// A control sequence longer than this is not one the program could know: it counts as garbage.
+constexpr std::size_t kLongestSequence = 32;
+
+// The alternates xterm-like terminals send in either cursor mode, and the VT220-style keys.
+const KeyString kAlternates[] = {
+    {"\x1b[A", InputEvent::Extended(72)},    {"\x1bOA", InputEvent::Extended(72)},
+    {"\x1b[B", InputEvent::Extended(80)},    {"\x1bOB", InputEvent::Extended(80)},
+    {"\x1b[C", InputEvent::Extended(77)},    {"\x1bOC", InputEvent::Extended(77)},
+    {"\x1b[D", InputEvent::Extended(75)},    {"\x1bOD", InputEvent::Extended(75)},
+    {"\x1b[H", InputEvent::Extended(71)},    {"\x1bOH", InputEvent::Extended(71)},
+    {"\x1b[F", InputEvent::Extended(79)},    {"\x1bOF", InputEvent::Extended(79)},
+    {"\x1b[1~", InputEvent::Extended(71)},   {"\x1b[7~", InputEvent::Extended(71)},
+    {"\x1b[4~", InputEvent::Extended(79)},   {"\x1b[8~", InputEvent::Extended(79)},
+    {"\x1b[5~", InputEvent::Extended(73)},   {"\x1b[6~", InputEvent::Extended(81)},
+    {"\x1b[2~", InputEvent::Extended(82)},   {"\x1b[3~", InputEvent::Extended(83)},
+    {"\x1b[11~", InputEvent::Extended(59)},  {"\x1b[12~", InputEvent::Extended(60)},
+    {"\x1b[13~", InputEvent::Extended(61)},  {"\x1b[14~", InputEvent::Extended(62)},
+    {"\x1b[15~", InputEvent::Extended(63)},  {"\x1b[17~", InputEvent::Extended(64)},
+    {"\x1b[18~", InputEvent::Extended(65)},  {"\x1b[19~", InputEvent::Extended(66)},
+    {"\x1b[20~", InputEvent::Extended(67)},  {"\x1b[21~", InputEvent::Extended(68)},
+    {"\x1b[23~", InputEvent::Extended(133)}, {"\x1b[24~", InputEvent::Extended(134)},
+    {"\x1bOP", InputEvent::Extended(59)},    {"\x1bOQ", InputEvent::Extended(60)},
+    {"\x1bOR", InputEvent::Extended(61)},    {"\x1bOS", InputEvent::Extended(62)},
+    {"\x1b[Z", InputEvent::Extended(15)},
+};
+
+bool IsControl(unsigned char byte) {
+  return byte < 0x20 || byte == 0x7F;
+}
+
+// A typed control code: Delete and Ctrl+H are Backspace; code 0 would read as the prefix of an
+// extended key, so it is dropped.
+void PushControl(unsigned char byte, std::deque<InputEvent>& events) {
+  if (byte == 0) return;
+  if (byte == 0x7F || byte == 8) {
+    events.push_back(InputEvent::Character(8));
+    return;
+  }
+  events.push_back(InputEvent::Character(byte));
+}
+
+// The event of a mouse report with button code `button` (the X protocol's bits: 0-1 the button,
+// 4, 8, 16 the modifier keys, 32 motion, 64 the wheel, 128 the extra buttons).
+std::optional<InputEvent> MouseEvent(int button, bool pressed) {
+  if (!pressed || (button & (32 | 128)) != 0) return std::nullopt;
+  const int which = button & 3;
+  if ((button & 64) != 0) {
+    if (which == 0) return InputEvent::Mouse(128);
+    if (which == 1) return InputEvent::Mouse(129);
+    return std::nullopt;
+  }
+  if (which == 0) return InputEvent::Mouse(133);
+  if (which == 2) return InputEvent::Mouse(132);
+  return std::nullopt;  // the middle button, or an X10 release
+}
+
+// The button code of an SGR mouse report's parameters "<b;x;y", if they are well formed.
+std::optional<int> SgrButton(std::string_view parameters) {
+  if (parameters.size() < 2 || parameters[0] != '<') return std::nullopt;
+  int button = 0;
+  int fields = 1;
+  bool digits = false;
+  for (std::size_t i = 1; i < parameters.size(); ++i) {
+    const char c = parameters[i];
+    if (c >= '0' && c <= '9') {
+      if (fields == 1 && button < 1000) button = button * 10 + (c - '0');
+      digits = true;
+    } else if (c == ';' && digits) {
+      ++fields;
+      digits = false;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (fields != 3 || !digits) return std::nullopt;
+  return button;
+}
+
+}  // namespace
+
+KeyDecoder::KeyDecoder(std::vector<KeyString> terminal_keys) : keys_(std::move(terminal_keys)) {
+  // A key string that begins with a printable character would swallow typing: never one.
+  std::erase_if(keys_, [](const KeyString& key) {
+    return key.bytes.empty() || !IsControl(static_cast<unsigned char>(key.bytes[0]));
+  });
+  keys_.insert(keys_.end(), std::begin(kAlternates), std::end(kAlternates));
+  // Sorted by their bytes for the search; of equal key strings the earlier stays first.
+  std::stable_sort(keys_.begin(), keys_.end(),
+                   [](const KeyString& a, const KeyString& b) { return a.bytes < b.bytes; });
+  for (const KeyString& key : keys_) longest_ = std::max(longest_, key.bytes.size());
+}
+
+void KeyDecoder::Feed(std::string_view bytes, std::deque<InputEvent>& events) {
+  held_.append(bytes);
+  Drain(false, events);
+}
+
+void KeyDecoder::Timeout(std::deque<InputEvent>& events) {
+  Drain(true, events);
+}
+
+void KeyDecoder::Drain(bool complete, std::deque<InputEvent>& events) {
+  std::size_t start = 0;
+  while (start < held_.size()) {
+    const std::size_t taken = DecodeFront(std::string_view(held_).substr(start), complete, events);
+    if (taken == 0) break;
+    start += taken;
+  }
+  held_.erase(0, start);
+}
+
+std::size_t KeyDecoder::MatchKey(std::string_view held, bool& longer_possible,
+                                 const KeyString*& matched) const {
+  const auto before = [](const KeyString& key, std::string_view bytes) {
+    return std::string_view(key.bytes) < bytes;
+  };
+  // The key strings that begin with all of `held` follow one another from its place in the order.
+  longer_possible = false;
+  for (auto key = std::lower_bound(keys_.begin(), keys_.end(), held, before);
+       key != keys_.end() && std::string_view(key->bytes).starts_with(held); ++key) {
+    if (key->bytes.size() > held.size()) {
+      longer_possible = true;
+      break;
+    }
+  }
+  matched = nullptr;
+  for (std::size_t length = std::min(held.size(), longest_); length > 0 && !matched; --length) {
+    const std::string_view front = held.substr(0, length);
+    const auto key = std::lower_bound(keys_.begin(), keys_.end(), front, before);
+    if (key != keys_.end() && key->bytes == front) matched = &*key;
+  }
+  return matched != nullptr ? matched->bytes.size() : 0;
+}
+
+std::size_t KeyDecoder::DecodeFront(std::string_view held, bool complete,
+                                    std::deque<InputEvent>& events) const {
+  const auto first = static_cast<unsigned char>(held[0]);
+  if (IsControl(first)) {
+    bool longer_possible = false;
+    const KeyString* matched = nullptr;
+    const std::size_t length = MatchKey(held, longer_possible, matched);
+    if (longer_possible && !complete) return 0;
+    if (matched != nullptr) {
+      events.push_back(matched->event);
+      return length;
+    }
+    if (first == static_cast<unsigned char>(kEscape)) return DecodeEscape(held, complete, events);
+    PushControl(first, events);
+    return 1;
+  }
+  if (first < 0x80) {
+    events.push_back(InputEvent::Character(first));
+    return 1;
+  }
+  return DecodeUtf8(held, complete, events);
+}
+
+// An ESC that no key string matched: a mouse report, an unknown control sequence (dropped), or
+// the Esc key followed by typed bytes.
+std::size_t KeyDecoder::DecodeEscape(std::string_view held, bool complete,
+                                     std::deque<InputEvent>& events) {
+  const auto esc_key = [&events] {
+    events.push_back(InputEvent::Character(27));
+    return std::size_t{1};
+  };
+  if (held.size() < 2) return complete ? esc_key() : 0;
+  if (held[1] == 'O') {
+    if (held.size() < 3) return complete ? esc_key() : 0;
+    const auto final_byte = static_cast<unsigned char>(held[2]);
+    return final_byte >= 0x20 && final_byte <= 0x7E ? 3 : esc_key();
+  }
+  if (held[1] != '[') return esc_key();
+
+  // ESC [ parameters (0x30-0x3F) intermediates (0x20-0x2F) final (0x40-0x7E).
+  std::size_t i = 2;
+  while (i < held.size() && held[i] >= 0x30 && held[i] <= 0x3F) ++i;
+  const std::size_t parameters_end = i;
+  while (i < held.size() && held[i] >= 0x20 && held[i] <= 0x2F) ++i;
+  if (i >= kLongestSequence) return esc_key();
+  if (i == held.size()) return complete ? esc_key() : 0;
+  const char final_byte = held[i];
+  if (final_byte < 0x40 || final_byte > 0x7E) return esc_key();
+  const std::size_t length = i + 1;
+
+  if (final_byte == 'M' && length == 3) {  // X10 mouse report: three raw bytes follow
+    if (held.size() < length + 3) return complete ? esc_key() : 0;
+    const int button = static_cast<unsigned char>(held[3]) - 32;
+    if (button >= 0) {
+      if (const auto event = MouseEvent(button, (button & 3) != 3)) events.push_back(*event);
+    }
+    return length + 3;
+  }
+  if ((final_byte == 'M' || final_byte == 'm') && parameters_end == i) {
+    if (const auto button = SgrButton(held.substr(2, parameters_end - 2))) {
+      if (const auto event = MouseEvent(*button, final_byte == 'M')) events.push_back(*event);
+    }
+  }
+  return length;
+}
+
+std::size_t KeyDecoder::DecodeUtf8(std::string_view held, bool complete,
+                                   std::deque<InputEvent>& events) {
+  const auto lead = static_cast<unsigned char>(held[0]);
+  std::size_t length = 0;
+  char32_t character = 0;
+  char32_t smallest = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    character = lead & 0x1F;
+    smallest = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    character = lead & 0x0F;
+    smallest = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    character = lead & 0x07;
+    smallest = 0x10000;
+  } else {
+    return 1;  // not a lead byte: dropped
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i >= held.size()) return complete ? 1 : 0;
+    const auto next = static_cast<unsigned char>(held[i]);
+    if ((next & 0xC0) != 0x80) return 1;  // a broken character: its lead byte is dropped
+    character = (character << 6) | (next & 0x3F);
+  }
+  const bool valid = character >= smallest && character <= 0x10FFFF &&
+                     !(character >= 0xD800 && character <= 0xDFFF);
+  if (valid) {
+    if (const auto code = CodeOf(character)) events.push_back(InputEvent::Character(*code));
+  }
+  return length;
+}
+
+}  // namespace platform

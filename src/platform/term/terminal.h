@@ -1,0 +1,53 @@
+// The terminal the program runs on: it presents the virtual screen and delivers input events.
+// TerminfoTerminal is the real one; ScriptedTerminal runs the program headless from a queue.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/term/screen.h"
+
+namespace platform {
+
+struct InputEvent {
+  enum class Kind : std::uint8_t {
+    kCharacter,  // code: a code page 437 character (Enter 13, Ctrl+Enter 10, Esc 27, Backspace 8)
+    kExtended,   // code: the scan code of an extended key (F1 59, Up 72, Down 80, ...)
+    kMouse,      // code: 128 wheel up, 129 wheel down, 132 right button, 133 left button
+    kBreak,      // the break key (Ctrl+C)
+    kEnd,        // no more input: the terminal is gone or the script ran dry
+  };
+  Kind kind;
+  std::uint8_t code = 0;
+
+  static InputEvent Character(std::uint8_t c) { return {Kind::kCharacter, c}; }
+  static InputEvent Extended(std::uint8_t scan) { return {Kind::kExtended, scan}; }
+  static InputEvent Mouse(std::uint8_t code) { return {Kind::kMouse, code}; }
+  static InputEvent Break() { return {Kind::kBreak, 0}; }
+  static InputEvent End() { return {Kind::kEnd, 0}; }
+};
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+
+  // Pushes the virtual screen to the terminal; called whenever the program waits.
+  virtual void Present(const VirtualScreen& screen) = 0;
+  // Waits for the next input event.
+  virtual InputEvent WaitEvent() = 0;
+  // True when an input event is waiting.
+  virtual bool EventWaiting() = 0;
+  // Waits `milliseconds`, or less when a stop is requested.
+  virtual void Sleep(int milliseconds) = 0;
+  // The terminal shows no colours: the program uses its monochrome display settings.
+  virtual bool Monochrome() const = 0;
+  // The terminal reports mouse events.
+  virtual bool MousePresent() const = 0;
+  // Gives the terminal back to the user as it was before the program started.
+  virtual void Restore() = 0;
+};
+
+// The terminal of the current run.
+Terminal& CurrentTerminal();
+void SetCurrentTerminal(Terminal* terminal);
+
+}  // namespace platform

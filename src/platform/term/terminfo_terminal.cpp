@@ -1,0 +1,421 @@
+// The real terminal through its terminfo entry: terminal modes, signals, input read with poll, and
+// each frame sent in one write.
+#include "platform/term/terminfo_terminal.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <strings.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/base/runtime.h"
+
+// Last: the header defines every capability's long name as a macro.
+#include <term.h>
+
+namespace platform {
+namespace {
+
+// A wait for input with no deadline: a key or a signal ends it.
+constexpr int kUntilInput = -1;
+// Reads in a row that find standard input readable but deliver nothing before it counts as ended.
+// One such read can be a race with a key arriving; several in a row are the end of the file.
+constexpr int kEmptyReadLimit = 3;
+
+constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1006h";  // button reports, in the SGR form
+constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1000l";
+
+volatile std::sig_atomic_t resize_signalled = 0;
+
+// Every caught signal writes a byte into this pipe, whose read end is watched beside the keyboard:
+// a signal that comes just before a wait begins still ends it, so no wait needs a timeout.
+int signal_pipe[2] = {-1, -1};
+
+void NoteSignal() {
+  const int saved_errno = errno;
+  const int fd = signal_pipe[1];
+  if (fd >= 0) {
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t written = write(fd, &byte, 1);  // a full pipe already wakes
+  }
+  errno = saved_errno;
+}
+
+void DrainSignalPipe() {
+  char bytes[64];
+  while (read(signal_pipe[0], bytes, sizeof bytes) > 0) {
+  }
+}
+
+void OnBreakSignal(int) {
+  RequestBreak();
+  NoteSignal();
+}
+void OnTerminationSignal(int) {
+  RequestTermination();
+  NoteSignal();
+}
+void OnResizeSignal(int) {
+  resize_signalled = 1;
+  NoteSignal();
+}
+
+// Installs `handler` for `signal_number`. Without `restart`, interrupted calls are not restarted,
+// so that a blocking wait wakes up and notices the request.
+void Catch(int signal_number, void (*handler)(int), bool restart) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = restart ? SA_RESTART : 0;
+  sigaction(signal_number, &action, nullptr);
+}
+
+bool LocaleIsUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0;
+}
+
+// A glyph the locale shows in one column; the others get their ASCII stand-ins.
+bool ShowsInOneColumn(char32_t glyph) {
+  return wcwidth(static_cast<wchar_t>(glyph)) == 1;
+}
+
+// A string capability of the terminal's entry, without padding; empty when it has none.
+std::string Text(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  return WithoutPadding(value);
+}
+
+bool Flag(const char* name) {
+  return tigetflag(name) > 0;
+}
+
+TerminalCapabilities ReadCapabilities() {
+  TerminalCapabilities caps;
+  caps.cup = Text("cup");
+  caps.cr = Text("cr");
+  caps.cub1 = Text("cub1");
+  caps.cuf1 = Text("cuf1");
+  caps.cuu1 = Text("cuu1");
+  caps.cud1 = Text("cud1");
+  caps.cub = Text("cub");
+  caps.cuf = Text("cuf");
+  caps.cuu = Text("cuu");
+  caps.cud = Text("cud");
+  caps.hpa = Text("hpa");
+  caps.vpa = Text("vpa");
+  caps.clear = Text("clear");
+  caps.el = Text("el");
+  caps.ech = Text("ech");
+  caps.csr = Text("csr");
+  caps.ind = Text("ind");
+  caps.ri = Text("ri");
+  caps.sgr0 = Text("sgr0");
+  caps.op = Text("op");
+  caps.setaf = Text("setaf");
+  caps.setab = Text("setab");
+  caps.setf = Text("setf");
+  caps.setb = Text("setb");
+  caps.bold = Text("bold");
+  caps.blink = Text("blink");
+  caps.rev = Text("rev");
+  caps.smul = Text("smul");
+  caps.civis = Text("civis");
+  caps.cnorm = Text("cnorm");
+  caps.cvvis = Text("cvvis");
+  caps.rmam = Text("rmam");
+  caps.smam = Text("smam");
+  caps.colours = tigetnum("colors");
+  caps.auto_margins = Flag("am");
+  caps.late_wrap = Flag("xenl");
+  caps.erases_in_colour = Flag("bce");
+  caps.moves_in_attributes = Flag("msgr");
+  return caps;
+}
+
+// The terminal's key strings and the PC keys they are. The keypad's corner keys (A1, A3, C1, C3
+// in application mode) are the same keys as Home, PgUp, End and PgDn.
+std::vector<KeyString> TerminalKeys() {
+  struct Named {
+    const char* name;
+    InputEvent event;
+  };
+  static const Named kKeys[] = {
+      {"kbs", InputEvent::Character(8)},   {"kent", InputEvent::Character(13)},
+      {"kf1", InputEvent::Extended(59)},   {"kf2", InputEvent::Extended(60)},
+      {"kf3", InputEvent::Extended(61)},   {"kf4", InputEvent::Extended(62)},
+      {"kf5", InputEvent::Extended(63)},   {"kf6", InputEvent::Extended(64)},
+      {"kf7", InputEvent::Extended(65)},   {"kf8", InputEvent::Extended(66)},
+      {"kf9", InputEvent::Extended(67)},   {"kf10", InputEvent::Extended(68)},
+      {"kf11", InputEvent::Extended(133)}, {"kf12", InputEvent::Extended(134)},
+      {"kcbt", InputEvent::Extended(15)},  {"khome", InputEvent::Extended(71)},
+      {"ka1", InputEvent::Extended(71)},   {"kcuu1", InputEvent::Extended(72)},
+      {"kpp", InputEvent::Extended(73)},   {"ka3", InputEvent::Extended(73)},
+      {"kcub1", InputEvent::Extended(75)}, {"kcuf1", InputEvent::Extended(77)},
+      {"kend", InputEvent::Extended(79)},  {"kc1", InputEvent::Extended(79)},
+      {"kcud1", InputEvent::Extended(80)}, {"knp", InputEvent::Extended(81)},
+      {"kc3", InputEvent::Extended(81)},   {"kich1", InputEvent::Extended(82)},
+      {"kdch1", InputEvent::Extended(83)},
+  };
+  std::vector<KeyString> keys;
+  for (const Named& key : kKeys) {
+    std::string bytes = Text(key.name);
+    if (!bytes.empty()) keys.push_back({std::move(bytes), key.event});
+  }
+  return keys;
+}
+
+// True when standard input and output are the same terminal device.
+bool OneTerminal() {
+  struct stat input {};
+  struct stat output {};
+  return fstat(STDIN_FILENO, &input) == 0 && fstat(STDOUT_FILENO, &output) == 0 &&
+         S_ISCHR(input.st_mode) && input.st_rdev == output.st_rdev;
+}
+
+}  // namespace
+
+TerminfoTerminal::TerminfoTerminal() {
+  if (pipe2(signal_pipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+    throw std::runtime_error(std::string("cannot wait for input: ") + std::strerror(errno));
+  }
+  Catch(SIGINT, OnBreakSignal, false);
+  Catch(SIGTERM, OnTerminationSignal, false);
+  Catch(SIGHUP, OnTerminationSignal, false);
+  // A resize only asks for a redraw: the calls it interrupts (file reads, writes) go on, while a
+  // wait for input (poll) still wakes up.
+  Catch(SIGWINCH, OnResizeSignal, true);
+
+  int error = 0;
+  const bool opened = setupterm(nullptr, STDOUT_FILENO, &error) == 0;  // OK
+  TerminalCapabilities caps;
+  if (opened) caps = ReadCapabilities();
+  // A terminal that cannot place the cursor cannot show the screen.
+  if (!opened || caps.cup.empty()) {
+    const char* name = std::getenv("TERM");
+    throw std::runtime_error(std::string("cannot open the terminal \"") +
+                             (name != nullptr ? name : "") + "\"");
+  }
+
+  // Keys arrive at once and unechoed; Enter arrives as 13 and Ctrl+J as 10; Ctrl+C still raises
+  // SIGINT. The suspend key is off: the program does not support being suspended, it would leave
+  // the terminal in its modes. Reads return at once; poll does the waiting.
+  bool line_feed_only = false;
+  if (tcgetattr(STDIN_FILENO, &saved_modes_) == 0) {
+    struct termios modes = saved_modes_;
+    modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);
+    // A line feed only moves down, so that the renderer can use it as the one-byte move.
+    modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    modes.c_cc[VMIN] = 0;
+    modes.c_cc[VTIME] = 0;
+    modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+    modes_set_ = tcsetattr(STDIN_FILENO, TCSADRAIN, &modes) == 0;
+    line_feed_only = modes_set_ && OneTerminal();
+  }
+  if (!line_feed_only && caps.cud1 == "\n") caps.cud1.clear();
+
+  renderer_.emplace(caps, MakeGlyphTable(LocaleIsUtf8(), ShowsInOneColumn));
+  decoder_ = KeyDecoder(TerminalKeys());
+  const char* name = std::getenv("TERM");
+  mouse_ = !Text("kmous").empty() || (name != nullptr && std::strstr(name, "xterm") != nullptr);
+  ReadSize();
+
+  std::string start = Text("smcup") + Text("smkx") + (mouse_ ? kMouseOn : "");
+  renderer_->Begin(start);
+  Send(start);
+  session_end_ = (mouse_ ? kMouseOff : "") + Text("rmkx") + Text("rmcup");
+}
+
+TerminfoTerminal::~TerminfoTerminal() {
+  Restore();
+  const int write_end = signal_pipe[1];
+  signal_pipe[1] = -1;  // first, so that a signal now writes nowhere
+  close(write_end);
+  close(signal_pipe[0]);
+  signal_pipe[0] = -1;
+}
+
+void TerminfoTerminal::ReadSize() {
+  struct winsize size {};
+  if ((ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 ||
+       ioctl(STDIN_FILENO, TIOCGWINSZ, &size) == 0) &&
+      size.ws_row > 0 && size.ws_col > 0) {
+    rows_ = size.ws_row;
+    columns_ = size.ws_col;
+  } else {
+    // Not a terminal that knows its size: the entry's size, if it has one.
+    const int entry_rows = tigetnum("lines");
+    const int entry_columns = tigetnum("cols");
+    rows_ = entry_rows > 0 ? entry_rows : kScreenRows;
+    columns_ = entry_columns > 0 ? entry_columns : kScreenColumns;
+  }
+  renderer_->SetTerminalRows(rows_);
+}
+
+void TerminfoTerminal::Send(const std::string& bytes) {
+  std::size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data() + sent, bytes.size() - sent);
+    if (written > 0) {
+      sent += static_cast<std::size_t>(written);
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return;  // the terminal is gone; the next wait for input notices it
+    }
+  }
+}
+
+void TerminfoTerminal::Present(const VirtualScreen& screen) {
+  if (restored_) return;
+  Draw(screen);
+}
+
+void TerminfoTerminal::Draw(const VirtualScreen& screen) {
+  shown_ = screen;
+  if (TooSmall()) {
+    ShowSizeNotice();
+    return;
+  }
+  notice_rows_ = notice_columns_ = 0;
+  output_.clear();
+  renderer_->Render(screen, output_);
+  Send(output_);
+}
+
+// The notice replaces the screen at the top left; the screen is drawn whole once it fits again.
+void TerminfoTerminal::ShowSizeNotice() {
+  if (notice_rows_ == rows_ && notice_columns_ == columns_) return;
+  char notice[96];
+  std::snprintf(notice, sizeof notice, "Please enlarge the terminal to %d x %d (now %d x %d).",
+                kScreenColumns, kScreenRows, columns_, rows_);
+  output_.clear();
+  renderer_->ShowNotice(std::string_view(notice).substr(0, static_cast<std::size_t>(columns_)),
+                        output_);
+  Send(output_);
+  notice_rows_ = rows_;
+  notice_columns_ = columns_;
+}
+
+void TerminfoTerminal::Redraw() {
+  ReadSize();
+  renderer_->Invalidate();
+  notice_rows_ = notice_columns_ = 0;
+  Draw(shown_);
+}
+
+bool TerminfoTerminal::ReadInput(int timeout_milliseconds) {
+  if (resize_signalled != 0) {
+    resize_signalled = 0;
+    Redraw();
+    return true;
+  }
+  int wait = timeout_milliseconds;
+  if (decoder_.Waiting()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(escape_deadline_ - Clock::now());
+    long long until_deadline = std::max<long long>(left.count(), 0);
+    if (timeout_milliseconds >= 0) until_deadline = std::min<long long>(until_deadline, wait);
+    wait = static_cast<int>(until_deadline);
+  }
+  pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {signal_pipe[0], POLLIN, 0}};
+  const pollfd& input = watched[0];
+  if (poll(watched, std::size(watched), wait) < 0) {
+    return false;  // interrupted: the caller looks at the stop requests, then again
+  }
+  // A signal woke the wait: the caller looks at the stop requests; a resize is drawn next time.
+  if ((watched[1].revents & POLLIN) != 0) DrainSignalPipe();
+  if ((input.revents & POLLIN) == 0) {
+    if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) input_ended_ = true;
+    // Held bytes that waited long enough are what they are: a lone ESC is the Esc key.
+    if (decoder_.Waiting() && Clock::now() >= escape_deadline_) {
+      decoder_.Timeout(pending_);
+      return true;
+    }
+    return false;
+  }
+  char bytes[256];
+  const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
+  if (count > 0) {
+    empty_reads_ = 0;
+    decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(count)), pending_);
+    if (decoder_.Waiting()) {
+      escape_deadline_ =
+          Clock::now() + std::chrono::milliseconds(KeyDecoder::kEscapeDelayMilliseconds);
+    }
+    return true;
+  }
+  if (count < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+  // A hang-up or error ends input; so does input that polls as readable while reads keep
+  // delivering nothing, which is the end of a file or pipe.
+  if (count < 0 || (input.revents & (POLLHUP | POLLERR)) != 0 ||
+      ++empty_reads_ >= kEmptyReadLimit) {
+    input_ended_ = true;
+  }
+  return false;
+}
+
+InputEvent TerminfoTerminal::WaitEvent() {
+  for (;;) {
+    if (BreakRequested()) return InputEvent::Break();
+    if (TerminationRequested() || restored_ || input_ended_) return InputEvent::End();
+    // While the terminal is too small, input other than the break key is held back.
+    if (!pending_.empty() && !TooSmall()) {
+      const InputEvent event = pending_.front();
+      pending_.pop_front();
+      return event;
+    }
+    ReadInput(kUntilInput);
+  }
+}
+
+bool TerminfoTerminal::EventWaiting() {
+  if (BreakRequested() || TerminationRequested() || restored_ || input_ended_) return true;
+  while ((pending_.empty() || TooSmall()) && ReadInput(0)) {
+  }
+  return input_ended_ || (!pending_.empty() && !TooSmall());
+}
+
+void TerminfoTerminal::Sleep(int milliseconds) {
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+  for (;;) {
+    if (BreakRequested() || TerminationRequested()) return;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return;
+    const int step = static_cast<int>(left);  // never more than the int asked for
+    // Reading on (input joins the pending events) keeps resizes handled during a delay; once the
+    // terminal is gone a plain wait remains, which a signal still cuts short.
+    if (restored_ || input_ended_) {
+      pollfd signals{signal_pipe[0], POLLIN, 0};
+      if (poll(&signals, 1, step) > 0) DrainSignalPipe();
+    } else {
+      ReadInput(step);
+    }
+  }
+}
+
+void TerminfoTerminal::Restore() {
+  if (restored_) return;
+  restored_ = true;
+  std::string end;
+  renderer_->End(end);
+  end += session_end_;
+  Send(end);
+  if (modes_set_) tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes_);
+}
+
+}  // namespace platform

@@ -1,0 +1,225 @@
+// The console on the virtual screen.
+#include "platform/textui/console.h"
+
+#include <algorithm>
+
+#include "platform/base/runtime.h"
+#include "platform/term/screen.h"
+#include "platform/term/terminal.h"
+
+namespace platform {
+namespace {
+
+struct ConsoleState {
+  int left = 1, top = 1, right = kScreenColumns, bottom = kScreenRows;
+  std::uint8_t attr = kNormalAttr;
+  int pending_scan = -1;  // the scan code that the next ReadKey returns
+};
+
+ConsoleState console;
+
+void BlankRow(int row, int from, int to) {
+  for (int column = from; column <= to; ++column) Screen().At(column, row) = {' ', console.attr};
+}
+
+// Moves rows `from`..`to` of the window up by one (the last becomes blank).
+void ShiftUp(int from, int to) {
+  for (int row = from; row < to; ++row) {
+    for (int column = console.left; column <= console.right; ++column) {
+      Screen().At(column, row) = Screen().At(column, row + 1);
+    }
+  }
+  BlankRow(to, console.left, console.right);
+}
+
+void ShiftDown(int from, int to) {
+  for (int row = to; row > from; --row) {
+    for (int column = console.left; column <= console.right; ++column) {
+      Screen().At(column, row) = Screen().At(column, row - 1);
+    }
+  }
+  BlankRow(from, console.left, console.right);
+}
+
+void LineFeed() {
+  VirtualScreen& screen = Screen();
+  if (screen.cursor_row < console.bottom) {
+    ++screen.cursor_row;
+  } else {
+    ShiftUp(console.top, console.bottom);
+  }
+}
+
+void PutCharacter(std::uint8_t c) {
+  VirtualScreen& screen = Screen();
+  switch (c) {
+    case '\r':
+      screen.cursor_column = console.left;
+      return;
+    case '\n':
+      LineFeed();
+      return;
+    case 8:
+      if (screen.cursor_column > console.left) --screen.cursor_column;
+      return;
+    case 7:
+      return;
+    default:
+      break;
+  }
+  screen.At(screen.cursor_column, screen.cursor_row) = {c, console.attr};
+  if (screen.cursor_column < console.right) {
+    ++screen.cursor_column;
+  } else {
+    screen.cursor_column = console.left;
+    LineFeed();
+  }
+}
+
+// Waits for the next event, ending the run on the break key or the end of input.
+InputEvent NextEvent() {
+  CheckStopRequests();
+  Terminal& terminal = CurrentTerminal();
+  terminal.Present(Screen());
+  const InputEvent event = terminal.WaitEvent();
+  if (event.kind == InputEvent::Kind::kBreak) BreakStop();
+  if (event.kind == InputEvent::Kind::kEnd) TerminalGone();
+  CheckStopRequests();
+  return event;
+}
+
+}  // namespace
+
+void StartConsole() {
+  console = ConsoleState{};
+  VirtualScreen& screen = Screen();
+  screen.cells.fill(Cell{' ', kNormalAttr});
+  screen.cursor_column = 1;
+  screen.cursor_row = 1;
+  screen.cursor_shape = CursorShape::kUnderline;
+}
+
+void SetWindow(int left, int top, int right, int bottom) {
+  if (left < 1 || top < 1 || right > kScreenColumns || bottom > kScreenRows || left > right ||
+      top > bottom) {
+    return;
+  }
+  console.left = left;
+  console.top = top;
+  console.right = right;
+  console.bottom = bottom;
+  Screen().cursor_column = left;
+  Screen().cursor_row = top;
+}
+
+void ClearScreen() {
+  for (int row = console.top; row <= console.bottom; ++row)
+    BlankRow(row, console.left, console.right);
+  Screen().cursor_column = console.left;
+  Screen().cursor_row = console.top;
+}
+
+void SetCursor(int column, int row) {
+  const int absolute_column = console.left + column - 1;
+  const int absolute_row = console.top + row - 1;
+  if (column < 1 || row < 1 || absolute_column > console.right || absolute_row > console.bottom) {
+    return;
+  }
+  Screen().cursor_column = absolute_column;
+  Screen().cursor_row = absolute_row;
+}
+
+int CursorColumn() {
+  return Screen().cursor_column - console.left + 1;
+}
+int CursorRow() {
+  return Screen().cursor_row - console.top + 1;
+}
+
+void InsertLine() {
+  ShiftDown(Screen().cursor_row, console.bottom);
+}
+void DeleteLine() {
+  ShiftUp(Screen().cursor_row, console.bottom);
+}
+
+void SetTextColor(int foreground) {
+  console.attr = static_cast<std::uint8_t>((console.attr & 0x70) | (foreground & 0x0F) |
+                                           (foreground & 0x10 ? 0x80 : 0));
+}
+void SetTextBackground(int background) {
+  console.attr = static_cast<std::uint8_t>((console.attr & 0x8F) | ((background & 0x07) << 4));
+}
+void SetTextAttr(std::uint8_t attr) {
+  console.attr = attr;
+}
+std::uint8_t TextAttr() {
+  return console.attr;
+}
+void NormalColors() {
+  console.attr = kNormalAttr;
+}
+
+void Write(std::string_view text) {
+  CheckStopRequests();
+  for (char c : text) PutCharacter(static_cast<std::uint8_t>(c));
+}
+
+void WriteLine(std::string_view text) {
+  Write(text);
+  Write("\r\n");
+}
+
+std::string ReadLine() {
+  std::string line;
+  for (;;) {
+    const InputEvent event = NextEvent();
+    if (event.kind != InputEvent::Kind::kCharacter) continue;
+    const std::uint8_t c = event.code;
+    if (c == 13) break;
+    if (c == 8) {
+      if (!line.empty()) {
+        line.pop_back();
+        Write("\b \b");
+      }
+      continue;
+    }
+    if (c < 32 || line.size() >= kLineInputLimit) continue;
+    line.push_back(static_cast<char>(c));
+    Write(std::string_view(&line.back(), 1));
+  }
+  Write("\r\n");
+  return line;
+}
+
+std::uint8_t ReadKey() {
+  if (console.pending_scan >= 0) {
+    const auto scan = static_cast<std::uint8_t>(console.pending_scan);
+    console.pending_scan = -1;
+    return scan;
+  }
+  for (;;) {
+    const InputEvent event = NextEvent();
+    if (event.kind == InputEvent::Kind::kCharacter) return event.code;
+    if (event.kind == InputEvent::Kind::kExtended) {
+      console.pending_scan = event.code;
+      return 0;
+    }
+  }
+}
+
+bool KeyWaiting() {
+  if (console.pending_scan >= 0) return true;
+  CheckStopRequests();
+  Terminal& terminal = CurrentTerminal();
+  terminal.Present(Screen());
+  return terminal.EventWaiting();
+}
+
+void Delay(int milliseconds) {
+  Terminal& terminal = CurrentTerminal();
+  terminal.Present(Screen());
+  terminal.Sleep(milliseconds);
+}
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+// One run of the program on a terminal.
+#include "platform/textui/session.h"
+
+#include <cstdio>
+
+#include "platform/base/heap.h"
+#include "platform/base/runtime.h"
+#include "platform/term/screen.h"
+#include "platform/textui/console.h"
+#include "platform/textui/kit.h"
+
+namespace platform {
+
+int RunSession(Terminal& terminal, const std::function<void()>& body) {
+  SetCurrentTerminal(&terminal);
+  ClearStopRequests();
+  ResetHeap();
+  StartConsole();
+  StartKit();
+  int exit_code = 0;
+  ProgramStop stop{0, "", ""};
+  try {
+    body();
+  } catch (const ProgramStop& caught) {
+    stop = caught;
+    exit_code = caught.exit_code;
+  } catch (...) {
+    // A fault of the program itself (out of memory, say): the terminal is given back before
+    // the fault goes on to be reported.
+    terminal.Restore();
+    SetCurrentTerminal(nullptr);
+    throw;
+  }
+  terminal.Present(Screen());
+  terminal.Restore();
+  if (!stop.echo.empty()) {
+    std::fputs(stop.echo.c_str(), stdout);
+    std::fflush(stdout);
+  }
+  if (!stop.report.empty()) std::fprintf(stderr, "%s\n", stop.report.c_str());
+  SetCurrentTerminal(nullptr);
+  return exit_code;
+}
+
+}  // namespace platform
