@@ -23,7 +23,7 @@ using testing_support::RunWholeProgram;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
 
-constexpr std::uint8_t kDown = 80;
+constexpr std::uint8_t kDown = platform::kScanDown;
 
 // A catalogue laid out as plain files (no archive: each extraction fails and the file that is
 // already there is read).
@@ -157,7 +157,7 @@ TEST(Application, EscInTheMainMenuActsOnTheUnchangedLine) {
   TempFolder folder;
   WriteCatalogue({"Index of programs", "Quit"});
   platform::ScriptedTerminal terminal;
-  terminal.Enter().Key(27).Extended(kDown).Key(27);
+  terminal.Enter().Key(platform::kCharEsc).Extended(kDown).Key(platform::kCharEsc);
   EXPECT_EQ(RunWholeProgram(terminal), 255);
   // Esc before any pick: an empty line names no file, the menu comes back; the same again.
   EXPECT_EQ(terminal.Waits().size(), 5u);

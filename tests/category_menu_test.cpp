@@ -18,7 +18,7 @@ using testing_support::RunWholeProgram;
 using testing_support::TempFolder;
 using testing_support::WriteCatalogArchive;
 
-constexpr std::uint8_t kDown = 80, kEnd = 79;
+constexpr std::uint8_t kDown = platform::kScanDown, kEnd = platform::kScanEnd;
 
 // Column 1-26 text, then a name in columns 27-38.
 std::string MenuLine(const std::string& text, const std::string& name) {
@@ -59,7 +59,7 @@ TEST(CategoryMenu, APickedListingIsVisitedAndTheMenuComesBackOnItsFirstItem) {
   platform::ScriptedTerminal terminal;
   terminal.Enter().Enter();          // opening screen; "Games"
   terminal.Extended(kDown).Enter();  // "Second"
-  terminal.Key(27);                  // leave the listing
+  terminal.Key(platform::kCharEsc);  // leave the listing
   terminal.Extended(kEnd).Enter();   // "Return to the main menu"
   terminal.Extended(kDown).Enter();  // "Quit"
   EXPECT_EQ(RunWholeProgram(terminal), 0);
@@ -107,7 +107,7 @@ TEST(CategoryMenu, OnlyReturnEndsItAndLinesWithoutANameDoNothing) {
 }
 
 TEST(CategoryMenu, EscEndsItLikeReturn) {
-  for (std::uint8_t key : {27, 10}) {
+  for (std::uint8_t key : {platform::kCharEsc, platform::kCharCtrlEnter}) {
     TempFolder folder;
     WriteCatalogArchive(Catalogue({MenuLine("First", "ONE.LST"), "Return"}));
     platform::ScriptedTerminal terminal;

@@ -79,7 +79,12 @@ TEST(Console, InsertAndDeleteLineStayInTheWindow) {
 
 TEST(Console, LineInputEchoesEditsAndEndsOnEnter) {
   platform::ScriptedTerminal terminal;
-  terminal.Type("abx").Key(8).Type("c").Extended(72).Key(27).Enter();
+  terminal.Type("abx")
+      .Key(platform::kCharBackspace)
+      .Type("c")
+      .Extended(platform::kScanUp)
+      .Key(platform::kCharEsc)
+      .Enter();
   std::string line;
   const int code = RunBody(terminal, [&] {
     platform::SetCursor(5, 3);
@@ -102,7 +107,7 @@ TEST(Console, LineInputTakesAtMost126Characters) {
 
 TEST(Console, PlainKeyReadGivesZeroThenTheScanCode) {
   platform::ScriptedTerminal terminal;
-  terminal.Extended(80).Key('a').Mouse(129).Key('b');
+  terminal.Extended(platform::kScanDown).Key('a').Mouse(platform::kMouseDown).Key('b');
   std::vector<int> keys;
   bool waiting_after_zero = false;
   RunBody(terminal, [&] {

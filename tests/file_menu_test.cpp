@@ -20,7 +20,9 @@ using testing_support::RunBody;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
 
-constexpr std::uint8_t kDown = 80, kPgDn = 81, kEnd = 79, kUp = 72, kPgUp = 73, kHome = 71;
+constexpr std::uint8_t kDown = platform::kScanDown, kPgDn = platform::kScanPgDn,
+                       kEnd = platform::kScanEnd, kUp = platform::kScanUp,
+                       kPgUp = platform::kScanPgUp, kHome = platform::kScanHome;
 
 void WriteMenu(int items, const std::string& title = "Title") {
   std::vector<std::string> lines = {title};
@@ -72,7 +74,7 @@ TEST(FileMenu, GeometryFollowsTheLineCount) {
     TempFolder folder;
     WriteMenu(c.line_count - 1);
     platform::ScriptedTerminal terminal;
-    terminal.Key(27);
+    terminal.Key(platform::kCharEsc);
     RunMenu(terminal);
     const VirtualScreen& shown = terminal.Waits().front();
     const std::string what = "line count " + std::to_string(c.line_count);
@@ -148,7 +150,7 @@ TEST(FileMenu, ScrollingRedrawsOnlyTheNewRow) {
   TempFolder folder;
   WriteMenu(30);
   platform::ScriptedTerminal terminal;
-  terminal.Extended(kPgDn).Extended(kDown).Key(27);
+  terminal.Extended(kPgDn).Extended(kDown).Key(platform::kCharEsc);
   RunMenu(terminal);
   const VirtualScreen& after = terminal.Waits()[2];
   for (int row = 4; row <= 20; ++row) {
@@ -173,7 +175,7 @@ TEST(FileMenu, LongLinesAreCut) {
 }
 
 TEST(FileMenu, EscAndCtrlEnterLeaveSelectedLine) {
-  for (std::uint8_t key : {27, 10}) {
+  for (std::uint8_t key : {platform::kCharEsc, platform::kCharCtrlEnter}) {
     TempFolder folder;
     WriteMenu(5);
     platform::ScriptedTerminal terminal;
@@ -191,7 +193,7 @@ TEST(FileMenu, EscAndCtrlEnterLeaveSelectedLine) {
   TempFolder folder;
   WriteMenu(5);
   platform::ScriptedTerminal terminal;
-  terminal.Extended(kDown).Key(27);
+  terminal.Extended(kDown).Key(platform::kCharEsc);
   EXPECT_EQ(RunMenu(terminal), MenuEnd::kLeft);
   EXPECT_TRUE(SelectedLine.Empty()) << "before the first pick it is empty";
 }
@@ -212,7 +214,12 @@ TEST(FileMenu, OtherKeysDoNothingAndNeverReachTheKeyHook) {
   static int hook_calls = 0;
   hook_calls = 0;
   platform::ScriptedTerminal terminal;
-  terminal.Extended(59).Extended(61).Type("aZ ").Mouse(129).Extended(kDown).Enter();
+  terminal.Extended(platform::kScanF1)
+      .Extended(platform::kScanF3)
+      .Type("aZ ")
+      .Mouse(platform::kMouseDown)
+      .Extended(kDown)
+      .Enter();
   RunBody(terminal, [] {
     platform::SetKeyHook([](platform::KeyCode&) { ++hook_calls; });
     MenuFileName = "MENU.DAT";

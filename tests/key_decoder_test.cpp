@@ -40,21 +40,35 @@ std::string Describe(const std::deque<InputEvent>& events) {
 // The key strings of an xterm-like terminfo entry in keypad transmit mode.
 std::vector<KeyString> XtermKeys() {
   return {
-      {"\x7f", InputEvent::Character(8)},      {"\x1bOM", InputEvent::Character(13)},
-      {"\x1bOP", InputEvent::Extended(59)},    {"\x1bOQ", InputEvent::Extended(60)},
-      {"\x1bOR", InputEvent::Extended(61)},    {"\x1bOS", InputEvent::Extended(62)},
-      {"\x1b[15~", InputEvent::Extended(63)},  {"\x1b[17~", InputEvent::Extended(64)},
-      {"\x1b[18~", InputEvent::Extended(65)},  {"\x1b[19~", InputEvent::Extended(66)},
-      {"\x1b[20~", InputEvent::Extended(67)},  {"\x1b[21~", InputEvent::Extended(68)},
-      {"\x1b[23~", InputEvent::Extended(133)}, {"\x1b[24~", InputEvent::Extended(134)},
-      {"\x1b[Z", InputEvent::Extended(15)},    {"\x1bOH", InputEvent::Extended(71)},
-      {"\x1bOw", InputEvent::Extended(71)},    {"\x1bOA", InputEvent::Extended(72)},
-      {"\x1b[5~", InputEvent::Extended(73)},   {"\x1bOy", InputEvent::Extended(73)},
-      {"\x1bOD", InputEvent::Extended(75)},    {"\x1bOC", InputEvent::Extended(77)},
-      {"\x1bOF", InputEvent::Extended(79)},    {"\x1bOq", InputEvent::Extended(79)},
-      {"\x1bOB", InputEvent::Extended(80)},    {"\x1b[6~", InputEvent::Extended(81)},
-      {"\x1bOs", InputEvent::Extended(81)},    {"\x1b[2~", InputEvent::Extended(82)},
-      {"\x1b[3~", InputEvent::Extended(83)},
+      {"\x7f", InputEvent::Character(kCharBackspace)},
+      {"\x1bOM", InputEvent::Character(kCharEnter)},
+      {"\x1bOP", InputEvent::Extended(kScanF1)},
+      {"\x1bOQ", InputEvent::Extended(kScanF2)},
+      {"\x1bOR", InputEvent::Extended(kScanF3)},
+      {"\x1bOS", InputEvent::Extended(kScanF4)},
+      {"\x1b[15~", InputEvent::Extended(kScanF5)},
+      {"\x1b[17~", InputEvent::Extended(kScanF6)},
+      {"\x1b[18~", InputEvent::Extended(kScanF7)},
+      {"\x1b[19~", InputEvent::Extended(kScanF8)},
+      {"\x1b[20~", InputEvent::Extended(kScanF9)},
+      {"\x1b[21~", InputEvent::Extended(kScanF10)},
+      {"\x1b[23~", InputEvent::Extended(kScanF11)},
+      {"\x1b[24~", InputEvent::Extended(kScanF12)},
+      {"\x1b[Z", InputEvent::Extended(kScanShiftTab)},
+      {"\x1bOH", InputEvent::Extended(kScanHome)},
+      {"\x1bOw", InputEvent::Extended(kScanHome)},
+      {"\x1bOA", InputEvent::Extended(kScanUp)},
+      {"\x1b[5~", InputEvent::Extended(kScanPgUp)},
+      {"\x1bOy", InputEvent::Extended(kScanPgUp)},
+      {"\x1bOD", InputEvent::Extended(kScanLeft)},
+      {"\x1bOC", InputEvent::Extended(kScanRight)},
+      {"\x1bOF", InputEvent::Extended(kScanEnd)},
+      {"\x1bOq", InputEvent::Extended(kScanEnd)},
+      {"\x1bOB", InputEvent::Extended(kScanDown)},
+      {"\x1b[6~", InputEvent::Extended(kScanPgDn)},
+      {"\x1bOs", InputEvent::Extended(kScanPgDn)},
+      {"\x1b[2~", InputEvent::Extended(kScanIns)},
+      {"\x1b[3~", InputEvent::Extended(kScanDel)},
   };
 }
 
@@ -281,14 +295,16 @@ TEST(KeyDecoderTest, ASplitKeyWaitsForItsRest) {
 
 TEST(KeyDecoderTest, TheTerminalsKeysComeBeforeTheAlternates) {
   // A terminal whose Home key sends what xterm sends for F1.
-  KeyDecoder decoder({{"\x1bOP", InputEvent::Extended(71)}, {"a", InputEvent::Extended(80)}});
+  KeyDecoder decoder(
+      {{"\x1bOP", InputEvent::Extended(kScanHome)}, {"a", InputEvent::Extended(kScanDown)}});
   EXPECT_EQ(DecodeAll(decoder, "\x1bOP"), "x71");
   // A key string that starts with a printable character is never used.
   EXPECT_EQ(DecodeAll(decoder, "a"), "c97");
 }
 
 TEST(KeyDecoderTest, ALongerKeyWinsOverItsPrefix) {
-  KeyDecoder decoder({{"\x1b[1", InputEvent::Extended(59)}, {"\x1b[1x", InputEvent::Extended(60)}});
+  KeyDecoder decoder(
+      {{"\x1b[1", InputEvent::Extended(kScanF1)}, {"\x1b[1x", InputEvent::Extended(kScanF2)}});
   std::deque<InputEvent> events;
   decoder.Feed("\x1b[1", events);
   EXPECT_TRUE(events.empty());

@@ -342,7 +342,7 @@ TEST(ListingScreen, SpaceMarksTheLineAndTheMarkIsGoneNextTime) {
   TempFolder folder;
   WriteFile(kListingName, CrLf({"Alpha", "Beta", "Gamma"}));
   platform::ScriptedTerminal terminal;
-  terminal.Extended(80).Key(' ').Enter().Enter();
+  terminal.Extended(platform::kScanDown).Key(' ').Enter().Enter();
   const int exit_code = RunBody(terminal, [] {
     PickListDefaults();
     CurrentFile = kListingName;
@@ -369,7 +369,11 @@ TEST(ListingScreen, OrderHookSeesTheHighlightedRowOnTheScreen) {
   TempFolder folder;
   WriteFile(kListingName, CrLf({"First listing", "Second listing", "Third"}));
   platform::ScriptedTerminal terminal;
-  terminal.Extended(80).Extended(61).Extended(80).Extended(61).Enter();
+  terminal.Extended(platform::kScanDown)
+      .Extended(platform::kScanF3)
+      .Extended(platform::kScanDown)
+      .Extended(platform::kScanF3)
+      .Enter();
   RunBody(terminal, [] {
     PickListDefaults();
     CurrentFile = kListingName;
@@ -477,7 +481,7 @@ TEST(ListingVisit, BrowsesTheFileThenDeletesItAndReleasesTheHeap) {
   WriteFile("Index.Dat", CrLf({"Index line one", "Index line two"}));
   WriteFile("KEEP.DAT", "x");
   platform::ScriptedTerminal terminal;
-  terminal.Extended(80).Enter();
+  terminal.Extended(platform::kScanDown).Enter();
   foreign_hook_calls = 0;
   std::size_t heap_before = 0, heap_after = 0;
   const int exit_code = RunBody(terminal, [&] {
@@ -508,7 +512,7 @@ TEST(ListingVisit, ExtractsTheListingFromTheCatalogueBrowsesAndDeletesIt) {
       {{"GAMES1.LST", CrLf({"PC-0301  Star Pilot   space game", "PC-0302  Maze Runner"})},
        {"OTHER.LST", CrLf({"Not this one"})}});
   platform::ScriptedTerminal terminal;
-  terminal.Extended(80).Enter();
+  terminal.Extended(platform::kScanDown).Enter();
   std::size_t heap_after = 1;
   const int exit_code = RunBody(terminal, [&] {
     PickListDefaults();

@@ -33,8 +33,8 @@ using testing_support::RunBody;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
 
-constexpr std::uint8_t kF1Scan = 59;
-constexpr std::uint8_t kF3Scan = 61;
+constexpr std::uint8_t kF1Scan = platform::kScanF1;
+constexpr std::uint8_t kF3Scan = platform::kScanF3;
 constexpr std::uint8_t kListAttr = 0x30;  // black on cyan
 constexpr std::uint8_t kBarAttr = 0x3F;   // white on cyan
 
@@ -162,13 +162,23 @@ struct AnswerCase {
 TEST(OrderHook, LastAnswerAfterKeySequences) {
   const std::vector<AnswerCase> cases = {
       {"no key", true, ' ', {}, 0, 0},
-      {"plain keys", true, ' ', {{false, 'y'}, {false, 13}}, 0, 0},
+      {"plain keys", true, ' ', {{false, 'y'}, {false, platform::kCharEnter}}, 0, 0},
       {"F3 on a highlighted row", true, ' ', {{true, kF3Scan}}, 26, 1},
       {"F3 without one", false, 'Z', {{true, kF3Scan}}, 'Z', 0},
       {"F3 without one on a blank screen", false, ' ', {{true, kF3Scan}}, ' ', 0},
-      {"F1 leaves it", true, ' ', {{true, kF1Scan}, {false, 13}}, 0, 0},
-      {"keys after F3 leave it", true, ' ', {{true, kF3Scan}, {false, 'Y'}, {true, 72}}, 26, 1},
-      {"other extended keys", true, ' ', {{true, 60}, {true, 62}}, 0, 0},
+      {"F1 leaves it", true, ' ', {{true, kF1Scan}, {false, platform::kCharEnter}}, 0, 0},
+      {"keys after F3 leave it",
+       true,
+       ' ',
+       {{true, kF3Scan}, {false, 'Y'}, {true, platform::kScanUp}},
+       26,
+       1},
+      {"other extended keys",
+       true,
+       ' ',
+       {{true, platform::kScanF2}, {true, platform::kScanF4}},
+       0,
+       0},
   };
   for (const AnswerCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -401,7 +411,7 @@ TEST(OrderFile, ReviewOrderBrowsesTheOrderFileInsideOneHeapMark) {
   const std::string order = CrLf({Padded("PC-0101  Alpha Writer", 69), Padded("PC-0102", 69)});
   WriteFile("ORDER.DAT", order);
   platform::ScriptedTerminal terminal;
-  terminal.Key(27);
+  terminal.Key(platform::kCharEsc);
   std::size_t used_before = 1, used_after = 2;
   EXPECT_EQ(RunBody(terminal,
                     [&] {
@@ -424,7 +434,9 @@ TEST(OrderFile, CaptureDuringTheReviewAppendsTheHighlightedOrderLineOnceMore) {
   const std::string second = Padded("PC-0102  Beta Calc", 69);
   WriteFile("ORDER.DAT", CrLf({first, second}));
   platform::ScriptedTerminal terminal;
-  terminal.Extended(80).Extended(kF3Scan).Key(27);  // Down, F3, Esc
+  terminal.Extended(platform::kScanDown)
+      .Extended(kF3Scan)
+      .Key(platform::kCharEsc);  // Down, F3, Esc
   EXPECT_EQ(RunWithHook(terminal,
                         [] {
                           PickListDefaults();
@@ -463,8 +475,8 @@ TEST(OrderHook, CaptureFromTheListingBrowser) {
     TempFolder folder;
     WriteFile("LISTING.LST", CrLf(c.listing));
     platform::ScriptedTerminal terminal;
-    for (int i = 0; i < c.downs; ++i) terminal.Extended(80);
-    terminal.Extended(kF3Scan).Key(27);
+    for (int i = 0; i < c.downs; ++i) terminal.Extended(platform::kScanDown);
+    terminal.Extended(kF3Scan).Key(platform::kCharEsc);
     EXPECT_EQ(RunWithHook(terminal,
                           [] {
                             PickListDefaults();

@@ -456,13 +456,15 @@ TEST_F(PrintOrder, WholeRunFromNewOrderToPrintedLetter) {
   shown.resize(69, ' ');
   const std::string captured = shown.substr(0, 69);
 
-  constexpr std::uint8_t kDown = 80;
+  constexpr std::uint8_t kDown = platform::kScanDown;
   platform::ScriptedTerminal terminal;
   terminal.Enter();  // the opening screen
   for (int i = 0; i < 7; ++i) terminal.Extended(kDown);
-  terminal.Enter();                               // Start a New Order
-  terminal.Enter();                               // Index of programs
-  terminal.Extended(kDown).Extended(61).Key(27);  // the second line, F3, Esc
+  terminal.Enter();  // Start a New Order
+  terminal.Enter();  // Index of programs
+  terminal.Extended(kDown)
+      .Extended(platform::kScanF3)
+      .Key(platform::kCharEsc);  // the second line, F3, Esc
   for (int i = 0; i < 9; ++i) terminal.Extended(kDown);
   terminal.Enter();  // Print Order Form
   TypeForm(terminal, kJane, 'Y');

@@ -26,22 +26,22 @@ struct Input {
   std::uint8_t code;
 };
 
-const Input kUp{Input::Kind::kScan, 72};
-const Input kDown{Input::Kind::kScan, 80};
-const Input kPgUp{Input::Kind::kScan, 73};
-const Input kPgDn{Input::Kind::kScan, 81};
-const Input kHome{Input::Kind::kScan, 71};
-const Input kEnd{Input::Kind::kScan, 79};
-const Input kF1{Input::Kind::kScan, 59};
-const Input kLeftArrowKey{Input::Kind::kScan, 75};
-const Input kWheelUp{Input::Kind::kMouse, 128};
-const Input kWheelDown{Input::Kind::kMouse, 129};
-const Input kMouseRight{Input::Kind::kMouse, 130};
-const Input kRightButton{Input::Kind::kMouse, 132};
-const Input kLeftButton{Input::Kind::kMouse, 133};
-const Input kEnterKey{Input::Kind::kKey, 13};
-const Input kEscKey{Input::Kind::kKey, 27};
-const Input kSpace{Input::Kind::kKey, 32};
+const Input kUp{Input::Kind::kScan, platform::kScanUp};
+const Input kDown{Input::Kind::kScan, platform::kScanDown};
+const Input kPgUp{Input::Kind::kScan, platform::kScanPgUp};
+const Input kPgDn{Input::Kind::kScan, platform::kScanPgDn};
+const Input kHome{Input::Kind::kScan, platform::kScanHome};
+const Input kEnd{Input::Kind::kScan, platform::kScanEnd};
+const Input kF1{Input::Kind::kScan, platform::kScanF1};
+const Input kLeftArrowKey{Input::Kind::kScan, platform::kScanLeft};
+const Input kWheelUp{Input::Kind::kMouse, platform::kMouseUp};
+const Input kWheelDown{Input::Kind::kMouse, platform::kMouseDown};
+const Input kMouseRight{Input::Kind::kMouse, platform::kMouseRight};
+const Input kRightButton{Input::Kind::kMouse, platform::kMouseRightButton};
+const Input kLeftButton{Input::Kind::kMouse, platform::kMouseLeftButton};
+const Input kEnterKey{Input::Kind::kKey, platform::kCharEnter};
+const Input kEscKey{Input::Kind::kKey, platform::kCharEsc};
+const Input kSpace{Input::Kind::kKey, platform::kCharSpace};
 Input Letter(char c) {
   return {Input::Kind::kKey, static_cast<std::uint8_t>(c)};
 }
@@ -153,7 +153,7 @@ TEST_P(PickListMoves, EndsOnTheExpectedItemAndPage) {
                               {.column = 1, .top_row = 0, .visible_rows = c.visible_rows});
   ASSERT_EQ(run.exit_code, 0);
   EXPECT_EQ(PickedIndex, c.current);
-  EXPECT_EQ(PickLastKey, 13);
+  EXPECT_EQ(PickLastKey, platform::kKeyEnter);
   const VirtualScreen& last = run.waits.back();
   EXPECT_EQ(TopItem(last), NumberedItems(c.count)[c.first - 1]);
   EXPECT_EQ(PointerRow(last), 8 + c.current - c.first);
@@ -497,15 +497,15 @@ TEST(PickListDefaults, DependOnTheDisplay) {
     EXPECT_EQ(s.ToggleMark, 251);
     EXPECT_TRUE(s.AllowToggle);
     std::bitset<256> select;
-    select.set(13).set(27).set(133);
+    select.set(platform::kKeyEnter).set(platform::kKeyEsc).set(platform::kMouseLeftButton);
     std::bitset<256> toggle;
-    toggle.set(27).set(32);
+    toggle.set(platform::kKeyEsc).set(platform::kKeySpace);
     EXPECT_EQ(s.SelectKeys, select);
     EXPECT_EQ(s.ToggleKeys, toggle);
     ASSERT_NE(s.PickKeyHook, nullptr);
-    platform::KeyCode key = 200;
+    platform::KeyCode key = platform::kKeyUp;
     s.PickKeyHook(key, 1);
-    EXPECT_EQ(key, 200);
+    EXPECT_EQ(key, platform::kKeyUp);
   }
 }
 
@@ -595,7 +595,7 @@ TEST_P(PickListEnds, EndsOnTheRightKey) {
     PickListDefaults();
     PickListSettings.AllowEscape = c.allow_escape;
     PickListSettings.AllowToggle = c.allow_toggle;
-    if (!c.esc_in_select_keys) PickListSettings.SelectKeys.reset(27);
+    if (!c.esc_in_select_keys) PickListSettings.SelectKeys.reset(platform::kKeyEsc);
     PickList(slots.data(), 10, 5);
   });
   EXPECT_EQ(exit_code, 0);                            // ended by a key, not by lack of input
@@ -608,27 +608,71 @@ TEST_P(PickListEnds, EndsOnTheRightKey) {
 INSTANTIATE_TEST_SUITE_P(
     PickList, PickListEnds,
     testing::Values(
-        EndCase{"Enter", true, true, true, {kDown, kEnterKey}, 13, 2, 0},
-        EndCase{"Esc", true, true, true, {kDown, kEscKey}, 27, 2, 0},
-        EndCase{"LeftButton", true, true, true, {kDown, kLeftButton}, 133, 2, 0},
-        EndCase{"RightButtonWhenEscapeAllowed", true, true, true, {kRightButton}, 132, 1, 0},
-        EndCase{"EscStillEndsWithoutAllowEscape", false, true, true, {kEscKey}, 27, 1, 0},
+        EndCase{"Enter", true, true, true, {kDown, kEnterKey}, platform::kKeyEnter, 2, 0},
+        EndCase{"Esc", true, true, true, {kDown, kEscKey}, platform::kKeyEsc, 2, 0},
+        EndCase{
+            "LeftButton", true, true, true, {kDown, kLeftButton}, platform::kMouseLeftButton, 2, 0},
+        EndCase{"RightButtonWhenEscapeAllowed",
+                true,
+                true,
+                true,
+                {kRightButton},
+                platform::kMouseRightButton,
+                1,
+                0},
+        EndCase{"EscStillEndsWithoutAllowEscape",
+                false,
+                true,
+                true,
+                {kEscKey},
+                platform::kKeyEsc,
+                1,
+                0},
         EndCase{"RightButtonIgnoredWithoutAllowEscape",
                 false,
                 true,
                 true,
                 {kRightButton, kDown, kEnterKey},
-                13,
+                platform::kKeyEnter,
                 2,
                 0},
-        EndCase{"SpaceMarks", true, true, true, {kSpace, kEnterKey}, 13, 1, 1},
-        EndCase{"SpaceTwiceUnmarks", true, true, true, {kSpace, kSpace, kEnterKey}, 13, 1, 0},
-        EndCase{"SpaceIgnoredWithoutAllowToggle", true, false, true, {kSpace, kEnterKey}, 13, 1, 0},
+        EndCase{"SpaceMarks", true, true, true, {kSpace, kEnterKey}, platform::kKeyEnter, 1, 1},
+        EndCase{"SpaceTwiceUnmarks",
+                true,
+                true,
+                true,
+                {kSpace, kSpace, kEnterKey},
+                platform::kKeyEnter,
+                1,
+                0},
+        EndCase{"SpaceIgnoredWithoutAllowToggle",
+                true,
+                false,
+                true,
+                {kSpace, kEnterKey},
+                platform::kKeyEnter,
+                1,
+                0},
         // Esc taken out of SelectKeys: it toggles (it is a toggle key), and without AllowToggle it
         // ends the list through AllowEscape, or does nothing without it.
-        EndCase{"EscOutOfSelectKeysToggles", true, true, false, {kEscKey, kEnterKey}, 13, 1, 1},
-        EndCase{"EscOutOfSelectKeysEscapes", true, false, false, {kEscKey}, 27, 1, 0},
-        EndCase{"EscOutOfSelectKeysIgnored", false, false, false, {kEscKey, kEnterKey}, 13, 1, 0}),
+        EndCase{"EscOutOfSelectKeysToggles",
+                true,
+                true,
+                false,
+                {kEscKey, kEnterKey},
+                platform::kKeyEnter,
+                1,
+                1},
+        EndCase{
+            "EscOutOfSelectKeysEscapes", true, false, false, {kEscKey}, platform::kKeyEsc, 1, 0},
+        EndCase{"EscOutOfSelectKeysIgnored",
+                false,
+                false,
+                false,
+                {kEscKey, kEnterKey},
+                platform::kKeyEnter,
+                1,
+                0}),
     [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
 TEST(PickListMarks, MarkShownBesideItemAndClearedAtNextCall) {
@@ -663,7 +707,7 @@ void RecordingHook(platform::KeyCode& key, std::int16_t current) {
   if (cancelled_key != 0 && key == cancelled_key) {
     key = 0;
   } else if (ending_key != 0 && key == ending_key) {
-    key = 13;
+    key = platform::kKeyEnter;
   }
 }
 
@@ -678,29 +722,41 @@ TEST(PickListHook, SeesEveryKeyAndMayCancelOrEnd) {
     std::vector<std::pair<int, int>> calls;
   };
   const std::vector<Case> cases = {
-      {"PassesThrough", 0, 0, {kDown, kDown, kEnterKey}, 3, 13, {{208, 1}, {208, 2}, {13, 3}}},
+      {"PassesThrough",
+       0,
+       0,
+       {kDown, kDown, kEnterKey},
+       3,
+       platform::kKeyEnter,
+       {{platform::kKeyDown, 1}, {platform::kKeyDown, 2}, {platform::kKeyEnter, 3}}},
       {"CancelledDownIgnored",
-       208,
+       platform::kKeyDown,
        0,
        {kDown, kUp, kEnterKey},
        5,
-       13,
-       {{208, 1}, {200, 1}, {13, 5}}},
+       platform::kKeyEnter,
+       {{platform::kKeyDown, 1}, {platform::kKeyUp, 1}, {platform::kKeyEnter, 5}}},
       {"CancelledEnterDoesNotEnd",
-       13,
+       platform::kKeyEnter,
        0,
        {kDown, kEnterKey, kEscKey},
        2,
-       27,
-       {{208, 1}, {13, 2}, {27, 2}}},
-      {"LetterTurnedIntoEnter", 0, 'x', {kDown, Letter('x')}, 2, 13, {{208, 1}, {'x', 2}}},
+       platform::kKeyEsc,
+       {{platform::kKeyDown, 1}, {platform::kKeyEnter, 2}, {platform::kKeyEsc, 2}}},
+      {"LetterTurnedIntoEnter",
+       0,
+       'x',
+       {kDown, Letter('x')},
+       2,
+       platform::kKeyEnter,
+       {{platform::kKeyDown, 1}, {'x', 2}}},
       {"F3SeenAndUnbound",
        0,
        0,
-       {kDown, {Input::Kind::kScan, 61}, kEnterKey},
+       {kDown, {Input::Kind::kScan, platform::kScanF3}, kEnterKey},
        2,
-       13,
-       {{208, 1}, {189, 2}, {13, 2}}},
+       platform::kKeyEnter,
+       {{platform::kKeyDown, 1}, {platform::kKeyF3, 2}, {platform::kKeyEnter, 2}}},
   };
   const std::vector<std::uint8_t> slots = Slots(NumberedItems(5), 10);
   for (const Case& c : cases) {

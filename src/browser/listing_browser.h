@@ -1,6 +1,7 @@
-// The listing browser: loads a listing file into one block of 885 slots from the heap and shows it
-// in the pick list at full width, with the help prompt and the ordering hint box below, while the
-// order hook acts on F1 and F3. VisitListing extracts, browses and deletes one catalogue listing.
+// The ListingBrowser: loads a ListingFile (Index.Dat, or a listing a category menu names) into one
+// block of 885 slots from the heap and shows it in the pick list at full width, with the help
+// prompt and the ordering hint box below, while the order hook acts on F1 and F3. VisitListing
+// extracts, browses and deletes one catalogue listing.
 #pragma once
 
 #include <cstdint>

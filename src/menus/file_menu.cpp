@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/base/heap.h"
+#include "platform/base/key_codes.h"
 #include "platform/files/files.h"
 #include "platform/textui/console.h"
 #include "platform/textui/kit.h"
@@ -33,17 +34,18 @@ struct MenuLine {
   MenuLine* prev = nullptr;
 };
 
-// The state of one call.
+// The state and geometry of one call, by the names the menu's description uses.
 struct Menu {
-  int area_height = 5;
-  int page_rows = 3;
+  int MenuRows = 0;    // item rows asked for
+  int AreaHeight = 5;  // MenuRows + 2, at least 5
+  int PageRows = 3;    // AreaHeight - 2: the rows of the item area
   int item_count = 0;
-  int shown_rows = 0;
-  int bar_row = 1;
-  int bar_item = 1;
+  int ShownRows = 0;  // the smaller of PageRows and the item count
+  int BarRow = 1;     // 1..PageRows: the row of the item area that holds the bar
+  int BarItem = 1;    // 1..item count: the highlighted item
   MenuLine* first = nullptr;
-  MenuLine* top_line = nullptr;
-  MenuLine* bottom_line = nullptr;
+  MenuLine* TopLine = nullptr;     // shown on the first row of the item area
+  MenuLine* BottomLine = nullptr;  // shown on the last filled row
   platform::HeapMark mark = 0;
   // The item area, in screen coordinates.
   int area_left = 2;
@@ -99,35 +101,35 @@ void WriteItem(const Menu& menu, int row, const MenuLine& line) {
 }
 
 void PaintBar(const Menu& menu, std::uint8_t attr) {
-  const int row = MenuRow + 1 + menu.bar_row;
+  const int row = MenuRow + 1 + menu.BarRow;
   for (int column = MenuColumn + 1; column <= MenuColumn + MenuWidth + 1; ++column) {
     platform::SetCellAttr(column, row, attr);
   }
 }
 
 void MoveBarDown(Menu& menu) {
-  ++menu.bar_row;
-  ++menu.bar_item;
-  if (menu.bar_row > menu.page_rows) {
-    menu.bar_row = menu.page_rows;
+  ++menu.BarRow;
+  ++menu.BarItem;
+  if (menu.BarRow > menu.PageRows) {
+    menu.BarRow = menu.PageRows;
     platform::SetCursor(1, 1);
     platform::DeleteLine();
-    menu.top_line = menu.top_line->next;
-    menu.bottom_line = menu.bottom_line->next;
-    WriteItem(menu, menu.page_rows, *menu.bottom_line);
+    menu.TopLine = menu.TopLine->next;
+    menu.BottomLine = menu.BottomLine->next;
+    WriteItem(menu, menu.PageRows, *menu.BottomLine);
   }
 }
 
 void MoveBarUp(Menu& menu) {
-  --menu.bar_row;
-  --menu.bar_item;
-  if (menu.bar_row < 1) {
-    menu.bar_row = 1;
+  --menu.BarRow;
+  --menu.BarItem;
+  if (menu.BarRow < 1) {
+    menu.BarRow = 1;
     platform::SetCursor(1, 1);
     platform::InsertLine();
-    menu.top_line = menu.top_line->prev;
-    menu.bottom_line = menu.bottom_line->prev;
-    WriteItem(menu, 1, *menu.top_line);
+    menu.TopLine = menu.TopLine->prev;
+    menu.BottomLine = menu.BottomLine->prev;
+    WriteItem(menu, 1, *menu.TopLine);
   }
 }
 
@@ -139,7 +141,7 @@ const MenuLine& ItemNumber(const Menu& menu, int number) {
 
 void DrawMenuArea(Menu& menu) {
   const int width = MenuWidth + 1;
-  platform::SetWindow(MenuColumn + 1, MenuRow, MenuColumn + width, MenuRow + menu.area_height + 2);
+  platform::SetWindow(MenuColumn + 1, MenuRow, MenuColumn + width, MenuRow + menu.AreaHeight + 2);
   platform::SetTextColor(7);
   platform::SetTextBackground(0);
   platform::ClearScreen();
@@ -148,28 +150,28 @@ void DrawMenuArea(Menu& menu) {
   platform::Write(platform::Head(MenuTitle, static_cast<std::size_t>(width)));
   platform::SetCursor(1, 2);
   platform::Write(double_line);
-  platform::SetCursor(1, menu.area_height + 1);
+  platform::SetCursor(1, menu.AreaHeight + 1);
   platform::Write(double_line);
-  platform::SetCursor(1, menu.area_height + 2);
+  platform::SetCursor(1, menu.AreaHeight + 2);
   platform::Write(" \x19\x18 PgUp PgDn \x1A highlites");
-  platform::SetCursor(1, menu.area_height + 3);
+  platform::SetCursor(1, menu.AreaHeight + 3);
   platform::Write(" Press <Enter> to Select ");
 
   menu.area_left = MenuColumn + 1;
   menu.area_top = MenuRow + 2;
   platform::SetWindow(menu.area_left, menu.area_top, MenuColumn + width,
-                      MenuRow + menu.area_height - 1);
-  menu.page_rows = menu.area_height - 2;
-  menu.shown_rows = std::min(menu.page_rows, menu.item_count);
-  menu.top_line = menu.first;
+                      MenuRow + menu.AreaHeight - 1);
+  menu.PageRows = menu.AreaHeight - 2;
+  menu.ShownRows = std::min(menu.PageRows, menu.item_count);
+  menu.TopLine = menu.first;
   MenuLine* line = menu.first;
-  for (int row = 1; row <= menu.shown_rows; ++row) {
+  for (int row = 1; row <= menu.ShownRows; ++row) {
     WriteItem(menu, row, *line);
-    menu.bottom_line = line;
+    menu.BottomLine = line;
     line = line->next;
   }
-  menu.bar_row = 1;
-  menu.bar_item = 1;
+  menu.BarRow = 1;
+  menu.BarItem = 1;
 }
 
 MenuEnd RunKeyLoop(Menu& menu) {
@@ -177,36 +179,36 @@ MenuEnd RunKeyLoop(Menu& menu) {
   for (;;) {
     std::uint8_t key = platform::ReadKey();
     PaintBar(menu, kNoBarAttr);
-    if (key == 27) return MenuEnd::kLeft;
+    if (key == platform::kCharEsc) return MenuEnd::kLeft;
     const bool extended = key == 0 && platform::KeyWaiting();
     if (extended) key = platform::ReadKey();
-    if (extended || key == 13) {
-      if (key == 13) SelectedLine = ItemNumber(menu, menu.bar_item).text;
+    if (extended || key == platform::kCharEnter) {
+      if (key == platform::kCharEnter) SelectedLine = ItemNumber(menu, menu.BarItem).text;
       switch (key) {
-        case 80:  // Down
-          if (menu.bar_item < menu.item_count) MoveBarDown(menu);
+        case platform::kScanDown:
+          if (menu.BarItem < menu.item_count) MoveBarDown(menu);
           break;
-        case 81:  // PgDn
-          for (int i = 1; i < menu.shown_rows; ++i) {
-            if (menu.bar_item < menu.item_count) MoveBarDown(menu);
+        case platform::kScanPgDn:
+          for (int i = 1; i < menu.ShownRows; ++i) {
+            if (menu.BarItem < menu.item_count) MoveBarDown(menu);
           }
           break;
-        case 79:  // End
+        case platform::kScanEnd:
           for (int i = 0; i < menu.item_count; ++i) {
-            if (menu.bar_item < menu.item_count) MoveBarDown(menu);
+            if (menu.BarItem < menu.item_count) MoveBarDown(menu);
           }
           break;
-        case 72:  // Up
-          if (menu.bar_item > 1) MoveBarUp(menu);
+        case platform::kScanUp:
+          if (menu.BarItem > 1) MoveBarUp(menu);
           break;
-        case 73:  // PgUp
-          for (int i = 1; i < menu.shown_rows; ++i) {
-            if (menu.bar_item > 1) MoveBarUp(menu);
+        case platform::kScanPgUp:
+          for (int i = 1; i < menu.ShownRows; ++i) {
+            if (menu.BarItem > 1) MoveBarUp(menu);
           }
           break;
-        case 71:  // Home
+        case platform::kScanHome:
           for (int i = 0; i < menu.item_count; ++i) {
-            if (menu.bar_item > 1) MoveBarUp(menu);
+            if (menu.BarItem > 1) MoveBarUp(menu);
           }
           break;
         default:
@@ -214,8 +216,8 @@ MenuEnd RunKeyLoop(Menu& menu) {
       }
     }
     PaintBar(menu, kBarAttr);
-    if (key == 13) return MenuEnd::kPicked;
-    if (key == 10) return MenuEnd::kLeft;
+    if (key == platform::kCharEnter) return MenuEnd::kPicked;
+    if (key == platform::kCharCtrlEnter) return MenuEnd::kLeft;
   }
 }
 
@@ -230,10 +232,10 @@ void RestoreConsole() {
 MenuEnd ShowFileMenu() {
   Menu menu;
   CountMenuLines();
-  const int menu_rows = MenuLineCount <= 20 ? MenuLineCount - 1 : 17;
-  menu.area_height = std::max(menu_rows + 2, 5);
+  menu.MenuRows = MenuLineCount <= 20 ? MenuLineCount - 1 : 17;
+  menu.AreaHeight = std::max(menu.MenuRows + 2, 5);
   platform::OpenWindow(MenuColumn, MenuRow - 1, MenuColumn + MenuWidth + 2,
-                       MenuRow + menu.area_height + 3, 7, 1, 2);
+                       MenuRow + menu.AreaHeight + 3, 7, 1, 2);
   if (!LoadMenuFile(menu)) {
     RestoreConsole();
     return MenuEnd::kNoMenu;

@@ -1,4 +1,4 @@
-// The file menu: shows the lines of a menu file (line 1 the title, every further line an item) in
+// The file menu: shows the lines of a MenuFile (line 1 the title, every further line an item) in
 // a framed window, moves a highlight bar over the items with the cursor keys, and hands the picked
 // line back in SelectedLine. Keys are read with the console's plain key read, so the key hook is
 // not active here.

@@ -16,7 +16,7 @@ CustomerDetailsRecord CustomerDetails;
 
 namespace {
 
-constexpr std::string_view kOrderFile = "ORDER.DAT";
+constexpr std::string_view OrderFile = "ORDER.DAT";
 constexpr std::string_view kOrderFileToDelete = "Order.Dat";
 
 constexpr int kNoOrderFirstRow = 5;
@@ -72,7 +72,7 @@ void AskForCopy() {
 }  // namespace
 
 void PrintOrderForm() {
-  if (!platform::FileExists(kOrderFile)) {
+  if (!platform::FileExists(OrderFile)) {
     ShowNoOrderNotice();
     return;
   }

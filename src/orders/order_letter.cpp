@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr std::string_view kOrderFile = "ORDER.DAT";
-constexpr std::string_view kLetterheadFile = "LETHEAD.DAT";
+constexpr std::string_view OrderFile = "ORDER.DAT";
+constexpr std::string_view LetterheadFile = "LETHEAD.DAT";
 constexpr std::string_view kItemRule = "_________   ";
 constexpr std::string_view kFormFeed = "\f";
 
@@ -113,11 +113,11 @@ void PrintOrderItems() {
   platform::PrintLine("Please enter my order for the following items.");
   platform::PrintLine("");
   platform::PrintLine("Price            Item Description");
-  PrintFileLines(kOrderFile, kItemRule, platform::kPlaceOrderRead);
+  PrintFileLines(OrderFile, kItemRule, platform::kPlaceOrderRead);
   platform::PrintLine("");
   platform::PrintLine("");
-  if (platform::FileExists(kLetterheadFile)) {
-    PrintFileLines(kLetterheadFile, "", platform::kPlaceLetterheadRead);
+  if (platform::FileExists(LetterheadFile)) {
+    PrintFileLines(LetterheadFile, "", platform::kPlaceLetterheadRead);
   }
   platform::PrintLine(kFormFeed);
 }

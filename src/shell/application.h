@@ -5,7 +5,7 @@
 #include "platform/base/text.h"
 #include "platform/term/terminal.h"
 
-// The screen file that ShowScreenFile shows.
+// The ScreenFile (OpenScrn.Dat, MainScrn.Dat) that ShowScreenFile shows.
 extern platform::Text<255> ScreenFileName;
 
 // Writes the screen file's lines one after the other at the cursor, at most 24 of them.

@@ -1,5 +1,5 @@
 // The order hook, seen by every key the kit's key reader returns: F1 shows the help screen, F3
-// appends the highlighted listing line, as the screen shows it, to the order file ORDER.DAT.
+// appends the highlighted listing line, as the screen shows it, to the OrderFile ORDER.DAT.
 #pragma once
 
 #include <cstdint>

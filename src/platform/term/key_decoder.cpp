@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/base/cp437.h"
+#include "platform/base/key_codes.h"
 
 namespace platform {
 namespace {
@@ -17,25 +18,25 @@ constexpr std::size_t kLongestSequence = 32;
 
 // The alternates xterm-like terminals send in either cursor mode, and the VT220-style keys.
 const KeyString kAlternates[] = {
-    {"\x1b[A", InputEvent::Extended(72)},    {"\x1bOA", InputEvent::Extended(72)},
-    {"\x1b[B", InputEvent::Extended(80)},    {"\x1bOB", InputEvent::Extended(80)},
-    {"\x1b[C", InputEvent::Extended(77)},    {"\x1bOC", InputEvent::Extended(77)},
-    {"\x1b[D", InputEvent::Extended(75)},    {"\x1bOD", InputEvent::Extended(75)},
-    {"\x1b[H", InputEvent::Extended(71)},    {"\x1bOH", InputEvent::Extended(71)},
-    {"\x1b[F", InputEvent::Extended(79)},    {"\x1bOF", InputEvent::Extended(79)},
-    {"\x1b[1~", InputEvent::Extended(71)},   {"\x1b[7~", InputEvent::Extended(71)},
-    {"\x1b[4~", InputEvent::Extended(79)},   {"\x1b[8~", InputEvent::Extended(79)},
-    {"\x1b[5~", InputEvent::Extended(73)},   {"\x1b[6~", InputEvent::Extended(81)},
-    {"\x1b[2~", InputEvent::Extended(82)},   {"\x1b[3~", InputEvent::Extended(83)},
-    {"\x1b[11~", InputEvent::Extended(59)},  {"\x1b[12~", InputEvent::Extended(60)},
-    {"\x1b[13~", InputEvent::Extended(61)},  {"\x1b[14~", InputEvent::Extended(62)},
-    {"\x1b[15~", InputEvent::Extended(63)},  {"\x1b[17~", InputEvent::Extended(64)},
-    {"\x1b[18~", InputEvent::Extended(65)},  {"\x1b[19~", InputEvent::Extended(66)},
-    {"\x1b[20~", InputEvent::Extended(67)},  {"\x1b[21~", InputEvent::Extended(68)},
-    {"\x1b[23~", InputEvent::Extended(133)}, {"\x1b[24~", InputEvent::Extended(134)},
-    {"\x1bOP", InputEvent::Extended(59)},    {"\x1bOQ", InputEvent::Extended(60)},
-    {"\x1bOR", InputEvent::Extended(61)},    {"\x1bOS", InputEvent::Extended(62)},
-    {"\x1b[Z", InputEvent::Extended(15)},
+    {"\x1b[A", InputEvent::Extended(kScanUp)},       {"\x1bOA", InputEvent::Extended(kScanUp)},
+    {"\x1b[B", InputEvent::Extended(kScanDown)},     {"\x1bOB", InputEvent::Extended(kScanDown)},
+    {"\x1b[C", InputEvent::Extended(kScanRight)},    {"\x1bOC", InputEvent::Extended(kScanRight)},
+    {"\x1b[D", InputEvent::Extended(kScanLeft)},     {"\x1bOD", InputEvent::Extended(kScanLeft)},
+    {"\x1b[H", InputEvent::Extended(kScanHome)},     {"\x1bOH", InputEvent::Extended(kScanHome)},
+    {"\x1b[F", InputEvent::Extended(kScanEnd)},      {"\x1bOF", InputEvent::Extended(kScanEnd)},
+    {"\x1b[1~", InputEvent::Extended(kScanHome)},    {"\x1b[7~", InputEvent::Extended(kScanHome)},
+    {"\x1b[4~", InputEvent::Extended(kScanEnd)},     {"\x1b[8~", InputEvent::Extended(kScanEnd)},
+    {"\x1b[5~", InputEvent::Extended(kScanPgUp)},    {"\x1b[6~", InputEvent::Extended(kScanPgDn)},
+    {"\x1b[2~", InputEvent::Extended(kScanIns)},     {"\x1b[3~", InputEvent::Extended(kScanDel)},
+    {"\x1b[11~", InputEvent::Extended(kScanF1)},     {"\x1b[12~", InputEvent::Extended(kScanF2)},
+    {"\x1b[13~", InputEvent::Extended(kScanF3)},     {"\x1b[14~", InputEvent::Extended(kScanF4)},
+    {"\x1b[15~", InputEvent::Extended(kScanF5)},     {"\x1b[17~", InputEvent::Extended(kScanF6)},
+    {"\x1b[18~", InputEvent::Extended(kScanF7)},     {"\x1b[19~", InputEvent::Extended(kScanF8)},
+    {"\x1b[20~", InputEvent::Extended(kScanF9)},     {"\x1b[21~", InputEvent::Extended(kScanF10)},
+    {"\x1b[23~", InputEvent::Extended(kScanF11)},    {"\x1b[24~", InputEvent::Extended(kScanF12)},
+    {"\x1bOP", InputEvent::Extended(kScanF1)},       {"\x1bOQ", InputEvent::Extended(kScanF2)},
+    {"\x1bOR", InputEvent::Extended(kScanF3)},       {"\x1bOS", InputEvent::Extended(kScanF4)},
+    {"\x1b[Z", InputEvent::Extended(kScanShiftTab)},
 };
 
 bool IsControl(unsigned char byte) {
@@ -46,8 +47,8 @@ bool IsControl(unsigned char byte) {
 // extended key, so it is dropped.
 void PushControl(unsigned char byte, std::deque<InputEvent>& events) {
   if (byte == 0) return;
-  if (byte == 0x7F || byte == 8) {
-    events.push_back(InputEvent::Character(8));
+  if (byte == 0x7F || byte == kCharBackspace) {
+    events.push_back(InputEvent::Character(kCharBackspace));
     return;
   }
   events.push_back(InputEvent::Character(byte));
@@ -59,12 +60,12 @@ std::optional<InputEvent> MouseEvent(int button, bool pressed) {
   if (!pressed || (button & (32 | 128)) != 0) return std::nullopt;
   const int which = button & 3;
   if ((button & 64) != 0) {
-    if (which == 0) return InputEvent::Mouse(128);
-    if (which == 1) return InputEvent::Mouse(129);
+    if (which == 0) return InputEvent::Mouse(kMouseUp);
+    if (which == 1) return InputEvent::Mouse(kMouseDown);
     return std::nullopt;
   }
-  if (which == 0) return InputEvent::Mouse(133);
-  if (which == 2) return InputEvent::Mouse(132);
+  if (which == 0) return InputEvent::Mouse(kMouseLeftButton);
+  if (which == 2) return InputEvent::Mouse(kMouseRightButton);
   return std::nullopt;  // the middle button, or an X10 release
 }
 
@@ -174,7 +175,7 @@ std::size_t KeyDecoder::DecodeFront(std::string_view held, bool complete,
 std::size_t KeyDecoder::DecodeEscape(std::string_view held, bool complete,
                                      std::deque<InputEvent>& events) {
   const auto esc_key = [&events] {
-    events.push_back(InputEvent::Character(27));
+    events.push_back(InputEvent::Character(kCharEsc));
     return std::size_t{1};
   };
   if (held.size() < 2) return complete ? esc_key() : 0;

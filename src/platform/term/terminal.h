@@ -4,15 +4,16 @@
 
 #include <cstdint>
 
+#include "platform/base/key_codes.h"
 #include "platform/term/screen.h"
 
 namespace platform {
 
 struct InputEvent {
   enum class Kind : std::uint8_t {
-    kCharacter,  // code: a code page 437 character (Enter 13, Ctrl+Enter 10, Esc 27, Backspace 8)
-    kExtended,   // code: the scan code of an extended key (F1 59, Up 72, Down 80, ...)
-    kMouse,      // code: 128 wheel up, 129 wheel down, 132 right button, 133 left button
+    kCharacter,  // code: a code page 437 character (kCharEnter, kCharEsc, ...)
+    kExtended,   // code: the scan code of an extended key (kScanF1, kScanDown, ...)
+    kMouse,      // code: kMouseUp, kMouseDown, kMouseRightButton or kMouseLeftButton
     kBreak,      // the break key (Ctrl+C)
     kEnd,        // no more input: the terminal is gone or the script ran dry
   };

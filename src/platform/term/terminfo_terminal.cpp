@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/base/key_codes.h"
 #include "platform/base/runtime.h"
 
 // Last: the header defines every capability's long name as a macro.
@@ -154,21 +155,21 @@ std::vector<KeyString> TerminalKeys() {
     InputEvent event;
   };
   static const Named kKeys[] = {
-      {"kbs", InputEvent::Character(8)},   {"kent", InputEvent::Character(13)},
-      {"kf1", InputEvent::Extended(59)},   {"kf2", InputEvent::Extended(60)},
-      {"kf3", InputEvent::Extended(61)},   {"kf4", InputEvent::Extended(62)},
-      {"kf5", InputEvent::Extended(63)},   {"kf6", InputEvent::Extended(64)},
-      {"kf7", InputEvent::Extended(65)},   {"kf8", InputEvent::Extended(66)},
-      {"kf9", InputEvent::Extended(67)},   {"kf10", InputEvent::Extended(68)},
-      {"kf11", InputEvent::Extended(133)}, {"kf12", InputEvent::Extended(134)},
-      {"kcbt", InputEvent::Extended(15)},  {"khome", InputEvent::Extended(71)},
-      {"ka1", InputEvent::Extended(71)},   {"kcuu1", InputEvent::Extended(72)},
-      {"kpp", InputEvent::Extended(73)},   {"ka3", InputEvent::Extended(73)},
-      {"kcub1", InputEvent::Extended(75)}, {"kcuf1", InputEvent::Extended(77)},
-      {"kend", InputEvent::Extended(79)},  {"kc1", InputEvent::Extended(79)},
-      {"kcud1", InputEvent::Extended(80)}, {"knp", InputEvent::Extended(81)},
-      {"kc3", InputEvent::Extended(81)},   {"kich1", InputEvent::Extended(82)},
-      {"kdch1", InputEvent::Extended(83)},
+      {"kbs", InputEvent::Character(kCharBackspace)}, {"kent", InputEvent::Character(kCharEnter)},
+      {"kf1", InputEvent::Extended(kScanF1)},         {"kf2", InputEvent::Extended(kScanF2)},
+      {"kf3", InputEvent::Extended(kScanF3)},         {"kf4", InputEvent::Extended(kScanF4)},
+      {"kf5", InputEvent::Extended(kScanF5)},         {"kf6", InputEvent::Extended(kScanF6)},
+      {"kf7", InputEvent::Extended(kScanF7)},         {"kf8", InputEvent::Extended(kScanF8)},
+      {"kf9", InputEvent::Extended(kScanF9)},         {"kf10", InputEvent::Extended(kScanF10)},
+      {"kf11", InputEvent::Extended(kScanF11)},       {"kf12", InputEvent::Extended(kScanF12)},
+      {"kcbt", InputEvent::Extended(kScanShiftTab)},  {"khome", InputEvent::Extended(kScanHome)},
+      {"ka1", InputEvent::Extended(kScanHome)},       {"kcuu1", InputEvent::Extended(kScanUp)},
+      {"kpp", InputEvent::Extended(kScanPgUp)},       {"ka3", InputEvent::Extended(kScanPgUp)},
+      {"kcub1", InputEvent::Extended(kScanLeft)},     {"kcuf1", InputEvent::Extended(kScanRight)},
+      {"kend", InputEvent::Extended(kScanEnd)},       {"kc1", InputEvent::Extended(kScanEnd)},
+      {"kcud1", InputEvent::Extended(kScanDown)},     {"knp", InputEvent::Extended(kScanPgDn)},
+      {"kc3", InputEvent::Extended(kScanPgDn)},       {"kich1", InputEvent::Extended(kScanIns)},
+      {"kdch1", InputEvent::Extended(kScanDel)},
   };
   std::vector<KeyString> keys;
   for (const Named& key : kKeys) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/base/key_codes.h"
 #include "platform/base/runtime.h"
 #include "platform/term/screen.h"
 #include "platform/term/terminal.h"
@@ -176,8 +177,8 @@ std::string ReadLine() {
     const InputEvent event = NextEvent();
     if (event.kind != InputEvent::Kind::kCharacter) continue;
     const std::uint8_t c = event.code;
-    if (c == 13) break;
-    if (c == 8) {
+    if (c == kCharEnter) break;
+    if (c == kCharBackspace) {
       if (!line.empty()) {
         line.pop_back();
         Write("\b \b");

@@ -59,16 +59,6 @@ void Put(int column, int row, std::uint8_t character, std::uint8_t attr) {
   if (VirtualScreen::OnScreen(column, row)) Screen().At(column, row) = {character, attr};
 }
 
-// The KeyCode of an extended key, or 0 when GetKey drops it.
-KeyCode KeyCodeOfScan(std::uint8_t s) {
-  const bool plain = (s >= 15 && s <= 25) || (s >= 30 && s <= 38) || (s >= 44 && s <= 50) ||
-                     (s >= 59 && s <= 68) || (s >= 71 && s <= 73) || s == 75 || s == 77 ||
-                     (s >= 79 && s <= 127);
-  if (plain) return static_cast<KeyCode>(128 + s);
-  if (s >= 128 && s <= 140) return static_cast<KeyCode>(s + 6);
-  return 0;
-}
-
 }  // namespace
 
 void StartKit() {

@@ -9,29 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/key_codes.h"
+
 namespace platform {
-
-using KeyCode = std::uint8_t;
-
-// Key codes as GetKey returns them.
-inline constexpr KeyCode kKeyEnter = 13;
-inline constexpr KeyCode kKeyEsc = 27;
-inline constexpr KeyCode kKeyF1 = 187;
-inline constexpr KeyCode kKeyF3 = 189;
-inline constexpr KeyCode kKeyHome = 199;
-inline constexpr KeyCode kKeyUp = 200;
-inline constexpr KeyCode kKeyPgUp = 201;
-inline constexpr KeyCode kKeyLeft = 203;
-inline constexpr KeyCode kKeyRight = 205;
-inline constexpr KeyCode kKeyEnd = 207;
-inline constexpr KeyCode kKeyDown = 208;
-inline constexpr KeyCode kKeyPgDn = 209;
-inline constexpr KeyCode kMouseUp = 128;
-inline constexpr KeyCode kMouseDown = 129;
-inline constexpr KeyCode kMouseLeft = 130;
-inline constexpr KeyCode kMouseRight = 131;
-inline constexpr KeyCode kMouseRightButton = 132;
-inline constexpr KeyCode kMouseLeftButton = 133;
 
 inline constexpr int kMaxWindows = 10;
 inline constexpr int kScreenSlots = 10;
