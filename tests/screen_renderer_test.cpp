@@ -592,7 +592,7 @@ TEST(ScreenRendererTest, SixteenColoursMapThePcOrderToAnsi) {
 
 TEST(ScreenRendererTest, EightColoursDrawBrightAsBold) {
   ScreenRenderer renderer(EightColourCapabilities(), MakeGlyphTable(true));
-  EXPECT_EQ(renderer.Colours(), ScreenRenderer::Palette::kEight);
+  EXPECT_EQ(renderer.Colours(), Palette::kEight);
   TerminalModel model;
   VirtualScreen screen;
   Put(screen, 1, 1, "a", 0x1E);  // yellow on blue
@@ -607,7 +607,7 @@ TEST(ScreenRendererTest, EightColoursDrawBrightAsBold) {
 
 TEST(ScreenRendererTest, MonochromeUsesTheAdaptersAttributes) {
   ScreenRenderer renderer(MonochromeCapabilities(), MakeGlyphTable(true));
-  EXPECT_EQ(renderer.Colours(), ScreenRenderer::Palette::kMonochrome);
+  EXPECT_EQ(renderer.Colours(), Palette::kMonochrome);
   TerminalModel model;
   VirtualScreen screen;
   Put(screen, 1, 1, "a", 0x70);

@@ -22,6 +22,7 @@
 
 #include "platform/base/key_codes.h"
 #include "platform/base/runtime.h"
+#include "platform/term/terminal_capabilities.h"
 
 // Last: the header defines every capability's long name as a macro.
 #include <term.h>
@@ -93,60 +94,6 @@ bool ShowsInOneColumn(char32_t glyph) {
   return wcwidth(static_cast<wchar_t>(glyph)) == 1;
 }
 
-// A string capability of the terminal's entry, without padding; empty when it has none.
-std::string Text(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  return WithoutPadding(value);
-}
-
-bool Flag(const char* name) {
-  return tigetflag(name) > 0;
-}
-
-TerminalCapabilities ReadCapabilities() {
-  TerminalCapabilities caps;
-  caps.cup = Text("cup");
-  caps.cr = Text("cr");
-  caps.cub1 = Text("cub1");
-  caps.cuf1 = Text("cuf1");
-  caps.cuu1 = Text("cuu1");
-  caps.cud1 = Text("cud1");
-  caps.cub = Text("cub");
-  caps.cuf = Text("cuf");
-  caps.cuu = Text("cuu");
-  caps.cud = Text("cud");
-  caps.hpa = Text("hpa");
-  caps.vpa = Text("vpa");
-  caps.clear = Text("clear");
-  caps.el = Text("el");
-  caps.ech = Text("ech");
-  caps.csr = Text("csr");
-  caps.ind = Text("ind");
-  caps.ri = Text("ri");
-  caps.sgr0 = Text("sgr0");
-  caps.op = Text("op");
-  caps.setaf = Text("setaf");
-  caps.setab = Text("setab");
-  caps.setf = Text("setf");
-  caps.setb = Text("setb");
-  caps.bold = Text("bold");
-  caps.blink = Text("blink");
-  caps.rev = Text("rev");
-  caps.smul = Text("smul");
-  caps.civis = Text("civis");
-  caps.cnorm = Text("cnorm");
-  caps.cvvis = Text("cvvis");
-  caps.rmam = Text("rmam");
-  caps.smam = Text("smam");
-  caps.colours = tigetnum("colors");
-  caps.auto_margins = Flag("am");
-  caps.late_wrap = Flag("xenl");
-  caps.erases_in_colour = Flag("bce");
-  caps.moves_in_attributes = Flag("msgr");
-  return caps;
-}
-
 // The terminal's key strings and the PC keys they are. The keypad's corner keys (A1, A3, C1, C3
 // in application mode) are the same keys as Home, PgUp, End and PgDn.
 std::vector<KeyString> TerminalKeys() {
@@ -173,7 +120,7 @@ std::vector<KeyString> TerminalKeys() {
   };
   std::vector<KeyString> keys;
   for (const Named& key : kKeys) {
-    std::string bytes = Text(key.name);
+    std::string bytes = EntryString(key.name);
     if (!bytes.empty()) keys.push_back({std::move(bytes), key.event});
   }
   return keys;
@@ -203,7 +150,7 @@ TerminfoTerminal::TerminfoTerminal() {
   int error = 0;
   const bool opened = setupterm(nullptr, STDOUT_FILENO, &error) == 0;  // OK
   TerminalCapabilities caps;
-  if (opened) caps = ReadCapabilities();
+  if (opened) caps = ReadTerminalCapabilities();
   // A terminal that cannot place the cursor cannot show the screen.
   if (!opened || caps.cup.empty()) {
     const char* name = std::getenv("TERM");
@@ -232,13 +179,14 @@ TerminfoTerminal::TerminfoTerminal() {
   renderer_.emplace(caps, MakeGlyphTable(LocaleIsUtf8(), ShowsInOneColumn));
   decoder_ = KeyDecoder(TerminalKeys());
   const char* name = std::getenv("TERM");
-  mouse_ = !Text("kmous").empty() || (name != nullptr && std::strstr(name, "xterm") != nullptr);
+  mouse_ =
+      !EntryString("kmous").empty() || (name != nullptr && std::strstr(name, "xterm") != nullptr);
   ReadSize();
 
-  std::string start = Text("smcup") + Text("smkx") + (mouse_ ? kMouseOn : "");
+  std::string start = EntryString("smcup") + EntryString("smkx") + (mouse_ ? kMouseOn : "");
   renderer_->Begin(start);
   Send(start);
-  session_end_ = (mouse_ ? kMouseOff : "") + Text("rmkx") + Text("rmcup");
+  session_end_ = (mouse_ ? kMouseOff : "") + EntryString("rmkx") + EntryString("rmcup");
 }
 
 TerminfoTerminal::~TerminfoTerminal() {

@@ -29,9 +29,7 @@ class TerminfoTerminal : public Terminal {
   InputEvent WaitEvent() override;
   bool EventWaiting() override;
   void Sleep(int milliseconds) override;
-  bool Monochrome() const override {
-    return renderer_->Colours() == ScreenRenderer::Palette::kMonochrome;
-  }
+  bool Monochrome() const override { return renderer_->Colours() == Palette::kMonochrome; }
   bool MousePresent() const override { return mouse_; }
   void Restore() override;
 

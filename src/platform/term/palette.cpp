@@ -1,0 +1,98 @@
+// Attribute bytes as the terminal's renditions.
+#include "platform/term/palette.h"
+
+namespace platform {
+namespace {
+
+// The ANSI colour number of each PC colour 0-7: blue and red, cyan and brown swap places.
+constexpr std::array<std::int16_t, 8> kAnsiColours = {0, 4, 2, 6, 1, 5, 3, 7};
+
+constexpr std::uint8_t kNormalAttr = 0x07;
+
+}  // namespace
+
+std::uint32_t LookKey(const Look& look) {
+  return static_cast<std::uint32_t>(look.foreground + 1) |
+         static_cast<std::uint32_t>(look.background + 1) << 9 |
+         static_cast<std::uint32_t>(look.bold) << 18 |
+         static_cast<std::uint32_t>(look.blink) << 19 |
+         static_cast<std::uint32_t>(look.reverse) << 20 |
+         static_cast<std::uint32_t>(look.underline) << 21;
+}
+
+std::uint32_t BlankKey(const Look& look) {
+  if (look.reverse) return 0x8000'0000u | LookKey(look);
+  return static_cast<std::uint32_t>(look.background + 1) |
+         static_cast<std::uint32_t>(look.underline) << 9;
+}
+
+CellLooks::CellLooks(const TerminalCapabilities& caps, const GlyphTable& glyphs) {
+  const bool ansi = !caps.setaf.empty() && !caps.setab.empty();
+  const bool pc_order = !caps.setf.empty() && !caps.setb.empty();
+  if (!caps.sgr0.empty() && (ansi || pc_order)) {
+    if (caps.colours >= 16) {
+      palette_ = Palette::kSixteen;
+    } else if (caps.colours >= 8) {
+      palette_ = Palette::kEight;
+    }
+  }
+  pc_colours_ = !ansi;
+  for (int attr = 0; attr < 256; ++attr) {
+    looks_[attr] = LookOf(caps, static_cast<std::uint8_t>(attr));
+    look_keys_[attr] = LookKey(looks_[attr]);
+    blank_keys_[attr] = BlankKey(looks_[attr]);
+  }
+  // A glyph's bytes are never 0, so the bytes themselves tell glyphs apart.
+  for (int code = 0; code < 256; ++code) {
+    std::uint32_t key = 0;
+    for (int i = 0; i < glyphs[code].size; ++i) {
+      key |= static_cast<std::uint32_t>(static_cast<unsigned char>(glyphs[code].bytes[i]))
+             << (8 * i);
+    }
+    glyph_keys_[code] = key;
+  }
+  blank_glyph_key_ = glyph_keys_[' '];
+}
+
+std::int16_t CellLooks::ColourNumber(int pc_colour) const {
+  const int base = pc_colours_ ? (pc_colour & 7) : kAnsiColours[pc_colour & 7];
+  return static_cast<std::int16_t>(base + ((pc_colour & 8) != 0 ? 8 : 0));
+}
+
+Look CellLooks::LookOf(const TerminalCapabilities& caps, std::uint8_t attr) const {
+  const int foreground = attr & 0x0F;
+  const int background = (attr >> 4) & 0x07;
+  Look look;
+  look.blink = (attr & 0x80) != 0 && !caps.blink.empty();
+  switch (palette_) {
+    case Palette::kSixteen:
+      // Normal text is drawn in the terminal's own colours.
+      if (attr != kNormalAttr) {
+        look.foreground = ColourNumber(foreground);
+        look.background = ColourNumber(background);
+      }
+      break;
+    case Palette::kEight:
+      // Bright foregrounds are the dark ones drawn bold; light grey on black is the terminal's
+      // own colours.
+      if (background * 8 + (foreground & 0x07) != kNormalAttr) {
+        look.foreground = ColourNumber(foreground & 0x07);
+        look.background = ColourNumber(background);
+      }
+      look.bold = (foreground & 0x08) != 0 && !caps.bold.empty();
+      break;
+    case Palette::kMonochrome:
+      // The monochrome adapter's attributes: reverse on any background, underline for blue (1 or
+      // 9) on black, bold for the intense foregrounds.
+      if (background != 0) {
+        look.reverse = !caps.rev.empty();
+      } else if ((foreground & 0x07) == 1) {
+        look.underline = !caps.smul.empty();
+      }
+      look.bold = (foreground & 0x08) != 0 && !caps.bold.empty();
+      break;
+  }
+  return look;
+}
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+// The model of the terminal, kept in step with every write.
+#include "platform/term/shown_terminal.h"
+
+#include <algorithm>
+
+namespace platform {
+
+ShownTerminal::ShownTerminal(const ChangeWriter& writer, const CellLooks& looks,
+                             const GlyphTable& glyphs, bool margins_off)
+    : writer_(writer), looks_(looks), glyphs_(glyphs), margins_off_(margins_off) {}
+
+void ShownTerminal::Cleared() {
+  cells_.fill(Cell{});
+  drawn_ = true;
+}
+
+void ShownTerminal::Forget() {
+  drawn_ = false;
+  look_known_ = false;
+  cursor_row_ = 0;
+  cursor_column_ = 0;
+  cursor_shape_ = -1;
+}
+
+void ShownTerminal::SetLook(const Look& look, std::string& out) {
+  writer_.LookChange(CurrentLook(), look, &out);
+  look_ = look;
+  look_key_ = LookKey(look);
+  blank_look_key_ = BlankKey(look);
+  look_known_ = true;
+}
+
+void ShownTerminal::MoveTo(int row, int column, std::string& out) {
+  if (row == cursor_row_ && column == cursor_column_) return;
+  if (!writer_.Caps().moves_in_attributes && look_known_ && look_.Attributes()) {
+    SetLook(Look{}, out);
+  }
+  writer_.Move(cursor_row_, cursor_column_, row, column, &out);
+  cursor_row_ = row;
+  cursor_column_ = column;
+}
+
+void ShownTerminal::WriteCell(int row, int column, const Cell& cell, std::string& out) {
+  if (!CurrentLookServes(cell)) SetLook(looks_.Of(cell.attr), out);
+  const Glyph& glyph = glyphs_[cell.character];
+  out.append(glyph.bytes.data(), glyph.size);
+  Row(row)[column - 1] = cell;
+  if (column < kScreenColumns) {
+    cursor_column_ = column + 1;
+    return;
+  }
+  // At the margin the cursor stays or waits to wrap, depending on the terminal: not relied on.
+  cursor_column_ = 0;
+  if (writer_.Caps().auto_margins && !margins_off_) cursor_row_ = 0;
+}
+
+void ShownTerminal::Erased(int row, int from, int to, const Cell* target) {
+  std::copy(target + (from - 1), target + to, Row(row) + (from - 1));
+}
+
+void ShownTerminal::SetCursorShape(CursorShape shape, std::string& out) {
+  const int level = static_cast<int>(shape);
+  if (level == cursor_shape_) return;
+  const TerminalCapabilities& caps = writer_.Caps();
+  switch (shape) {
+    case CursorShape::kHidden:
+      out += caps.civis;
+      break;
+    case CursorShape::kUnderline:
+      out += caps.cnorm;
+      break;
+    case CursorShape::kBlock:
+      // The block starts from the normal cursor: some terminals' "very visible" sequence does not
+      // show a hidden cursor, and a terminal without one keeps the normal cursor.
+      if (cursor_shape_ != static_cast<int>(CursorShape::kUnderline)) out += caps.cnorm;
+      out += caps.cvvis;
+      break;
+  }
+  cursor_shape_ = level;
+}
+
+}  // namespace platform

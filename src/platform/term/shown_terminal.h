@@ -1,0 +1,80 @@
+// The renderer's model of the terminal: the cells it shows, its current look, and the cursor's
+// place and shape. Every write goes through it, so the model stays what the terminal shows.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/term/change_writer.h"
+#include "platform/term/glyph_table.h"
+#include "platform/term/palette.h"
+#include "platform/term/screen.h"
+
+namespace platform {
+
+class ShownTerminal {
+ public:
+  // The objects given outlive this one. With `margins_off` the last column never wraps.
+  ShownTerminal(const ChangeWriter& writer, const CellLooks& looks, const GlyphTable& glyphs,
+                bool margins_off);
+
+  const ChangeWriter& Writer() const { return writer_; }
+  const CellLooks& Looks() const { return looks_; }
+  const GlyphTable& Glyphs() const { return glyphs_; }
+
+  // Whether the cells are known: false at first and after Forget().
+  bool Drawn() const { return drawn_; }
+  // The terminal is cleared in the normal look: every cell blank.
+  void Cleared();
+  // Nothing of what the terminal shows is known any more.
+  void Forget();
+
+  Cell* Row(int row) { return cells_.data() + (row - 1) * kScreenColumns; }
+  const Cell* Row(int row) const { return cells_.data() + (row - 1) * kScreenColumns; }
+
+  // The current look, or nullptr when it is not known.
+  const Look* CurrentLook() const { return look_known_ ? &look_ : nullptr; }
+  void LookLost() { look_known_ = false; }
+  // The cell's current look serves for it: it is the cell's look, or the cell is a blank that
+  // looks the same in it.
+  bool CurrentLookServes(const Cell& cell) const {
+    return look_known_ &&
+           (looks_.KeyOf(cell.attr) == look_key_ || looks_.BlankIn(cell, blank_look_key_));
+  }
+  void SetLook(const Look& look, std::string& out);
+
+  int CursorRow() const { return cursor_row_; }        // 1..25, 0 when unknown
+  int CursorColumn() const { return cursor_column_; }  // 1..80, 0 when unknown
+  // Moves the cursor, leaving attributes first where the terminal cannot move in them.
+  void MoveTo(int row, int column, std::string& out);
+  // The cursor's place is no longer known (a scroll region was set), or known to be (row, column).
+  void CursorLost() { cursor_row_ = cursor_column_ = 0; }
+  void CursorAt(int row, int column) {
+    cursor_row_ = row;
+    cursor_column_ = column;
+  }
+  // Writes `cell` at the cursor, which stands at (row, column).
+  void WriteCell(int row, int column, const Cell& cell, std::string& out);
+  // The cells after an erase that leaves them as `target` shows them.
+  void Erased(int row, int from, int to, const Cell* target);
+
+  bool CursorShapeIs(CursorShape shape) const { return cursor_shape_ == static_cast<int>(shape); }
+  void SetCursorShape(CursorShape shape, std::string& out);
+
+ private:
+  const ChangeWriter& writer_;
+  const CellLooks& looks_;
+  const GlyphTable& glyphs_;
+  bool margins_off_;
+  bool drawn_ = false;  // cells_ holds what the terminal shows
+  std::array<Cell, kScreenColumns * kScreenRows> cells_{};
+  bool look_known_ = false;
+  Look look_;
+  std::uint32_t look_key_ = 0;        // LookKey(look_)
+  std::uint32_t blank_look_key_ = 0;  // BlankKey(look_)
+  int cursor_row_ = 0;
+  int cursor_column_ = 0;
+  int cursor_shape_ = -1;  // the CursorShape shown, -1 when unknown
+};
+
+}  // namespace platform

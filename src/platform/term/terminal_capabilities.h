@@ -1,0 +1,43 @@
+// What the renderer uses of a terminal's terminfo entry: its strings (empty where the entry has
+// none; the parameterised ones as terminfo templates), the number of colours and four flags; how
+// they are read from the entry and how a parameterised one is expanded.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+struct TerminalCapabilities {
+  // Cursor movement: absolute, carriage return, one step, n steps, to a column or row.
+  std::string cup, cr, cub1, cuf1, cuu1, cud1, cub, cuf, cuu, cud, hpa, vpa;
+  // Clearing, erasing, the scroll region and scrolling it.
+  std::string clear, el, ech, csr, ind, ri;
+  // Attributes: reset, default colours, colours (ANSI order, or PC order for setf and setb).
+  std::string sgr0, op, setaf, setab, setf, setb, bold, blink, rev, smul;
+  // Cursor visibility: hidden, normal, very visible.
+  std::string civis, cnorm, cvvis;
+  // Automatic margins off and on.
+  std::string rmam, smam;
+  int colours = -1;
+  bool auto_margins = false;         // am: writing the last column wraps
+  bool late_wrap = false;            // xenl: the wrap waits for the next character
+  bool erases_in_colour = false;     // bce: erasing fills with the current background
+  bool moves_in_attributes = false;  // msgr: the cursor may move while attributes are on
+};
+
+// The capabilities of the terminfo entry that setupterm() loaded last.
+TerminalCapabilities ReadTerminalCapabilities();
+// A string capability of that entry, without padding; empty when it has none.
+std::string EntryString(const char* name);
+
+// `caps` as the renderer uses them: without padding, and without attributes when nothing can
+// switch them off again (no sgr0).
+TerminalCapabilities UsableCapabilities(TerminalCapabilities caps);
+
+// `text` without terminfo's padding ("$<5>"), a delay for slow lines that must not be written.
+std::string WithoutPadding(std::string text);
+
+// `capability` expanded with its parameters, without padding; empty when it is empty.
+std::string ExpandCapability(const std::string& capability, int first, int second = 0);
+
+}  // namespace platform
