@@ -68,11 +68,9 @@ row "catalog-pack demo/: stored -> packed data" "$stored -> $demo_packed bytes (
 row "catalog-pack demo/: archive file" "$(stat -c %s DEMO.VRX) bytes"
 
 # The one text packed by the original system's archiver that we have: the lh5 fixture.
-fixture="$source_dir/../shared/fixtures/lha/lha213-lh5.lzh"
-if [[ -f "$fixture" ]]; then
-  lhasa eq2f "$fixture" >/dev/null
-  original=$(lhasa v "$fixture" | awk '$NF == "gpl-2" { print $2 }')
-  ours=$("$pack" GPL.VRX gpl-2 | awk '$1 == "gpl-2" { print $4 }')
-  row "gpl-2 (18,092 bytes): original archiver" "$original bytes"
-  row "gpl-2 (18,092 bytes): catalog-pack" "$ours bytes"
-fi
+fixture="$source_dir/tests/fixtures/lha213-lh5.lzh"
+lhasa eq2f "$fixture" >/dev/null
+original=$(lhasa v "$fixture" | awk '$NF == "gpl-2" { print $2 }')
+ours=$("$pack" GPL.VRX gpl-2 | awk '$1 == "gpl-2" { print $4 }')
+row "gpl-2 (18,092 bytes): original archiver" "$original bytes"
+row "gpl-2 (18,092 bytes): catalog-pack" "$ours bytes"

@@ -21,7 +21,7 @@ using testing_support::FolderEntries;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
 
-const std::string kFixtures = std::string(FIXTURES_DIR) + "/lha/";
+const std::string kFixtures = std::string(FIXTURES_DIR) + "/";
 
 // Runs each test in a folder "work" inside a fresh temporary folder, so that the parent's
 // listing shows anything written outside the current directory.
@@ -57,6 +57,7 @@ class ArchiverTest : public ::testing::Test {
 };
 
 struct ExtractCase {
+  const char* name;
   const char* fixture;
   const char* archive_as;
   const char* tail;
@@ -95,21 +96,23 @@ INSTANTIATE_TEST_SUITE_P(
     Archives, ExtractTest,
     ::testing::Values(
         // Stored in capitals by the original archiver, asked for in mixed case.
-        ExtractCase{"lha213-lh5.lzh", "CATALOG.VRX", " e CATALOG.VRX Gpl-2", "Gpl-2",
-                    "lha213-lh5.lzh"},
-        ExtractCase{"lha213-lh0.lzh", "CATALOG.VRX", " e CATALOG.VRX GPL-2.GZ", "GPL-2.GZ",
-                    "lha213-lh0.lzh"},
+        ExtractCase{"CompressedAskedInMixedCase", "lha213-lh5.lzh", "CATALOG.VRX",
+                    " e CATALOG.VRX Gpl-2", "Gpl-2", "lha213-lh5.lzh"},
+        ExtractCase{"Stored", "lha213-lh0.lzh", "CATALOG.VRX", " e CATALOG.VRX GPL-2.GZ",
+                    "GPL-2.GZ", "lha213-lh0.lzh"},
         // Blanks after the name are not part of it.
-        ExtractCase{"lha213-lh5.lzh", "CATALOG.VRX", " e CATALOG.VRX gpl-2     ", "gpl-2",
-                    "lha213-lh5.lzh"},
+        ExtractCase{"BlanksAfterTheName", "lha213-lh5.lzh", "CATALOG.VRX",
+                    " e CATALOG.VRX gpl-2     ", "gpl-2", "lha213-lh5.lzh"},
         // Command letter and archive name in any case.
-        ExtractCase{"lha213-lh5.lzh", "catalog.vrx", " E CATALOG.VRX GPL-2", "GPL-2",
-                    "lha213-lh5.lzh"},
+        ExtractCase{"CommandAndArchiveInAnyCase", "lha213-lh5.lzh", "catalog.vrx",
+                    " E CATALOG.VRX GPL-2", "GPL-2", "lha213-lh5.lzh"},
         // Stored directories are dropped from the name.
-        ExtractCase{"regression-unixsep.lzh", "CATALOG.VRX", " e CATALOG.VRX HELLO.TXT",
-                    "HELLO.TXT", "regression-unixsep.lzh"}));
+        ExtractCase{"StoredFoldersDropped", "regression-unixsep.lzh", "CATALOG.VRX",
+                    " e CATALOG.VRX HELLO.TXT", "HELLO.TXT", "regression-unixsep.lzh"}),
+    testing_support::CaseName());
 
 struct HostileCase {
+  const char* name;
   const char* fixture;
   const char* member;
   const char* content;  // "" when the member must not be found
@@ -146,36 +149,63 @@ TEST_P(HostileTest, WritesOnlyAPlainFileHere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Archives, HostileTest,
-    ::testing::Values(HostileCase{"regression-abspath.lzh", "absolute_path.txt",
+    ::testing::Values(HostileCase{"AbsolutePath", "regression-abspath.lzh", "absolute_path.txt",
                                   "This is a file that has an absolute filename.\n"},
-                      HostileCase{"regression-dotdot.lzh", "evil1.txt", "this is bad.\n"},
-                      HostileCase{"regression-dotdot.lzh", "evil2.txt", "this is also bad.\n"},
+                      HostileCase{"ParentFolder", "regression-dotdot.lzh", "evil1.txt",
+                                  "this is bad.\n"},
+                      HostileCase{"FolderThenParents", "regression-dotdot.lzh", "evil2.txt",
+                                  "this is also bad.\n"},
                       // The link entry of the same name is skipped; the file after it is taken.
-                      HostileCase{"regression-symlink1.lzh", "foo.txt", "hello world\n"},
-                      HostileCase{"regression-symlink1.lzh", "bar.txt", ""},
-                      HostileCase{"regression-symlink2.lzh", "passwd", "this is bad\n"},
-                      HostileCase{"regression-symlink2.lzh", "etc", ""},
-                      HostileCase{"regression-symlink3.lzh", "passwd", "this is bad\n"},
-                      HostileCase{"regression-symlink3.lzh", "etc", ""}));
+                      HostileCase{"FileAfterALinkOfItsName", "regression-symlink1.lzh", "foo.txt",
+                                  "hello world\n"},
+                      HostileCase{"LinkTargetIsNoMember", "regression-symlink1.lzh", "bar.txt", ""},
+                      HostileCase{"FileBehindARelativeLink", "regression-symlink2.lzh", "passwd",
+                                  "this is bad\n"},
+                      HostileCase{"RelativeLinkIsNoMember", "regression-symlink2.lzh", "etc", ""},
+                      HostileCase{"FileBehindAnAbsoluteLink", "regression-symlink3.lzh", "passwd",
+                                  "this is bad\n"},
+                      HostileCase{"AbsoluteLinkIsNoMember", "regression-symlink3.lzh", "etc", ""}),
+    testing_support::CaseName());
 
-class RefusedNameTest : public ArchiverTest, public ::testing::WithParamInterface<const char*> {};
+struct RefusedCase {
+  const char* name;
+  const char* requested;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+  *out << ::testing::PrintToString(c.requested);
+}
+
+class RefusedNameTest : public ArchiverTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedNameTest, WritesNothingAnywhere) {
   UseFixture("regression-dotdot.lzh");
   const std::vector<std::string> here_before = FolderEntries();
   const std::vector<std::string> parent_before = ParentEntries();
-  EXPECT_EQ(platform::RunArchiver(std::string(" e CATALOG.VRX ") + GetParam()), "bad file name");
+  EXPECT_EQ(platform::RunArchiver(std::string(" e CATALOG.VRX ") + GetParam().requested),
+            "bad file name");
   EXPECT_EQ(FolderEntries(), here_before);
   EXPECT_EQ(ParentEntries(), parent_before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest,
-                         ::testing::Values("", "   ", ".", "..", "../evil1.txt", "..\\evil1.txt",
-                                           "work/evil1.txt", "/tmp/absolute_path.txt",
-                                           "C:evil1.txt", "evil?.txt", "*", "evil1.txt\t",
-                                           "evil\x01.txt", "evil1.txt evil2.txt"));
+                         ::testing::Values(RefusedCase{"Empty", ""}, RefusedCase{"Blanks", "   "},
+                                           RefusedCase{"Point", "."},
+                                           RefusedCase{"TwoPoints", ".."},
+                                           RefusedCase{"ParentFolder", "../evil1.txt"},
+                                           RefusedCase{"ParentFolderBackslash", "..\\evil1.txt"},
+                                           RefusedCase{"Subfolder", "work/evil1.txt"},
+                                           RefusedCase{"AbsolutePath", "/tmp/absolute_path.txt"},
+                                           RefusedCase{"DriveLetter", "C:evil1.txt"},
+                                           RefusedCase{"QuestionMark", "evil?.txt"},
+                                           RefusedCase{"Star", "*"},
+                                           RefusedCase{"TabAfterTheName", "evil1.txt\t"},
+                                           RefusedCase{"ControlCharacter", "evil\x01.txt"},
+                                           RefusedCase{"TwoNames", "evil1.txt evil2.txt"}),
+                         testing_support::CaseName());
 
 struct FailureCase {
+  const char* name;
   const char* fixture;  // "" for no archive at all
   const char* tail;
   const char* line;
@@ -197,16 +227,19 @@ TEST_P(FailureTest, ReturnsItsLineAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, FailureTest,
-    ::testing::Values(FailureCase{"", " e CATALOG.VRX GPL-2", "CATALOG.VRX: archive not found"},
-                      FailureCase{"lha213-lh5.lzh", " e OTHER.VRX GPL-2",
+    ::testing::Values(FailureCase{"NoArchive", "", " e CATALOG.VRX GPL-2",
+                                  "CATALOG.VRX: archive not found"},
+                      FailureCase{"OtherArchive", "lha213-lh5.lzh", " e OTHER.VRX GPL-2",
                                   "OTHER.VRX: archive not found"},
-                      FailureCase{"lha213-lh5.lzh", " e CATALOG.VRX GAMES.MNU  ",
+                      FailureCase{"NoSuchMember", "lha213-lh5.lzh", " e CATALOG.VRX GAMES.MNU  ",
                                   "GAMES.MNU: not in the archive"},
-                      FailureCase{"lha213-lh5.lzh", " x CATALOG.VRX GPL-2", "x: unknown command"},
-                      FailureCase{"lha213-lh5.lzh", " ", "no command"},
-                      FailureCase{"lha213-lh5.lzh", " e ", "no archive named"},
-                      FailureCase{"regression-truncated.lzh", " e CATALOG.VRX gpl-2",
-                                  "gpl-2: damaged archive (length)"}));
+                      FailureCase{"UnknownCommand", "lha213-lh5.lzh", " x CATALOG.VRX GPL-2",
+                                  "x: unknown command"},
+                      FailureCase{"NoCommand", "lha213-lh5.lzh", " ", "no command"},
+                      FailureCase{"NoArchiveNamed", "lha213-lh5.lzh", " e ", "no archive named"},
+                      FailureCase{"TruncatedArchive", "regression-truncated.lzh",
+                                  " e CATALOG.VRX gpl-2", "gpl-2: damaged archive (length)"}),
+    testing_support::CaseName());
 
 // Flips one byte of the packed data of the only member.
 void DamageArchive(const std::string& archive, std::size_t offset) {
@@ -217,6 +250,7 @@ void DamageArchive(const std::string& archive, std::size_t offset) {
 }
 
 struct DamageCase {
+  const char* name;
   const char* fixture;
   std::size_t offset;  // of the flipped byte; 0 for none (the fixture is damaged already)
   const char* member;
@@ -224,7 +258,7 @@ struct DamageCase {
 };
 
 void PrintTo(const DamageCase& c, std::ostream* out) {
-  *out << c.fixture << " byte " << c.offset << ": " << c.member;
+  *out << c.fixture << " byte " << c.offset << ": " << c.member << " over \"" << c.existing << "\"";
 }
 
 class DamageTest : public ArchiverTest, public ::testing::WithParamInterface<DamageCase> {};
@@ -245,15 +279,18 @@ TEST_P(DamageTest, LeavesNoFileOfThatNameAndNoTemporaryFile) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Archives, DamageTest,
-                         ::testing::Values(DamageCase{"lha213-lh5.lzh", 3000, "GPL-2", ""},
-                                           DamageCase{"lha213-lh5.lzh", 3000, "GPL-2", "old"},
-                                           DamageCase{"lha213-lh0.lzh", 3000, "gpl-2.gz", ""},
-                                           DamageCase{"regression-truncated.lzh", 0, "gpl-2", ""},
-                                           DamageCase{"regression-truncated.lzh", 0, "gpl-2",
-                                                      "old"}));
+INSTANTIATE_TEST_SUITE_P(
+    Archives, DamageTest,
+    ::testing::Values(
+        DamageCase{"CompressedFlipped", "lha213-lh5.lzh", 3000, "GPL-2", ""},
+        DamageCase{"CompressedFlippedOverAFile", "lha213-lh5.lzh", 3000, "GPL-2", "old"},
+        DamageCase{"StoredFlipped", "lha213-lh0.lzh", 3000, "gpl-2.gz", ""},
+        DamageCase{"Truncated", "regression-truncated.lzh", 0, "gpl-2", ""},
+        DamageCase{"TruncatedOverAFile", "regression-truncated.lzh", 0, "gpl-2", "old"}),
+    testing_support::CaseName());
 
 struct ReplaceCase {
+  const char* name;
   const char* existing_name;
   const char* existing_content;
   const char* requested;
@@ -275,10 +312,13 @@ TEST_P(ReplaceTest, LeavesTheMembersContentUnderTheExistingName) {
   EXPECT_EQ(ReadFile(c.existing_name), LhasaPrint(kFixtures + "lha213-lh5.lzh"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ReplaceTest,
-                         ::testing::Values(ReplaceCase{"GPL-2", "other content", "GPL-2"},
-                                           ReplaceCase{"GPL-2", "", "gpl-2"},
-                                           ReplaceCase{"gpl-2", "other content", "GPL-2"}));
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReplaceTest,
+    ::testing::Values(ReplaceCase{"SameLetters", "GPL-2", "other content", "GPL-2"},
+                      ReplaceCase{"EmptyFileAskedInLowerCase", "GPL-2", "", "gpl-2"},
+                      ReplaceCase{"LowerCaseFileAskedInCapitals", "gpl-2", "other content",
+                                  "GPL-2"}),
+    testing_support::CaseName());
 
 TEST_F(ArchiverTest, ExtractingTwiceLeavesTheMembersContent) {
   UseFixture("lha213-lh5.lzh");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,10 @@ struct LoadCase {
   std::vector<std::string> lines;
 };
 
+void PrintTo(const LoadCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class ListingLoad : public testing::TestWithParam<LoadCase> {};
 
 TEST_P(ListingLoad, StoresOneLinePerSlot) {
@@ -134,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"Exactly73Kept", std::string(73, 'x') + "\r\n", {std::string(73, 'x')}},
         LoadCase{"At885LinesAllKept", CrLf(MadeUpLines(885, 20)), MadeUpLines(885, 20)},
         LoadCase{"Over885LinesLoadsFirst885", CrLf(MadeUpLines(900, 20)), MadeUpLines(885, 20)}),
-    [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(ListingLoad, MissingFileShowsTheWindowUntilEnterAndTakesNothing) {
   TempFolder folder;
@@ -190,6 +195,10 @@ struct PlacesCase {
   std::vector<std::string> lines;  // written with CR LF after each; {} is the empty file
   int longest;                     // L
 };
+
+void PrintTo(const PlacesCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ListingScreen : public testing::TestWithParam<PlacesCase> {};
 
@@ -291,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }(),
                    73},
         PlacesCase{"OverMaxLines", MadeUpLines(900, 30), 30}),
-    [](const testing::TestParamInfo<PlacesCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(ListingScreen, FullWidthLineEndsInColumn77) {
   platform::ScriptedTerminal terminal;

@@ -490,7 +490,7 @@ TEST_F(PrintOrder, WholeRunFromNewOrderToPrintedLetter) {
 
 // The letter through a real print server. The script tests/printing/cups_queue.sh starts a private
 // scheduler with a capturing queue and runs these cases with CATALOG_CUPS_TEST_QUEUE set (empty
-// for the default destination); elsewhere they are skipped.
+// for the default destination); CTest leaves them to it, and a run without the variable skips them.
 
 const char* TestQueue() {
   return std::getenv("CATALOG_CUPS_TEST_QUEUE");

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -145,6 +146,10 @@ struct MoveCase {
   int first;    // the item on the first shown row
 };
 
+void PrintTo(const MoveCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class PickListMoves : public testing::TestWithParam<MoveCase> {};
 
 TEST_P(PickListMoves, EndsOnTheExpectedItemAndPage) {
@@ -204,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"HomeOnView", 5, 0, {kDown, kDown, kHome}, 1, 1},
         // Keys without a binding in the list.
         MoveCase{"UnboundKeysDoNothing", 30, 10, {kDown, kF1, kLeftArrowKey, kMouseRight}, 2, 1}),
-    [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // Scroll marks on the right frame: 24 below the top corner while items lie above, 25 above the
@@ -217,6 +222,10 @@ struct ScrollMarkCase {
   std::uint8_t top_mark;     // at (right, top + 1)
   std::uint8_t bottom_mark;  // at (right, bottom - 1)
 };
+
+void PrintTo(const ScrollMarkCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class PickListScrollMarks : public testing::TestWithParam<ScrollMarkCase> {};
 
@@ -242,9 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ScrollMarkCase{"BackHomeOnlyDown", 30, {kEnd, kHome}, 179, 25},
                     ScrollMarkCase{"AllOnViewNone", 10, {kEnd}, 179, 179},
                     ScrollMarkCase{"FewItemsNone", 5, {kDown}, 179, 179}),
-    [](const testing::TestParamInfo<ScrollMarkCase>& info) {
-      return std::string(info.param.name);
-    });
+    testing_support::CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // Layout: where the box goes.
@@ -261,6 +268,10 @@ struct LayoutCase {
   int left, right, top, bottom;  // the frame as placed (columns may lie off the screen)
   int rows;                      // item rows shown
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class PickListLayout : public testing::TestWithParam<LayoutCase> {};
 
@@ -345,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
         // TopRow leaving exactly one row, then none.
         LayoutCase{"TopRow23LeavesOneRow", 5, "Abc", 1, true, 23, 0, 0, 1, 10, 23, 25, 1},
         LayoutCase{"TopRow24LeavesNoRow", 5, "Abc", 1, true, 24, 0, 0, 1, 10, 24, 25, 0}),
-    [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(PickListLayout, FrameAndBlankInsideDrawnInTheirColours) {
   const std::vector<std::uint8_t> slots = Slots({"Alpha", "Beta"}, 10);
@@ -518,6 +529,10 @@ struct LetterCase {
   int current;
 };
 
+void PrintTo(const LetterCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class PickListLetters : public testing::TestWithParam<LetterCase> {};
 
 const std::vector<std::string> kLetterItems = {
@@ -550,7 +565,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LetterCase{"CurrentItselfIsNoMatch", {Letter('A')}, 7},
                     LetterCase{"SearchStartsAfterCurrent", {kEnd, Letter('A')}, 1},
                     LetterCase{"NonLetterKeyIgnored", {Letter('7'), Letter('-')}, 1}),
-    [](const testing::TestParamInfo<LetterCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(PickListLetters, ItemOffViewComesToTheTop) {
   // 30 items, 10 rows: items 15 and 28 begin with capitals of their own.
@@ -582,6 +597,10 @@ struct EndCase {
   int current;
   int mark_of_1;
 };
+
+void PrintTo(const EndCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class PickListEnds : public testing::TestWithParam<EndCase> {};
 
@@ -673,7 +692,7 @@ INSTANTIATE_TEST_SUITE_P(
                 platform::kKeyEnter,
                 1,
                 0}),
-    [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(PickListMarks, MarkShownBesideItemAndClearedAtNextCall) {
   const std::vector<std::uint8_t> slots = Slots(NumberedItems(5), 10);

@@ -2,6 +2,8 @@
 // whole program against the scripted terminal.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -46,5 +48,14 @@ std::string DemoArchive();
 // Packs the members (name, content) into CATALOG.VRX in the current directory.
 using Members = std::vector<std::pair<std::string, std::string>>;
 void WriteCatalogArchive(const Members& members);
+
+// Names each case of a parameterised test by its `name` field, so that a case keeps its name when
+// cases are added or reordered.
+struct CaseName {
+  template <typename Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+    return info.param.name;
+  }
+};
 
 }  // namespace testing_support

@@ -2,8 +2,9 @@
 # Prints the order letter through a real print server: a private scheduler (cupsd) on a socket of
 # its own, with a raw queue whose backend captures each job into a file. Checks that the job holds
 # the exact UTF-8 letter, that a queue that is stopped or refuses jobs is not ready, and that the
-# default destination is used when CATALOG_PRINTER is unset. Needs root (the scheduler drops to the
-# user lp for its backends); fails when the scheduler cannot be started.
+# default destination is used when CATALOG_PRINTER is unset. Run as root, the scheduler runs its
+# backends as the user lp; run as anyone else, it runs them as that user. Fails when the scheduler
+# cannot be started.
 # Usage: bash tests/printing/cups_queue.sh BUILD_DIR
 set -euo pipefail
 
@@ -23,7 +24,6 @@ fail() {
 
 [ -x "$unit_tests" ] || fail "$unit_tests is not built"
 [ -f "$expected" ] || fail "$expected is missing"
-[ "$(id -u)" -eq 0 ] || fail "the private scheduler needs root (it runs its backends as lp)"
 for tool in cupsd lpadmin lpstat cupsenable cupsdisable cupsaccept cupsreject; do
   command -v "$tool" >/dev/null || PATH="$PATH:/usr/sbin:/sbin"
   command -v "$tool" >/dev/null || fail "$tool is not installed (cups-daemon, cups-client)"
@@ -41,7 +41,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The scheduler's user must reach the capture folder; the configuration stays root's.
+# Who the scheduler runs its backends as: lp when it starts as root (a root scheduler never runs
+# them as root), otherwise the user who starts it, which is all an unprivileged scheduler can do.
+if [ "$(id -u)" -eq 0 ]; then
+  run_user=lp run_group=lp system_group=root
+else
+  run_user=$(id -un) run_group=$(id -gn)
+  system_group=$run_group
+fi
+
+# The scheduler's user must reach the capture folder; the configuration stays its starter's.
 chmod 755 "$root"
 mkdir -p "$root/etc" "$root/cache" "$root/state" "$root/spool" "$root/spool/tmp" "$root/log" \
   "$root/capture" "$root/home"
@@ -62,7 +71,6 @@ if [ -n "\$6" ]; then cat "\$6" >"\$out"; else cat >"\$out"; fi
 mv "\$out" "$root/capture/job-\$1"
 exit 0
 BACKEND
-chown root:root "$root/serverbin/backend/capture"
 chmod 755 "$root/serverbin/backend/capture"
 
 cat >"$root/etc/cupsd.conf" <<CONF
@@ -85,9 +93,9 @@ JobRetryLimit 0
 CONF
 
 cat >"$root/etc/cups-files.conf" <<CONF
-User lp
-Group lp
-SystemGroup root
+User $run_user
+Group $run_group
+SystemGroup $system_group
 ServerRoot $root/etc
 ServerBin $root/serverbin
 CacheDir $root/cache
