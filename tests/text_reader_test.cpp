@@ -1,10 +1,13 @@
 // The text-file reader's line rules.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/base/text.h"
 #include "platform/files/files.h"
+#include "platform/files/text_lines.h"
 #include "test_support.h"
 
 namespace {
@@ -30,8 +33,8 @@ std::vector<std::string> ReadAll(std::size_t capacity) {
   return lines;
 }
 
-TEST(TextReader, FollowsTheLineRules) {
-  const std::vector<ReaderCase> cases = {
+const std::vector<ReaderCase>& LineRuleCases() {
+  static const std::vector<ReaderCase> cases = {
       {"CR LF ends lines", "one\r\ntwo\r\n", 255, {"one", "two"}},
       {"a CR alone ends a line", "one\rtwo\r", 255, {"one", "two"}},
       {"a lone LF is an ordinary character", "one\ntwo\r\n", 255, {"one\ntwo"}},
@@ -43,10 +46,45 @@ TEST(TextReader, FollowsTheLineRules) {
       {"a long line is cut and its rest skipped", "abcdefgh\r\nxy\r\n", 5, {"abcde", "xy"}},
       {"bytes above 127 pass unchanged", "\xC9\xCD\xBB\r\n", 255, {"\xC9\xCD\xBB"}},
   };
-  for (const auto& c : cases) {
+  return cases;
+}
+
+// The lines of SplitTextLines, each cut to `capacity` as a reader of that capacity keeps it.
+std::vector<std::string> SplitAndCut(std::string_view bytes, std::size_t capacity) {
+  std::vector<std::string> lines;
+  for (const std::string_view line : platform::SplitTextLines(bytes)) {
+    lines.emplace_back(platform::Head(line, capacity));
+  }
+  return lines;
+}
+
+TEST(TextReader, FollowsTheLineRules) {
+  for (const auto& c : LineRuleCases()) {
     TempFolder folder;
     WriteFile("SAMPLE.TXT", c.bytes);
     EXPECT_EQ(ReadAll(c.capacity), c.lines) << c.what;
+  }
+}
+
+TEST(SplitTextLines, FollowsTheLineRules) {
+  for (const auto& c : LineRuleCases())
+    EXPECT_EQ(SplitAndCut(c.bytes, c.capacity), c.lines) << c.what;
+}
+
+// Texts made of the characters the rules care about, long enough to cross the reader's buffer,
+// every other one with a character 26 somewhere: the reader and the splitter must give the same
+// lines for every one of them.
+TEST(SplitTextLines, AgreesWithTheReaderOnRandomTexts) {
+  std::mt19937 generator(11);
+  const std::string alphabet = "ab \r\n\xC9";
+  for (int round = 0; round < 200; ++round) {
+    std::string bytes(generator() % 9000, 'a');
+    for (char& c : bytes) c = alphabet[generator() % alphabet.size()];
+    if (round % 2 == 1 && !bytes.empty()) bytes[generator() % bytes.size()] = '\x1A';
+    const std::size_t capacity = 1 + generator() % 300;
+    TempFolder folder;
+    WriteFile("SAMPLE.TXT", bytes);
+    ASSERT_EQ(ReadAll(capacity), SplitAndCut(bytes, capacity)) << "round " << round;
   }
 }
 

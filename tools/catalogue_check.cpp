@@ -1,30 +1,32 @@
-// The catalogue checker. Texts are split into lines as the program reads them: CR LF or a CR alone
-// ends a line, a lone LF is an ordinary character, the text ends at its end or at the first byte
-// 26, and a file without characters is one empty line.
+// The catalogue checker. Texts are split into lines as the program reads them (text_lines.h).
 #include "catalogue_check.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
 #include <string_view>
 
+#include "catalogue/format.h"
 #include "platform/base/text.h"
+#include "platform/files/text_lines.h"
 
 namespace pack {
 namespace {
 
-constexpr std::size_t kMaxNameLength = 12;
-constexpr std::size_t kItemWidth = 26;
-constexpr std::size_t kListingWidth = 73;
-constexpr std::size_t kListingSlots = 885;
-constexpr std::size_t kScreenRows = 24;
-constexpr char kEndOfText = 26;
+using catalogue::kListingLineCapacity;
+using catalogue::kListingSlots;
+using catalogue::kMenuItemWidth;
+using catalogue::kNameLength;
+using catalogue::kScreenFileLines;
 
-const char* const kRequiredFiles[] = {"OpenScrn.Dat", "MainScrn.Dat", "MainMenu.Dat", "Index.Dat",
-                                      "LETHEAD.DAT"};
-const char* const kScreenFiles[] = {"OpenScrn.Dat", "MainScrn.Dat"};
-const char* const kFixedMainItems[] = {"Index of programs", "Start a New Order",
-                                       "Review Your Order", "Print Order Form"};
+const std::string_view kRequiredFiles[] = {catalogue::kOpeningScreenFile,
+                                           catalogue::kMainScreenFile, catalogue::kMainMenuFile,
+                                           catalogue::kIndexFile, catalogue::kLetterheadFile};
+const std::string_view kScreenFiles[] = {catalogue::kOpeningScreenFile, catalogue::kMainScreenFile};
+const std::string_view kFixedMainItems[] = {catalogue::kIndexItem, catalogue::kNewOrderItem,
+                                            catalogue::kReviewOrderItem,
+                                            catalogue::kPrintOrderItem};
 
 struct Line {
   std::string_view text;
@@ -32,20 +34,9 @@ struct Line {
 };
 
 std::vector<Line> SplitLines(std::string_view bytes) {
-  bytes = bytes.substr(0, bytes.find(kEndOfText));
   std::vector<Line> lines;
-  std::size_t start = 0;
-  int lone_line_feeds = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\n') ++lone_line_feeds;
-    if (bytes[i] != '\r') continue;
-    lines.push_back({bytes.substr(start, i - start), lone_line_feeds});
-    lone_line_feeds = 0;
-    if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < bytes.size() || lines.empty()) {
-    lines.push_back({bytes.substr(start), lone_line_feeds});
+  for (const std::string_view text : platform::SplitTextLines(bytes)) {
+    lines.push_back({text, static_cast<int>(std::count(text.begin(), text.end(), '\n'))});
   }
   return lines;
 }
@@ -75,8 +66,8 @@ bool Is83Name(std::string_view name) {
 // The file a menu line names in columns 27-38, without the blanks after it; nothing when those
 // columns are empty or begin with a blank.
 std::optional<std::string_view> NamedFile(std::string_view line) {
-  std::string_view name = platform::Columns(line, 27, 38);
-  if (name.empty() || name.front() == ' ') return std::nullopt;
+  const std::string_view name = catalogue::NameColumns(line);
+  if (!catalogue::NamesAFile(name)) return std::nullopt;
   return name.substr(0, name.find_last_not_of(' ') + 1);
 }
 
@@ -95,20 +86,20 @@ class Checker {
   }
 
   std::vector<Diagnostic> Run() {
-    for (const char* name : kRequiredFiles) {
+    for (const std::string_view name : kRequiredFiles) {
       if (Find(name) == nullptr) Error(source_, 0, std::string(name) + " is missing");
     }
-    for (const char* name : kScreenFiles) CheckScreen(name);
+    for (const std::string_view name : kScreenFiles) CheckScreen(name);
     std::vector<const CatalogueFile*> category_menus;
     std::vector<const CatalogueFile*> listings;
-    Add(listings, Find("Index.Dat"));
-    if (const CatalogueFile* main_menu = Find("MainMenu.Dat")) {
+    Add(listings, Find(catalogue::kIndexFile));
+    if (const CatalogueFile* main_menu = Find(catalogue::kMainMenuFile)) {
       CheckMainMenu(*main_menu, category_menus);
     }
     for (const CatalogueFile* menu : category_menus) CheckCategoryMenu(*menu, listings);
     for (const CatalogueFile* listing : listings) CheckListing(*listing);
     // The letterhead is printed as it stands: only its line ends are checked.
-    if (const CatalogueFile* letterhead = Find("LETHEAD.DAT")) Lines(*letterhead);
+    if (const CatalogueFile* letterhead = Find(catalogue::kLetterheadFile)) Lines(*letterhead);
     return std::move(diagnostics_);
   }
 
@@ -126,7 +117,7 @@ class Checker {
   }
 
   void CheckName(const std::string& name) {
-    if (name.size() > kMaxNameLength) {
+    if (name.size() > kNameLength) {
       Error(name, 0, "name longer than 12 characters");
     } else if (!Is83Name(name)) {
       Error(name, 0, "not an 8.3 file name");
@@ -163,8 +154,8 @@ class Checker {
     const CatalogueFile* screen = Find(name);
     if (screen == nullptr) return;
     const std::vector<Line> lines = Lines(*screen);
-    if (lines.size() > kScreenRows) {
-      Warning(screen->name, static_cast<int>(kScreenRows) + 1,
+    if (lines.size() > kScreenFileLines) {
+      Warning(screen->name, static_cast<int>(kScreenFileLines) + 1,
               "screen of " + std::to_string(lines.size()) + " lines; only the first 24 are shown");
     }
   }
@@ -172,7 +163,7 @@ class Checker {
   // A menu item that names no file shows as a whole, cut to the menu's width.
   void CheckItemWidth(const CatalogueFile& menu, int number, std::string_view item) {
     const std::string_view visible = WithoutTrailingBlanks(item);
-    if (visible.size() > kItemWidth) {
+    if (visible.size() > kMenuItemWidth) {
       Warning(
           menu.name, number,
           "item of " + std::to_string(visible.size()) + " characters; only the first 26 are shown");
@@ -195,8 +186,8 @@ class Checker {
     for (std::size_t i = 1; i < lines.size(); ++i) {
       const int number = static_cast<int>(i) + 1;
       const std::string_view item = lines[i].text;
-      bool fixed = item.starts_with("Quit");
-      for (const char* fixed_item : kFixedMainItems) fixed = fixed || item == fixed_item;
+      bool fixed = item.starts_with(catalogue::kQuitPrefix);
+      for (const std::string_view fixed_item : kFixedMainItems) fixed = fixed || item == fixed_item;
       const std::optional<std::string_view> name = fixed ? std::nullopt : NamedFile(item);
       if (name) {
         FollowName(menu, number, *name, category_menus);
@@ -213,7 +204,7 @@ class Checker {
       const int number = static_cast<int>(i) + 1;
       const std::string_view item = lines[i].text;
       const std::optional<std::string_view> name =
-          item.starts_with("Return") ? std::nullopt : NamedFile(item);
+          item.starts_with(catalogue::kReturnPrefix) ? std::nullopt : NamedFile(item);
       if (name) {
         FollowName(menu, number, *name, listings);
       } else {
@@ -225,7 +216,7 @@ class Checker {
   void CheckListing(const CatalogueFile& listing) {
     const std::vector<Line> lines = Lines(listing);
     for (std::size_t i = 0; i < lines.size() && i < kListingSlots; ++i) {
-      if (lines[i].text.size() > kListingWidth) {
+      if (lines[i].text.size() > kListingLineCapacity) {
         Warning(listing.name, static_cast<int>(i) + 1,
                 "line of " + std::to_string(lines[i].text.size()) +
                     " characters; only the first 73 are shown");

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "browser/pick_list.h"
+#include "catalogue/format.h"
 #include "catalogue/working_files.h"
 #include "orders/capture/order_hook.h"
 #include "platform/base/heap.h"
@@ -76,17 +77,17 @@ bool LoadListing() {
   }
   ListingCount = 1;
   int index = 1;
-  ListingBlock = static_cast<std::uint8_t*>(platform::HeapAllocate(kListingBlockSize));
+  ListingBlock = static_cast<std::uint8_t*>(platform::HeapAllocate(catalogue::kListingBlockSize));
   // One line is stored before the end is tested, so an empty file gives one empty line. A file
   // of more than 885 lines loads its first 885.
   do {
-    const std::string line = reader.ReadLine(kListingLineCapacity);
-    std::uint8_t* slot = ListingBlock + static_cast<std::size_t>(kListingSlotSize) * (index - 1);
+    const std::string line = reader.ReadLine(catalogue::kListingLineCapacity);
+    std::uint8_t* slot = ListingBlock + catalogue::kListingSlotSize * (index - 1);
     slot[0] = static_cast<std::uint8_t>(line.size());
     std::memcpy(slot + 1, line.data(), line.size());
     ++index;
     ++ListingCount;
-  } while (!reader.AtEnd() && index <= kListingSlots);
+  } while (!reader.AtEnd() && index <= static_cast<int>(catalogue::kListingSlots));
   reader.Close();
   --ListingCount;
   return true;
@@ -102,7 +103,7 @@ void ShowListing() {
   for (int i = 0; i < 3; ++i) {
     platform::WriteAt(2, kHintTop + 1 + i, kBrowserFg, kBrowserBg, kHintLines[i]);
   }
-  PickList(ListingBlock, kListingLineCapacity, ListingCount);
+  PickList(ListingBlock, catalogue::kListingLineCapacity, ListingCount);
   platform::ShowCursor();
 }
 

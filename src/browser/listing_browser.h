@@ -6,11 +6,6 @@
 
 #include <cstdint>
 
-inline constexpr int kListingSlots = 885;
-inline constexpr int kListingLineCapacity = 73;
-inline constexpr int kListingSlotSize = kListingLineCapacity + 1;
-inline constexpr int kListingBlockSize = kListingSlots * kListingSlotSize;  // 65,490 bytes
-
 // The block of the last load and its line count; valid only until the caller releases the heap.
 // A load that finds no file sets the block to null and leaves the count as it was.
 extern std::uint8_t* ListingBlock;

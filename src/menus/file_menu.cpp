@@ -13,8 +13,8 @@
 platform::Text<255> MenuFileName;
 std::int16_t MenuColumn = 1;
 std::int16_t MenuRow = 2;
-std::int16_t MenuWidth = 26;
-platform::Text<78> SelectedLine;
+std::int16_t MenuWidth = catalogue::kMenuItemWidth;
+platform::Text<catalogue::kSelectedLineCapacity> SelectedLine;
 platform::Text<255> MenuTitle;
 std::int16_t MenuLineCount = 0;
 
@@ -23,13 +23,12 @@ namespace {
 constexpr std::uint8_t kBarAttr = 0x70;    // black on light grey
 constexpr std::uint8_t kNoBarAttr = 0x07;  // light grey on black
 constexpr std::uint8_t kDoubleLine = 205;
-constexpr std::size_t kMenuLineCapacity = 85;
 constexpr int kCountFailureDelay = 3000;
 constexpr int kLoadFailureDelay = 4000;
 
 // One item; the items of a call form a ring in file order, taken from the heap.
 struct MenuLine {
-  platform::Text<kMenuLineCapacity> text;
+  platform::Text<catalogue::kMenuLineCapacity> text;
   MenuLine* next = nullptr;
   MenuLine* prev = nullptr;
 };
@@ -61,7 +60,7 @@ void CountMenuLines() {
   }
   MenuLineCount = 0;
   do {
-    reader.ReadLine(255);
+    reader.ReadLine(catalogue::kLineCapacity);
     ++MenuLineCount;
   } while (!reader.AtEnd());
 }
@@ -74,14 +73,14 @@ bool LoadMenuFile(Menu& menu) {
     return false;
   }
   menu.mark = platform::MarkHeap();
-  MenuTitle = reader.ReadLine(kMenuLineCapacity);
+  MenuTitle = reader.ReadLine(catalogue::kMenuLineCapacity);
   MenuLine* first = platform::HeapNew<MenuLine>();
-  first->text = reader.ReadLine(kMenuLineCapacity);
+  first->text = reader.ReadLine(catalogue::kMenuLineCapacity);
   first->next = first->prev = first;
   menu.item_count = 1;
   while (!reader.AtEnd()) {
     MenuLine* line = platform::HeapNew<MenuLine>();
-    line->text = reader.ReadLine(kMenuLineCapacity);
+    line->text = reader.ReadLine(catalogue::kMenuLineCapacity);
     line->prev = first->prev;
     line->next = first;
     first->prev->next = line;

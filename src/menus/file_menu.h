@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "catalogue/format.h"
 #include "platform/base/text.h"
 
 // Inputs, set by the caller before each call.
@@ -15,7 +16,7 @@ extern std::int16_t MenuRow;     // screen row of the title; the frame's top edg
 extern std::int16_t MenuWidth;   // item characters shown; the menu area is one column wider
 
 // The line last picked with Enter, cut to 78 characters; untouched by Esc and Ctrl+Enter.
-extern platform::Text<78> SelectedLine;
+extern platform::Text<catalogue::kSelectedLineCapacity> SelectedLine;
 // Line 1 and the line count of the last menu file that could be read.
 extern platform::Text<255> MenuTitle;
 extern std::int16_t MenuLineCount;

@@ -2,13 +2,14 @@
 #include "orders/order_file.h"
 
 #include "browser/listing_browser.h"
+#include "catalogue/format.h"
 #include "catalogue/working_files.h"
 #include "orders/capture/order_hook.h"
 #include "platform/base/heap.h"
 #include "platform/textui/console.h"
 
 void StartNewOrder() {
-  CurrentFile = "LETHEAD.DAT";
+  CurrentFile = catalogue::kLetterheadFile;
   ExtractMember();
   CreateEmptyOrderFile();
 }

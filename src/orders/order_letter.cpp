@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/format.h"
 #include "orders/capture/order_hook.h"
 #include "orders/order_form.h"
 #include "platform/base/runtime.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr std::string_view OrderFile = "ORDER.DAT";
-constexpr std::string_view LetterheadFile = "LETHEAD.DAT";
 constexpr std::string_view kItemRule = "_________   ";
 constexpr std::string_view kFormFeed = "\f";
 
@@ -116,8 +116,8 @@ void PrintOrderItems() {
   PrintFileLines(OrderFile, kItemRule, platform::kPlaceOrderRead);
   platform::PrintLine("");
   platform::PrintLine("");
-  if (platform::FileExists(LetterheadFile)) {
-    PrintFileLines(LetterheadFile, "", platform::kPlaceLetterheadRead);
+  if (platform::FileExists(catalogue::kLetterheadFile)) {
+    PrintFileLines(catalogue::kLetterheadFile, "", platform::kPlaceLetterheadRead);
   }
   platform::PrintLine(kFormFeed);
 }

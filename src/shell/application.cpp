@@ -3,6 +3,7 @@
 
 #include "browser/listing_browser.h"
 #include "browser/pick_list.h"
+#include "catalogue/format.h"
 #include "catalogue/working_files.h"
 #include "menus/file_menu.h"
 #include "orders/capture/order_hook.h"
@@ -19,11 +20,10 @@ platform::Text<255> ScreenFileName;
 
 namespace {
 
-constexpr int kScreenFileLines = 24;
 constexpr int kMissingScreenDelay = 3000;
 constexpr int kStartupSlot = 1;
 constexpr int kMainScreenSlot = 3;
-constexpr std::string_view kMainMenuFile = "MAINMENU.DAT";
+constexpr std::string_view kMainMenuAsRead = "MAINMENU.DAT";
 constexpr std::string_view kTitleBanner =
     "CATALOGUE BROWSER  -  browse the programs, mark them with F3, print your order";
 constexpr std::string_view kContactLine =
@@ -41,8 +41,8 @@ void ShowBanner() {
 // A category line names its menu file in columns 27-38; a pick that names none (the line is
 // shorter, or has a blank in column 27) shows the main menu again.
 void OpenCategory() {
-  const std::string_view name = platform::Columns(SelectedLine, 27, 38);
-  if (name.empty() || name.front() == ' ') return;
+  const std::string_view name = catalogue::NameColumns(SelectedLine);
+  if (!catalogue::NamesAFile(name)) return;
   CurrentFile = name;
   FileToDelete = CurrentFile;
   RunCategoryMenu();
@@ -50,14 +50,14 @@ void OpenCategory() {
 }
 
 void Dispatch() {
-  if (SelectedLine == "Index of programs") {
-    CurrentFile = "Index.Dat";
+  if (SelectedLine == catalogue::kIndexItem) {
+    CurrentFile = catalogue::kIndexFile;
     VisitListing();
-  } else if (SelectedLine == "Start a New Order") {
+  } else if (SelectedLine == catalogue::kNewOrderItem) {
     StartNewOrder();
-  } else if (SelectedLine == "Review Your Order") {
+  } else if (SelectedLine == catalogue::kReviewOrderItem) {
     ReviewOrder();
-  } else if (SelectedLine == "Print Order Form") {
+  } else if (SelectedLine == catalogue::kPrintOrderItem) {
     PrintOrderForm();
   } else {
     OpenCategory();
@@ -65,9 +65,9 @@ void Dispatch() {
 }
 
 void DeleteRemainingWorkFiles() {
-  FileToDelete = "MainScrn.Dat";
+  FileToDelete = catalogue::kMainScreenFile;
   DeleteWorkFile();
-  FileToDelete = "MainMenu.Dat";
+  FileToDelete = catalogue::kMainMenuFile;
   DeleteWorkFile();
   FileToDelete = "Lethead.Dat";
   DeleteWorkFile();
@@ -92,8 +92,9 @@ void StartUp() {
   platform::DisposeScreen(kStartupSlot);
   if (!menu_read) {
     throw platform::ProgramStop{1,
-                                "catalog: cannot read the main menu " + std::string(kMainMenuFile) +
-                                    " in " + platform::CurrentFolder() +
+                                "catalog: cannot read the main menu " +
+                                    std::string(kMainMenuAsRead) + " in " +
+                                    platform::CurrentFolder() +
                                     ": the catalogue archive CATALOG.VRX belongs in that folder.",
                                 ""};
   }
@@ -110,23 +111,23 @@ void ShowScreenFile() {
   }
   int shown = 0;
   do {
-    platform::Write(reader.ReadLine(255));
+    platform::Write(reader.ReadLine(catalogue::kLineCapacity));
     ++shown;
-  } while (shown < kScreenFileLines && !reader.AtEnd());
+  } while (shown < static_cast<int>(catalogue::kScreenFileLines) && !reader.AtEnd());
 }
 
 bool ShowMainMenu() {
   platform::HideCursor();
-  MenuFileName = kMainMenuFile;
+  MenuFileName = kMainMenuAsRead;
   MenuColumn = 1;
   MenuRow = 2;
-  MenuWidth = 26;
+  MenuWidth = catalogue::kMenuItemWidth;
   return ShowFileMenu() != MenuEnd::kNoMenu;
 }
 
 bool RunApplication() {
   platform::ClearScreen();
-  CurrentFile = "OpenScrn.Dat";
+  CurrentFile = catalogue::kOpeningScreenFile;
   ExtractMember();
   ScreenFileName = "OpenScrn.dat";
   ShowScreenFile();
@@ -134,18 +135,18 @@ bool RunApplication() {
   ShowBanner();
   platform::ReadLine();
   platform::ClearScreen();
-  CurrentFile = "MainScrn.Dat";
+  CurrentFile = catalogue::kMainScreenFile;
   ExtractMember();
-  CurrentFile = "MainMenu.Dat";
+  CurrentFile = catalogue::kMainMenuFile;
   ExtractMember();
-  ScreenFileName = "MainScrn.Dat";
+  ScreenFileName = catalogue::kMainScreenFile;
   ShowScreenFile();
 
   bool menu_read = true;
   for (;;) {
     platform::SaveScreen(kMainScreenSlot);
     menu_read = ShowMainMenu();
-    const bool quit = !menu_read || platform::Head(SelectedLine, 4) == "Quit";
+    const bool quit = !menu_read || SelectedLine.View().starts_with(catalogue::kQuitPrefix);
     if (!quit) Dispatch();
     platform::RestoreScreen(kMainScreenSlot);
     platform::DisposeScreen(kMainScreenSlot);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/base/runtime.h"
+#include "platform/files/text_lines.h"
 
 namespace platform {
 namespace {
@@ -166,14 +167,14 @@ int TextReader::Peek() {
 
 bool TextReader::AtEnd() {
   const int next = Peek();
-  return next < 0 || next == 26;
+  return next < 0 || next == kEndOfTextMark;
 }
 
 std::string TextReader::ReadLine(std::size_t capacity) {
   std::string line;
   for (;;) {
     const int next = Peek();
-    if (next < 0 || next == 26) break;
+    if (next < 0 || next == kEndOfTextMark) break;
     Advance();
     if (next == '\r') {
       if (Peek() == '\n') Advance();

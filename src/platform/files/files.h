@@ -49,10 +49,9 @@ int CreateEmpty(std::string_view name);
 // them; the file must exist. Returns an error code.
 int AppendBytes(std::string_view name, std::string_view bytes);
 
-// Reads text files by the catalogue's rules: CR LF or a CR alone ends a line (a lone LF is an
-// ordinary character); the text ends at the physical end or at the first character 26; a line read
-// into a text of capacity N keeps its first N characters and the rest of it is skipped; a file with
-// no characters reads as one empty line. Use: Open, then ReadLine until AtEnd.
+// Reads text files line by line by the rules of text_lines.h (SplitTextLines is the same over
+// bytes in memory); a line read into a text of capacity N keeps its first N characters and the
+// rest of it is skipped. Use: Open, then ReadLine until AtEnd.
 class TextReader {
  public:
   TextReader() = default;
