@@ -21,7 +21,7 @@ using testing_support::FolderEntries;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
 
-const std::string kFixtures = std::string(FIXTURES_DIR) + "/lha/";
+const std::string kFixtures = std::string(FIXTURES_DIR) + "/";
 
 // Runs each test in a folder "work" inside a fresh temporary folder, so that the parent's
 // listing shows anything written outside the current directory.
