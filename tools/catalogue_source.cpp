@@ -41,9 +41,15 @@ Catalogue FromArchive(const std::string& archive) {
       case platform::MemberData::kBadChecksum:
         catalogue.problems.push_back({file.name, 0, true, "damaged in the archive (checksum)"});
         break;
-      case platform::MemberData::kUnknownMethod:
+      case platform::MemberData::kUnsupportedMethod:
         catalogue.problems.push_back(
-            {file.name, 0, true, "unknown packing method " + std::string(reader.Method())});
+            {file.name, 0, true, "unsupported packing method " + std::string(reader.Method())});
+        break;
+      case platform::MemberData::kTooLarge:
+        catalogue.problems.push_back({file.name, 0, true,
+                                      "too large (" + std::to_string(reader.Size()) +
+                                          " bytes; a catalogue text holds at most " +
+                                          std::to_string(platform::kMaxMemberSize) + ")"});
         break;
     }
   }

@@ -23,6 +23,13 @@ bool IsOrdinaryFile(const LHAFileHeader& header) {
          header.filename != nullptr;
 }
 
+// The methods catalogues are packed with: "-lh0-" (stored) to "-lh7-". liblhasa's decoders for
+// other methods are never created, so their faults cannot be reached through a catalogue.
+bool IsCatalogueMethod(std::string_view method) {
+  return method.size() == 5 && method.starts_with("-lh") && method[3] >= '0' && method[3] <= '7' &&
+         method[4] == '-';
+}
+
 // The archive file read through one buffer. Looking for a member skips over every member before
 // it; a skip that stays inside the buffer costs nothing, and one past it becomes a single seek
 // before the next read, so an archive of many small members is read in a few calls.
@@ -138,9 +145,18 @@ std::string_view ArchiveReader::Method() const {
   return lhasa_->header->compress_method;
 }
 
+std::size_t ArchiveReader::Size() const {
+  return lhasa_->header->length;
+}
+
 MemberData ArchiveReader::ReadData(const std::function<void(std::string_view piece)>& sink) {
   LHAFileHeader& header = *lhasa_->header;
-  if (lha_decoder_for_name(header.compress_method) == nullptr) return MemberData::kUnknownMethod;
+  // liblhasa creates the decoder at the first read: both refusals come before it.
+  if (!IsCatalogueMethod(header.compress_method) ||
+      lha_decoder_for_name(header.compress_method) == nullptr) {
+    return MemberData::kUnsupportedMethod;
+  }
+  if (header.length > kMaxMemberSize) return MemberData::kTooLarge;
   std::array<char, 4096> chunk;
   std::size_t length = 0;
   std::uint16_t crc = 0;

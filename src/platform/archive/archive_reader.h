@@ -1,8 +1,11 @@
 // Reads an LHA archive with liblhasa, one member after the other in archive order. Only ordinary
 // files are visited (directory and link entries are skipped), and a member's data counts as read
-// only when its length and its CRC-16 match what its header records.
+// only when its length and its CRC-16 match what its header records. Only members packed with the
+// -lh0- to -lh7- methods and no larger than kMaxMemberSize are decoded; anything else is refused
+// before its decoder is created.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,7 +13,13 @@
 
 namespace platform {
 
-enum class MemberData { kRead, kWrongLength, kBadChecksum, kUnknownMethod };
+// The largest member decoded. The largest text the program shows is a listing of 885 lines of 73
+// characters (66,375 bytes with their CR LF ends), and no menu larger than the 150,000-byte heap
+// can be opened; 1 MiB holds either many times over and decodes in milliseconds, while a member
+// that claims gigabytes (a few bytes of packed data can) is refused before a byte is decoded.
+inline constexpr std::size_t kMaxMemberSize = std::size_t{1} << 20;
+
+enum class MemberData { kRead, kWrongLength, kBadChecksum, kUnsupportedMethod, kTooLarge };
 
 class ArchiveReader {
  public:
@@ -29,9 +38,12 @@ class ArchiveReader {
   std::string_view FileName() const;
   // The current member's packing method, such as "-lh5-".
   std::string_view Method() const;
+  // The current member's length as its header records it.
+  std::size_t Size() const;
 
   // Decodes the current member piece by piece into `sink` (call at most once per member). The
-  // pieces are the member's data only when the result is kRead.
+  // pieces are the member's data only when the result is kRead; a member of another method or
+  // larger than kMaxMemberSize gives no piece at all.
   MemberData ReadData(const std::function<void(std::string_view piece)>& sink);
   // Decodes the current member into `bytes`, which holds what was decoded whatever the result.
   MemberData ReadData(std::string& bytes);

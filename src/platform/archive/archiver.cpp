@@ -83,8 +83,10 @@ std::string Extract(const std::string& archive_word, const std::string& archive,
         return member + ": damaged archive (length)";
       case MemberData::kBadChecksum:
         return member + ": damaged archive (checksum)";
-      case MemberData::kUnknownMethod:
-        return member + ": unknown packing method " + std::string(reader.Method());
+      case MemberData::kUnsupportedMethod:
+        return member + ": unsupported packing method " + std::string(reader.Method());
+      case MemberData::kTooLarge:
+        return member + ": too large (" + std::to_string(reader.Size()) + " bytes)";
       case MemberData::kRead:
         return cannot_write;
     }
