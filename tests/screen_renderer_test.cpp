@@ -82,6 +82,36 @@ TerminalCapabilities EightColourCapabilities() {
   return caps;
 }
 
+// An 8-colour xterm whose op, "\E[m", resets the attributes with the colours.
+TerminalCapabilities XtermColorCapabilities() {
+  TerminalCapabilities caps = EightColourCapabilities();
+  caps.op = "\x1b[m";
+  return caps;
+}
+
+// An ANSI terminal: automatic margins without the late wrap and no switch for them, insert
+// character (ich) but no single insert, no cursor visibility, 8 colours.
+TerminalCapabilities AnsiCapabilities() {
+  TerminalCapabilities caps = EightColourCapabilities();
+  caps.rmam.clear();
+  caps.smam.clear();
+  caps.late_wrap = false;
+  caps.ich = "\x1b[%p1%d@";
+  caps.civis.clear();
+  caps.cnorm.clear();
+  caps.cvvis.clear();
+  return caps;
+}
+
+// Automatic margins without the late wrap, with only the insert mode to reach the last cell.
+TerminalCapabilities InsertModeCapabilities() {
+  TerminalCapabilities caps = AnsiCapabilities();
+  caps.ich.clear();
+  caps.smir = "\x1b[4h";
+  caps.rmir = "\x1b[4l";
+  return caps;
+}
+
 // A terminal without colours.
 TerminalCapabilities MonochromeCapabilities() {
   TerminalCapabilities caps = XtermCapabilities();
@@ -112,11 +142,13 @@ bool LookAlike(const ShownCell& a, const ShownCell& b) {
 }
 
 // A small model of an xterm-like terminal of 80 x 25: cursor addressing and relative moves, the
-// scroll region and scrolling, SGR, erasing in the current background, UTF-8 text, automatic
-// margins with the late wrap, and the cursor's visibility.
+// scroll region and scrolling, SGR, erasing in the current background, inserting characters and
+// the insert mode, UTF-8 text, automatic margins with or without the late wrap, and the cursor's
+// visibility.
 class TerminalModel {
  public:
-  TerminalModel() : cells_(kScreenColumns * kScreenRows) {}
+  explicit TerminalModel(bool late_wrap = true)
+      : cells_(kScreenColumns * kScreenRows), late_wrap_(late_wrap) {}
 
   void Feed(std::string_view bytes) {
     std::size_t i = 0;
@@ -154,8 +186,8 @@ class TerminalModel {
   bool CursorVisible() const { return cursor_visible_; }
   bool CursorVeryVisible() const { return very_visible_; }
   bool AutoMargins() const { return auto_margins_; }
-  // Times text wrapped to the next row: the renderer never relies on that.
-  int Wraps() const { return wraps_; }
+  // Times text wrapping at the margin scrolled the screen: the renderer never lets that happen.
+  int WrapScrolls() const { return wrap_scrolls_; }
   bool FullRegion() const { return top_ == 1 && bottom_ == kScreenRows; }
 
  private:
@@ -166,19 +198,31 @@ class TerminalModel {
   }
 
   void Text(std::string_view glyph) {
-    if (pending_wrap_ && auto_margins_) {
-      ++wraps_;
-      column_ = 1;
-      LineFeed();
-    }
+    if (pending_wrap_ && auto_margins_) Wrap();
     pending_wrap_ = false;
     ShownCell cell = pen_;
     cell.glyph = std::string(glyph);
-    cells_[(row_ - 1) * kScreenColumns + (column_ - 1)] = cell;
+    if (insert_mode_) InsertCells(1, cell);
+    Cell(column_, row_) = cell;
     if (column_ < kScreenColumns) {
       ++column_;
-    } else {
+    } else if (late_wrap_ || !auto_margins_) {
       pending_wrap_ = true;
+    } else {
+      Wrap();
+    }
+  }
+
+  void Wrap() {
+    if (row_ == bottom_) ++wrap_scrolls_;
+    column_ = 1;
+    LineFeed();
+  }
+
+  // Shifts the cells from the cursor on right by `count`; those pushed past the margin are lost.
+  void InsertCells(int count, const ShownCell& fill) {
+    for (int column = kScreenColumns; column >= column_; --column) {
+      Cell(column, row_) = column - count >= column_ ? Cell(column - count, row_) : fill;
     }
   }
 
@@ -267,6 +311,10 @@ class TerminalModel {
       }
       return;
     }
+    if (final_byte == 'h' || final_byte == 'l') {
+      if (numbers[0] == 4) insert_mode_ = final_byte == 'h';
+      return;  // the other terminal modes do not change the screen
+    }
     if (final_byte != 'm') pending_wrap_ = false;
     switch (final_byte) {
       case 'H':
@@ -311,9 +359,9 @@ class TerminalModel {
         EXPECT_EQ(numbers[0], 2);
         for (ShownCell& cell : cells_) cell = Erased();
         break;
-      case 'h':
-      case 'l':
-        break;  // terminal modes the renderer does not need
+      case '@':
+        InsertCells(Count(numbers, 0), Erased());
+        break;
       case 'm':
         Rendition(numbers);
         break;
@@ -362,11 +410,13 @@ class TerminalModel {
   int column_ = 1;
   int top_ = 1;
   int bottom_ = kScreenRows;
+  bool late_wrap_;
   bool pending_wrap_ = false;
   bool auto_margins_ = true;
+  bool insert_mode_ = false;
   bool cursor_visible_ = true;
   bool very_visible_ = false;
-  int wraps_ = 0;
+  int wrap_scrolls_ = 0;
 };
 
 enum class Colours { kSixteen, kEight, kMonochrome };
@@ -386,16 +436,12 @@ ShownCell Expected(const Cell& cell, Colours colours, bool utf8) {
   shown.blink = (cell.attr & 0x80) != 0;
   switch (colours) {
     case Colours::kSixteen:
-      if (cell.attr != 0x07) {
-        shown.foreground = kAnsi[foreground & 7] + (foreground & 8);
-        shown.background = kAnsi[background];
-      }
+      shown.foreground = kAnsi[foreground & 7] + (foreground & 8);
+      shown.background = kAnsi[background];
       break;
     case Colours::kEight:
-      if (background * 8 + (foreground & 7) != 7) {
-        shown.foreground = kAnsi[foreground & 7];
-        shown.background = kAnsi[background];
-      }
+      shown.foreground = kAnsi[foreground & 7];
+      shown.background = kAnsi[background];
       shown.bold = (foreground & 8) != 0;
       break;
     case Colours::kMonochrome:
@@ -431,12 +477,16 @@ std::string RenderAndCheck(ScreenRenderer& renderer, TerminalModel& model,
     }
   }
   EXPECT_EQ(wrong, 0);
-  EXPECT_EQ(model.Wraps(), 0) << "text wrapped (and may have scrolled the screen)";
+  EXPECT_EQ(model.WrapScrolls(), 0) << "text wrapped at the margin and scrolled the screen";
   EXPECT_TRUE(model.FullRegion());
-  EXPECT_EQ(model.CursorVisible(), screen.cursor_shape != CursorShape::kHidden);
   if (screen.cursor_shape != CursorShape::kHidden) {
+    EXPECT_TRUE(model.CursorVisible());
     EXPECT_EQ(model.Row(), screen.cursor_row);
     EXPECT_EQ(model.Column(), screen.cursor_column);
+  } else if (model.CursorVisible()) {
+    // A cursor the terminal cannot hide waits in the bottom right corner.
+    EXPECT_EQ(model.Row(), kScreenRows);
+    EXPECT_EQ(model.Column(), kScreenColumns);
   }
   return bytes;
 }
@@ -551,7 +601,9 @@ TEST(ScreenRendererTest, TheFirstFrameClearsAndNoUpdateEndsWithAReset) {
   TerminalModel model;
   VirtualScreen screen = MainMenu(2);
   std::string bytes = RenderAndCheck(renderer, model, screen, Colours::kSixteen);
-  EXPECT_EQ(bytes.rfind("\x1b(B\x1b[m\x1b[H\x1b[2J", 0), 0u);
+  // Cleared in light grey on black.
+  EXPECT_EQ(bytes.rfind("\x1b(B\x1b[m\x1b[37m\x1b[40m\x1b[H\x1b[2J", 0), 0u)
+      << testing::PrintToString(bytes);
   EXPECT_FALSE(bytes.ends_with("\x1b(B\x1b[m") || bytes.ends_with("\x1b[39;49m"));
   // The next update goes on in the attributes the last one left, the background's.
   Put(screen, 79, 25, "X", 0x19);
@@ -560,15 +612,19 @@ TEST(ScreenRendererTest, TheFirstFrameClearsAndNoUpdateEndsWithAReset) {
       << testing::PrintToString(bytes);
 }
 
-TEST(ScreenRendererTest, NormalTextIsInTheTerminalsOwnColours) {
-  ScreenRenderer renderer(XtermCapabilities(), MakeGlyphTable(true));
-  TerminalModel model;
-  VirtualScreen screen;
-  Fill(screen, ' ', 0x07);
-  Put(screen, 1, 1, "plain", 0x07);
-  const std::string bytes = RenderAndCheck(renderer, model, screen, Colours::kSixteen);
-  EXPECT_EQ(bytes.find("\x1b[3"), std::string::npos) << testing::PrintToString(bytes);
-  EXPECT_EQ(model.At(1, 1).foreground, -1);
+// On a terminal whose own colours are black on white the screens still look as designed.
+TEST(ScreenRendererTest, NormalTextIsLightGreyOnBlack) {
+  for (const TerminalCapabilities& caps : {XtermCapabilities(), EightColourCapabilities()}) {
+    ScreenRenderer renderer(caps, MakeGlyphTable(true));
+    TerminalModel model;
+    VirtualScreen screen;
+    Fill(screen, ' ', 0x07);
+    Put(screen, 1, 1, "plain", 0x07);
+    RenderAndCheck(renderer, model, screen, Colours::kSixteen);
+    EXPECT_EQ(model.At(1, 1).foreground, 7);
+    EXPECT_EQ(model.At(1, 1).background, 0);
+    EXPECT_EQ(model.At(80, 25).background, 0) << "the cleared screen is black too";
+  }
 }
 
 TEST(ScreenRendererTest, SixteenColoursMapThePcOrderToAnsi) {
@@ -596,12 +652,12 @@ TEST(ScreenRendererTest, EightColoursDrawBrightAsBold) {
   TerminalModel model;
   VirtualScreen screen;
   Put(screen, 1, 1, "a", 0x1E);  // yellow on blue
-  Put(screen, 2, 1, "b", 0x0F);  // white on black: the default colours, bold
+  Put(screen, 2, 1, "b", 0x0F);  // white on black: light grey, bold
   RenderAndCheck(renderer, model, screen, Colours::kEight);
   EXPECT_EQ(model.At(1, 1).foreground, 3);
   EXPECT_EQ(model.At(1, 1).background, 4);
   EXPECT_TRUE(model.At(1, 1).bold);
-  EXPECT_EQ(model.At(2, 1).foreground, -1);
+  EXPECT_EQ(model.At(2, 1).foreground, 7);
   EXPECT_TRUE(model.At(2, 1).bold);
 }
 
@@ -696,7 +752,7 @@ TEST(ScreenRendererTest, ANoticeReplacesTheScreenUntilTheNextRender) {
   model.Feed(bytes);
   EXPECT_EQ(model.At(1, 1).glyph, "P");
   EXPECT_EQ(model.At(14, 1).glyph, "e");
-  EXPECT_EQ(model.At(1, 1).foreground, -1);
+  EXPECT_EQ(model.At(1, 1).foreground, 7);  // in the normal look
   EXPECT_EQ(model.At(2, 5).glyph, " ");
   EXPECT_FALSE(model.CursorVisible());
   RenderAndCheck(renderer, model, screen, Colours::kSixteen);
@@ -720,9 +776,82 @@ TEST(ScreenRendererTest, EndGivesTheTerminalBack) {
   EXPECT_EQ(model.Column(), 1);
 }
 
+// A bold cell after a coloured bold cell stays bold where op also resets the attributes.
+TEST(ScreenRendererTest, BoldSurvivesAnOpThatResetsAttributes) {
+  ScreenRenderer renderer(XtermColorCapabilities(), MakeGlyphTable(true));
+  TerminalModel model;
+  VirtualScreen screen;
+  Put(screen, 1, 1, "a", 0x1F);  // white on blue: bold
+  Put(screen, 2, 1, "b", 0x0F);  // white on black: bold
+  Put(screen, 3, 1, "c", 0x07);
+  Put(screen, 4, 1, "d", 0x0F);
+  RenderAndCheck(renderer, model, screen, Colours::kEight);
+  EXPECT_TRUE(model.At(2, 1).bold);
+  EXPECT_FALSE(model.At(3, 1).bold);
+  EXPECT_TRUE(model.At(4, 1).bold);
+}
+
+// An attribute whose string resets everything else ("\E[0;4m") comes before the others.
+TEST(ScreenRendererTest, AnAttributeThatResetsComesFirst) {
+  TerminalCapabilities caps = MonochromeCapabilities();
+  caps.smul = "\x1b[0;4m";
+  ScreenRenderer renderer(caps, MakeGlyphTable(true));
+  TerminalModel model;
+  VirtualScreen screen;
+  Put(screen, 1, 1, "ab", 0x0F);  // bold
+  Put(screen, 3, 1, "cd", 0x09);  // bold and underlined
+  Put(screen, 5, 1, "e", 0x0F);
+  RenderAndCheck(renderer, model, screen, Colours::kMonochrome);
+  EXPECT_TRUE(model.At(3, 1).bold && model.At(3, 1).underline);
+  EXPECT_TRUE(model.At(5, 1).bold && !model.At(5, 1).underline);
+}
+
+// Without a way to hide the cursor, it waits in the bottom right corner after every update, not
+// where the last write ended.
+TEST(ScreenRendererTest, ACursorThatCannotHideIsParked) {
+  ScreenRenderer renderer(AnsiCapabilities(), MakeGlyphTable(true));
+  TerminalModel model(false);
+  VirtualScreen screen = MainMenu(0);
+  RenderAndCheck(renderer, model, screen, Colours::kEight);
+  EXPECT_EQ(model.Row(), kScreenRows);
+  EXPECT_EQ(model.Column(), kScreenColumns);
+  screen = MainMenu(1);
+  RenderAndCheck(renderer, model, screen, Colours::kEight);
+  EXPECT_EQ(model.Row(), kScreenRows);
+  EXPECT_EQ(model.Column(), kScreenColumns);
+  screen.cursor_shape = CursorShape::kUnderline;
+  screen.cursor_column = 12;
+  screen.cursor_row = 9;
+  RenderAndCheck(renderer, model, screen, Colours::kEight);
+  EXPECT_EQ(model.Column(), 12);
+}
+
+// On automatic margins without the late wrap the bottom right cell is written through an insert,
+// never by writing the last column; the other cells of the row stay.
+TEST(ScreenRendererTest, TheBottomRightCellIsInsertedWhereTheMarginWouldScroll) {
+  for (const TerminalCapabilities& caps : {AnsiCapabilities(), InsertModeCapabilities()}) {
+    ScreenRenderer renderer(caps, MakeGlyphTable(true));
+    TerminalModel model(false);
+    VirtualScreen screen;
+    Fill(screen, 'x', 0x1E);
+    screen.cursor_shape = CursorShape::kHidden;
+    RenderAndCheck(renderer, model, screen, Colours::kEight);
+    EXPECT_EQ(model.At(80, 25).glyph, "x");
+    screen.At(80, 25) = {'y', 0x4F};
+    RenderAndCheck(renderer, model, screen, Colours::kEight);
+    screen.At(79, 25).character = 'z';
+    screen.At(80, 25).character = 'w';
+    RenderAndCheck(renderer, model, screen, Colours::kEight);
+    EXPECT_EQ(model.At(80, 25).glyph, "w");
+    EXPECT_EQ(model.At(79, 25).glyph, "z");
+    EXPECT_EQ(model.At(78, 25).glyph, "x");
+  }
+}
+
 // Random screens, each a random change of the one before: cells, spans in one attribute, blank
 // areas, rows shifted up or down within a band, the cursor. The model must show each exactly.
 void CheckRandomSequences(const TerminalCapabilities& caps, Colours colours, unsigned seed) {
+  const bool late_wrap = caps.late_wrap || !caps.rmam.empty();
   std::mt19937 random(seed);
   const auto below = [&random](int n) {
     return std::uniform_int_distribution<int>(0, n - 1)(random);
@@ -731,7 +860,7 @@ void CheckRandomSequences(const TerminalCapabilities& caps, Colours colours, uns
   const std::uint8_t characters[] = {' ', ' ', ' ', 'a', 'Z', '.', 0xB3, 0xC4, 0x1A, 0xDB, 0, 0xFF};
   for (int sequence = 0; sequence < 20; ++sequence) {
     ScreenRenderer renderer(caps, MakeGlyphTable(true));
-    TerminalModel model;
+    TerminalModel model(late_wrap);
     std::string start;
     renderer.Begin(start);
     model.Feed(start);
@@ -811,6 +940,14 @@ TEST(ScreenRendererTest, RandomSequencesShowExactlyInEightColours) {
 
 TEST(ScreenRendererTest, RandomSequencesShowExactlyInMonochrome) {
   CheckRandomSequences(MonochromeCapabilities(), Colours::kMonochrome, 4);
+}
+
+TEST(ScreenRendererTest, RandomSequencesShowExactlyOnAnsi) {
+  CheckRandomSequences(AnsiCapabilities(), Colours::kEight, 5);
+}
+
+TEST(ScreenRendererTest, RandomSequencesShowExactlyWhereOpResetsAttributes) {
+  CheckRandomSequences(XtermColorCapabilities(), Colours::kEight, 6);
 }
 
 }  // namespace

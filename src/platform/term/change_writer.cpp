@@ -17,7 +17,10 @@ const std::string kNothing;
 }  // namespace
 
 ChangeWriter::ChangeWriter(const TerminalCapabilities& caps, bool pc_colours)
-    : caps_(caps), pc_colours_(pc_colours) {
+    : caps_(caps),
+      pc_colours_(pc_colours),
+      resets_(ResetsOf(caps)),
+      sgr0_resets_colours_(ResetsRendition(caps.sgr0)) {
   counted_caps_ = {&caps_.cuf, &caps_.cub, &caps_.cud, &caps_.cuu,
                    &caps_.hpa, &caps_.vpa, &caps_.ech};
   shortest_move_ = CupSize(1, 1);
@@ -164,48 +167,62 @@ const std::string& ChangeWriter::ColourCode(bool background, int colour) const {
   return code;
 }
 
-// What `to` adds to `base`, whose attributes it keeps and whose colours it keeps or sets.
+// What `to` adds to `base`, whose attributes it keeps and whose colours it keeps or sets. An
+// attribute whose string switches off the others comes first.
 std::size_t ChangeWriter::Additions(const Look& base, const Look& to, std::string* out) const {
   std::size_t size = 0;
   const auto add = [&size, out](const std::string& text) {
     size += text.size();
     if (out != nullptr) *out += text;
   };
+  const struct {
+    bool Look::*attribute;
+    const std::string& text;
+    bool resets;
+  } attributes[] = {{&Look::bold, caps_.bold, resets_.bold},
+                    {&Look::blink, caps_.blink, resets_.blink},
+                    {&Look::reverse, caps_.rev, resets_.rev},
+                    {&Look::underline, caps_.smul, resets_.smul}};
+  for (const auto& a : attributes) {
+    if (a.resets && to.*a.attribute && !(base.*a.attribute)) add(a.text);
+  }
   if (to.foreground != base.foreground) add(ColourCode(false, to.foreground));
   if (to.background != base.background) add(ColourCode(true, to.background));
-  if (to.bold && !base.bold) add(caps_.bold);
-  if (to.blink && !base.blink) add(caps_.blink);
-  if (to.reverse && !base.reverse) add(caps_.rev);
-  if (to.underline && !base.underline) add(caps_.smul);
+  for (const auto& a : attributes) {
+    if (!a.resets && to.*a.attribute && !(base.*a.attribute)) add(a.text);
+  }
   return size;
 }
 
-// Directly where that only turns things on (and the default colours back through op), through
-// the reset otherwise or where that is shorter.
+// Directly where that only turns things on, through the reset otherwise or where that is
+// shorter. An attribute string that switches off the others and the default colours (which the
+// reset brings, or op where the reset keeps the colours) go through the reset.
 std::size_t ChangeWriter::LookChange(const Look* from, const Look& to, std::string* out) const {
   if (from != nullptr && *from == to) return 0;
-  const std::size_t through_reset = caps_.sgr0.size() + Additions(Look{}, to, nullptr);
+  const bool default_colours = to.foreground < 0 || to.background < 0;
+  const std::string& after_reset = default_colours && !sgr0_resets_colours_ ? caps_.op : kNothing;
+  const std::size_t through_reset =
+      caps_.sgr0.size() + after_reset.size() + Additions(Look{}, to, nullptr);
   if (from != nullptr) {
     const bool attribute_off = (from->bold && !to.bold) || (from->blink && !to.blink) ||
                                (from->reverse && !to.reverse) || (from->underline && !to.underline);
     const bool colour_off = (to.foreground < 0 && from->foreground >= 0) ||
                             (to.background < 0 && from->background >= 0);
-    if (!attribute_off && (!colour_off || !caps_.op.empty())) {
-      Look base = *from;
-      if (colour_off) base.foreground = base.background = -1;
-      const std::string& prefix = colour_off ? caps_.op : kNothing;
-      const std::size_t direct = prefix.size() + Additions(base, to, nullptr);
+    const bool resetting_on = (resets_.bold && to.bold && !from->bold) ||
+                              (resets_.blink && to.blink && !from->blink) ||
+                              (resets_.rev && to.reverse && !from->reverse) ||
+                              (resets_.smul && to.underline && !from->underline);
+    if (!attribute_off && !colour_off && !resetting_on) {
+      const std::size_t direct = Additions(*from, to, nullptr);
       if (direct < through_reset) {
-        if (out != nullptr) {
-          *out += prefix;
-          Additions(base, to, out);
-        }
+        if (out != nullptr) Additions(*from, to, out);
         return direct;
       }
     }
   }
   if (out != nullptr) {
     *out += caps_.sgr0;
+    *out += after_reset;
     Additions(Look{}, to, out);
   }
   return through_reset;

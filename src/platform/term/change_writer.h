@@ -63,6 +63,8 @@ class ChangeWriter {
 
   TerminalCapabilities caps_;
   bool pc_colours_ = false;
+  AttributeResets resets_;
+  bool sgr0_resets_colours_ = false;
   std::size_t shortest_move_ = 0;
   std::array<const std::string*, kCapabilities> counted_caps_{};
   mutable std::array<std::array<ShortText, kScreenColumns + 1>, kCapabilities> counted_{};

@@ -7,8 +7,6 @@ namespace {
 // The ANSI colour number of each PC colour 0-7: blue and red, cyan and brown swap places.
 constexpr std::array<std::int16_t, 8> kAnsiColours = {0, 4, 2, 6, 1, 5, 3, 7};
 
-constexpr std::uint8_t kNormalAttr = 0x07;
-
 }  // namespace
 
 std::uint32_t LookKey(const Look& look) {
@@ -66,19 +64,15 @@ Look CellLooks::LookOf(const TerminalCapabilities& caps, std::uint8_t attr) cons
   look.blink = (attr & 0x80) != 0 && !caps.blink.empty();
   switch (palette_) {
     case Palette::kSixteen:
-      // Normal text is drawn in the terminal's own colours.
-      if (attr != kNormalAttr) {
-        look.foreground = ColourNumber(foreground);
-        look.background = ColourNumber(background);
-      }
+      // Every attribute in its own colours, normal text too: the screens look as designed
+      // whatever the terminal's own colours are.
+      look.foreground = ColourNumber(foreground);
+      look.background = ColourNumber(background);
       break;
     case Palette::kEight:
-      // Bright foregrounds are the dark ones drawn bold; light grey on black is the terminal's
-      // own colours.
-      if (background * 8 + (foreground & 0x07) != kNormalAttr) {
-        look.foreground = ColourNumber(foreground & 0x07);
-        look.background = ColourNumber(background);
-      }
+      // Bright foregrounds are the dark ones drawn bold.
+      look.foreground = ColourNumber(foreground & 0x07);
+      look.background = ColourNumber(background);
       look.bold = (foreground & 0x08) != 0 && !caps.bold.empty();
       break;
     case Palette::kMonochrome:
@@ -91,6 +85,17 @@ Look CellLooks::LookOf(const TerminalCapabilities& caps, std::uint8_t attr) cons
       }
       look.bold = (foreground & 0x08) != 0 && !caps.bold.empty();
       break;
+  }
+  // Of the attributes whose strings reset everything else, only one can be had at a time: the
+  // one that tells most (reverse, underline, bold, blink in that order) is kept.
+  const AttributeResets resets = ResetsOf(caps);
+  bool* const attributes[] = {&look.reverse, &look.underline, &look.bold, &look.blink};
+  const bool resetting[] = {resets.rev, resets.smul, resets.bold, resets.blink};
+  bool kept = false;
+  for (int i = 0; i < 4; ++i) {
+    if (!*attributes[i] || !resetting[i]) continue;
+    if (kept) *attributes[i] = false;
+    kept = true;
   }
   return look;
 }

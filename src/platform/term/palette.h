@@ -38,6 +38,8 @@ class CellLooks {
   CellLooks(const TerminalCapabilities& caps, const GlyphTable& glyphs);
 
   Palette Colours() const { return palette_; }
+  // The look of normal text, light grey on black (0x07).
+  const Look& Normal() const { return looks_[0x07]; }
   // The colour capabilities number the colours in PC order (setf and setb), not ANSI order.
   bool PcColours() const { return pc_colours_; }
 

@@ -98,6 +98,10 @@ int RowCost(const CellLooks& looks, const Cell* wanted, const Cell* shown) {
 
 void DrawRowDiff(ShownTerminal& terminal, const Cell* target, int row, int last_column,
                  std::string& out) {
+  if (terminal.Stale(row)) {
+    terminal.Unlike(row, target);
+    terminal.MarkStale(row, false);
+  }
   const Cell* shown = terminal.Row(row);
   if (RowsEqual(target, shown)) return;
   const CellLooks& looks = terminal.Looks();

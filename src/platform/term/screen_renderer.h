@@ -45,6 +45,8 @@ class ScreenRenderer {
   void ClearAll(std::string& out);
   // Scrolls a band of rows by one where that saves more than it costs; false if none does.
   bool ShiftRows(const VirtualScreen& screen, std::string& out);
+  // Writes the bottom right cell where it differs, on a terminal whose margin would scroll.
+  void DrawCorner(const VirtualScreen& screen, std::string& out);
   // The last column of `row` that can be written without scrolling the screen.
   int LastColumn(int row) const {
     return row == kScreenRows && !corner_writable_ ? kScreenColumns - 1 : kScreenColumns;
@@ -54,8 +56,10 @@ class ScreenRenderer {
   GlyphTable glyphs_;
   CellLooks looks_;
   ChangeWriter writer_;
-  bool margins_off_ = false;     // rmam is sent at the start: the last column never wraps
-  bool corner_writable_ = true;  // the bottom right cell can be written without a scroll
+  bool margins_off_ = false;        // rmam is sent at the start: the last column never wraps
+  bool corner_writable_ = true;     // the bottom right cell can be written without a scroll
+  bool corner_insertable_ = false;  // or through inserting the cell before it
+  bool erase_is_normal_ = true;     // erasing leaves blanks in the normal look
   ShownTerminal shown_;
   int terminal_rows_ = kScreenRows;
 };

@@ -11,6 +11,8 @@ namespace {
 
 // About what a row costs that is erased rather than written: a move and an erase to its end.
 constexpr int kBlankRowCost = 10;
+// About what a row costs that is written whole: a move and every cell.
+constexpr int kWholeRowCost = 5 + kScreenColumns;
 
 }  // namespace
 
@@ -18,7 +20,7 @@ constexpr int kBlankRowCost = 10;
 // bottom of the region t..b) or t-1..b-1 (downward: ri at its top) are moved by the terminal.
 // Of the bands that make more rows right, the one that saves the most bytes is taken.
 std::optional<RowShift> FindRowShift(const CellLooks& looks, const Cell* wanted, const Cell* shown,
-                                     bool up_possible, bool down_possible) {
+                                     bool up_possible, bool down_possible, bool blank_scrolls_in) {
   if (!up_possible && !down_possible) return std::nullopt;
   const auto new_row = [wanted](int row) { return wanted + (row - 1) * kScreenColumns; };
   const auto shown_row = [shown](int row) { return shown + (row - 1) * kScreenColumns; };
@@ -46,9 +48,10 @@ std::optional<RowShift> FindRowShift(const CellLooks& looks, const Cell* wanted,
   }
   std::array<Cell, kScreenColumns> blank_cells;
   blank_cells.fill(Cell{});
-  Counts blank{}, up{}, down{};
+  Counts blank{}, up{}, down{}, scrolled_in{};
   for (int row = 1; row <= kScreenRows; ++row) {
     blank[row] = RowCost(looks, new_row(row), blank_cells.data());
+    scrolled_in[row] = blank_scrolls_in ? blank[row] : kWholeRowCost;
     if (row < kScreenRows) up[row] = RowCost(looks, new_row(row), shown_row(row + 1));
     if (row > 1) down[row] = RowCost(looks, new_row(row), shown_row(row - 1));
   }
@@ -76,7 +79,7 @@ std::optional<RowShift> FindRowShift(const CellLooks& looks, const Cell* wanted,
   const Sums same_sums = running_sums(same);
   const Sums up_sums = running_sums(up);
   const Sums down_sums = running_sums(down);
-  const Sums blank_sums = running_sums(blank);
+  const Sums scrolled_in_sums = running_sums(scrolled_in);
   const auto tally = [](const Sums& sums, int from, int to) {
     return Tally{sums[to].cost - sums[from - 1].cost,
                  sums[to].right_rows - sums[from - 1].right_rows};
@@ -96,11 +99,11 @@ std::optional<RowShift> FindRowShift(const CellLooks& looks, const Cell* wanted,
     for (int bottom = top + 2; bottom <= kScreenRows; ++bottom) {
       const Tally before = tally(same_sums, top, bottom);
       if (up_possible) {
-        consider(before, tally(up_sums, top, bottom - 1), tally(blank_sums, bottom, bottom), top,
-                 bottom, true);
+        consider(before, tally(up_sums, top, bottom - 1), tally(scrolled_in_sums, bottom, bottom),
+                 top, bottom, true);
       }
       if (down_possible) {
-        consider(before, tally(down_sums, top + 1, bottom), tally(blank_sums, top, top), top,
+        consider(before, tally(down_sums, top + 1, bottom), tally(scrolled_in_sums, top, top), top,
                  bottom, false);
       }
     }

@@ -20,8 +20,9 @@ struct RowShift {
 
 // The shift of `shown` (what the terminal shows) that brings the most rows to `wanted` (the new
 // screen), each 80 x 25 cells; none when no shift makes a row right for less than it saves.
-// `up` and `down` tell which directions the terminal can scroll.
+// `up` and `down` tell which directions the terminal can scroll; `blank_scrolls_in` that the row
+// a scroll brings in is blank in the normal look (otherwise it is written whole).
 std::optional<RowShift> FindRowShift(const CellLooks& looks, const Cell* wanted, const Cell* shown,
-                                     bool up, bool down);
+                                     bool up, bool down, bool blank_scrolls_in);
 
 }  // namespace platform

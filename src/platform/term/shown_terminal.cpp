@@ -11,7 +11,16 @@ ShownTerminal::ShownTerminal(const ChangeWriter& writer, const CellLooks& looks,
 
 void ShownTerminal::Cleared() {
   cells_.fill(Cell{});
+  stale_.fill(false);
   drawn_ = true;
+}
+
+void ShownTerminal::Unlike(int row, const Cell* target) {
+  Cell* cells = Row(row);
+  for (int column = 0; column < kScreenColumns; ++column) {
+    const Cell x{'X', target[column].attr};
+    cells[column] = looks_.Same(x, target[column]) ? Cell{'Y', x.attr} : x;
+  }
 }
 
 void ShownTerminal::Forget() {
@@ -33,7 +42,9 @@ void ShownTerminal::SetLook(const Look& look, std::string& out) {
 void ShownTerminal::MoveTo(int row, int column, std::string& out) {
   if (row == cursor_row_ && column == cursor_column_) return;
   if (!writer_.Caps().moves_in_attributes && look_known_ && look_.Attributes()) {
-    SetLook(Look{}, out);
+    Look plain = look_;
+    plain.bold = plain.blink = plain.reverse = plain.underline = false;
+    SetLook(plain, out);
   }
   writer_.Move(cursor_row_, cursor_column_, row, column, &out);
   cursor_row_ = row;

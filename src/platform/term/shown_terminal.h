@@ -32,6 +32,13 @@ class ShownTerminal {
   Cell* Row(int row) { return cells_.data() + (row - 1) * kScreenColumns; }
   const Cell* Row(int row) const { return cells_.data() + (row - 1) * kScreenColumns; }
 
+  // A stale row shows cells whose look is not known (blanks an erase left in the terminal's own
+  // colours): each of its cells is written again.
+  void MarkStale(int row, bool stale = true) { stale_[row] = stale; }
+  bool Stale(int row) const { return stale_[row]; }
+  // Makes the row's cells ones that look like no cell of `target`, so that each is written.
+  void Unlike(int row, const Cell* target);
+
   // The current look, or nullptr when it is not known.
   const Look* CurrentLook() const { return look_known_ ? &look_ : nullptr; }
   void LookLost() { look_known_ = false; }
@@ -68,6 +75,7 @@ class ShownTerminal {
   bool margins_off_;
   bool drawn_ = false;  // cells_ holds what the terminal shows
   std::array<Cell, kScreenColumns * kScreenRows> cells_{};
+  std::array<bool, kScreenRows + 2> stale_{};  // by row, 1..25
   bool look_known_ = false;
   Look look_;
   std::uint32_t look_key_ = 0;        // LookKey(look_)

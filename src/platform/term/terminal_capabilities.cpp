@@ -48,6 +48,33 @@ std::optional<std::string> ExpandDecimal(std::string_view capability, int first,
 
 }  // namespace
 
+bool ResetsRendition(const std::string& text) {
+  for (std::size_t at = text.find("\x1b["); at != std::string::npos;
+       at = text.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == ';')) {
+      ++end;
+    }
+    if (end >= text.size() || text[end] != 'm') continue;
+    // The parameters between "\E[" and "m", each cut at ';': an empty or 0 one resets.
+    const std::string_view parameters(text.data() + at + 2, end - at - 2);
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t stop = std::min(parameters.find(';', start), parameters.size());
+      const std::string_view parameter = parameters.substr(start, stop - start);
+      if (parameter.find_first_not_of('0') == std::string_view::npos) return true;
+      if (stop == parameters.size()) break;
+      start = stop + 1;
+    }
+  }
+  return false;
+}
+
+AttributeResets ResetsOf(const TerminalCapabilities& caps) {
+  return {ResetsRendition(caps.bold), ResetsRendition(caps.blink), ResetsRendition(caps.rev),
+          ResetsRendition(caps.smul)};
+}
+
 std::string EntryString(const char* name) {
   const char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
@@ -74,6 +101,10 @@ TerminalCapabilities ReadTerminalCapabilities() {
   caps.csr = EntryString("csr");
   caps.ind = EntryString("ind");
   caps.ri = EntryString("ri");
+  caps.ich1 = EntryString("ich1");
+  caps.ich = EntryString("ich");
+  caps.smir = EntryString("smir");
+  caps.rmir = EntryString("rmir");
   caps.sgr0 = EntryString("sgr0");
   caps.op = EntryString("op");
   caps.setaf = EntryString("setaf");

@@ -12,6 +12,8 @@ struct TerminalCapabilities {
   std::string cup, cr, cub1, cuf1, cuu1, cud1, cub, cuf, cuu, cud, hpa, vpa;
   // Clearing, erasing, the scroll region and scrolling it.
   std::string clear, el, ech, csr, ind, ri;
+  // Inserting one or n blank characters, and the insert mode on and off.
+  std::string ich1, ich, smir, rmir;
   // Attributes: reset, default colours, colours (ANSI order, or PC order for setf and setb).
   std::string sgr0, op, setaf, setab, setf, setb, bold, blink, rev, smul;
   // Cursor visibility: hidden, normal, very visible.
@@ -24,6 +26,15 @@ struct TerminalCapabilities {
   bool erases_in_colour = false;     // bce: erasing fills with the current background
   bool moves_in_attributes = false;  // msgr: the cursor may move while attributes are on
 };
+
+// Which attribute strings also switch off everything else (an ECMA-48 "\E[0;4m", say).
+struct AttributeResets {
+  bool bold = false, blink = false, rev = false, smul = false;
+};
+AttributeResets ResetsOf(const TerminalCapabilities& caps);
+// True when `text` resets the colours with the attributes: it holds an ECMA-48 rendition
+// ("\E[...m") with a 0 or empty parameter.
+bool ResetsRendition(const std::string& text);
 
 // The capabilities of the terminfo entry that setupterm() loaded last.
 TerminalCapabilities ReadTerminalCapabilities();
