@@ -488,7 +488,8 @@ TEST_F(PrintOrder, WholeRunFromNewOrderToPrintedLetter) {
 
 // The letter through a real print server. The script tests/printing/cups_queue.sh starts a private
 // scheduler with a capturing queue and runs these cases with CATALOG_CUPS_TEST_QUEUE set (empty
-// for the default destination); elsewhere they are skipped.
+// for the default destination), CATALOG_CUPS_EXPECT_READY and CATALOG_CUPS_EXPECT_REASON (the
+// printer notice's reason line); elsewhere they are skipped.
 
 const char* TestQueue() {
   return std::getenv("CATALOG_CUPS_TEST_QUEUE");
@@ -531,6 +532,9 @@ TEST(CupsPrinting, ReadinessFollowsTheQueue) {
   TempFolder folder;
   UseTestQueue();
   EXPECT_EQ(platform::PrinterReady(), ready);
+  if (const char* reason = std::getenv("CATALOG_CUPS_EXPECT_REASON")) {
+    EXPECT_EQ(platform::PrinterNotReadyReason(), reason);
+  }
   if (!ready) {
     // Not ready: the printer notice, nothing sent, the order kept.
     WriteFile("ORDER.DAT", CrLf({kOrderLine1}));
