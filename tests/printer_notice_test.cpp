@@ -4,6 +4,8 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <clocale>
 #include <cstdint>
 #include <string>
 
@@ -127,6 +129,16 @@ TEST(PrinterNotice, ALongNameLosesItsMiddleAndTheLineFitsItsWindow) {
   unsetenv("CATALOG_PRINTER");
   EXPECT_EQ(reason, "The file missing/a...zzzzz.txt cannot be written: No such file or directory.");
   EXPECT_EQ(reason.size(), static_cast<std::size_t>(platform::kReasonWidth));
+}
+
+TEST(PrinterNotice, NamesAreShownInTheScreensCharacters) {
+  // Names come in the locale's encoding; the screen shows code page 437.
+  const std::string previous = std::setlocale(LC_CTYPE, nullptr);
+  ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+  const std::string shown = platform::FileReason("f\xC3\xBCr\xE2\x82\xAC\x01\xFF.txt", ENOENT);
+  std::setlocale(LC_CTYPE, previous.c_str());
+  EXPECT_EQ(shown, "The file f\x81r???.txt cannot be written: No such file or directory.")
+      << "u-umlaut has a code, the euro sign, a control code and a stray byte have none";
 }
 
 struct QueueCase {
