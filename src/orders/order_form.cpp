@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::string_view kOrderFile = "ORDER.DAT";
 constexpr std::string_view kOrderFileToDelete = "Order.Dat";
+constexpr std::string_view kLetterheadFile = "LETHEAD.DAT";
 
 constexpr int kNoOrderFirstRow = 5;
 constexpr std::array<std::string_view, 14> kNoOrderText = {
@@ -72,6 +73,15 @@ void ShowPrinterNotice() {
   platform::CloseWindow();
 }
 
+// The letter ends with the letterhead, which otherwise only "Start a New Order" fetches: for an
+// order begun by F3 alone, or kept from an earlier run, it is fetched from the archive here. It is
+// deleted at "Quit" like the one a new order fetches; a catalogue without one prints without it.
+void FetchLetterhead() {
+  if (platform::FileExists(kLetterheadFile)) return;
+  CurrentFile = kLetterheadFile;
+  ExtractMember();
+}
+
 void AskForCopy() {
   platform::OpenWindow(23, 10, 59, 12, 15, 4, 1);
   platform::WriteAt(24, 11, 15, 1, kCopyQuestion);
@@ -91,6 +101,7 @@ void PrintOrderForm() {
     ShowPrinterNotice();
     return;
   }
+  FetchLetterhead();
   PrintOrderLetter();
   platform::CloseWindow();  // the form's window, when the form was shown
   platform::ClearScreen();
