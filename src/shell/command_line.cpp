@@ -24,9 +24,9 @@ constexpr std::string_view kUsage =
     "  ESCDELAY         how long a lone Esc waits for the rest of a key, in ms\n"
     "  TERM             the terminal's type (its terminfo entry)\n"
     "\n"
-    "Exit status: 0 after Quit; 1 without a terminal to run on; 2 after a wrong\n"
-    "argument; 255 after Ctrl+C or when the terminal goes away; the error code after\n"
-    "a run-time error (160: the printer failed while printing).\n"
+    "Exit status: 0 after Quit; 1 without a terminal to run on or without a\n"
+    "catalogue; 2 after a wrong argument; 255 after Ctrl+C or when the terminal goes\n"
+    "away; the error code after a run-time error (160: the printer failed).\n"
     "\n"
     "See catalog(1).\n";
 
