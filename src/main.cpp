@@ -5,15 +5,23 @@
 
 #include "platform/term/terminfo_terminal.h"
 #include "shell/application.h"
+#include "shell/command_line.h"
 
-int main() {
+int main(int argc, char** argv) {
+  const CommandLineAnswer answer = ReadCommandLine(argc, argv);
+  if (!answer.run) {
+    std::fputs(answer.output.c_str(), stdout);
+    std::fputs(answer.error.c_str(), stderr);
+    return answer.exit_code;
+  }
   // Only the character type matters here: it tells whether the terminal takes UTF-8.
   std::setlocale(LC_CTYPE, "");
   try {
     platform::TerminfoTerminal terminal;
     return RunProgram(terminal);
   } catch (const std::runtime_error& error) {
-    // The terminal could not be opened (no terminal, or an unknown TERM).
+    // No terminal to run on: standard input or output is not one, TERM names none, or the
+    // terminal cannot be used.
     std::fprintf(stderr, "catalog: %s\n", error.what());
     return 1;
   }

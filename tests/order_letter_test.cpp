@@ -435,9 +435,25 @@ TEST_F(PrintOrder, AnUnreadableOrderFileEndsTheRun) {
   EXPECT_TRUE(Exists("ORDER.DAT"));
 }
 
-// The whole program on the demo catalogue: a new order, one capture in the index, the letter.
-TEST_F(PrintOrder, WholeRunFromNewOrderToPrintedLetter) {
+// The whole program on the demo catalogue, from the start of an order to the printed letter, which
+// ends with the catalogue's letterhead however the order began.
+struct WholeRunCase {
+  const char* name;
+  bool new_order;          // "Start a New Order" first, which fetches the letterhead
+  bool capture;            // F3 on the index's second line
+  const char* kept_order;  // ORDER.DAT left from an earlier run, or null
+};
+
+void PrintTo(const WholeRunCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class WholeRunTest : public PrintOrder, public testing::WithParamInterface<WholeRunCase> {};
+
+TEST_P(WholeRunTest, PrintsTheLetterWithTheLetterhead) {
+  const WholeRunCase& c = GetParam();
   std::filesystem::copy_file(testing_support::DemoArchive(), "CATALOG.VRX");
+  if (c.kept_order != nullptr) WriteFile("ORDER.DAT", CrLf({c.kept_order}));
   // The index as the browser loads it, and the row of its second line as the pick list shows it.
   std::vector<std::string> index;
   {
@@ -454,17 +470,21 @@ TEST_F(PrintOrder, WholeRunFromNewOrderToPrintedLetter) {
   shown.resize(longest + 1, ' ');
   shown += "\x1B\xB3";
   shown.resize(69, ' ');
-  const std::string captured = shown.substr(0, 69);
+  std::vector<std::string> items;
+  if (c.kept_order != nullptr && !c.new_order) items.push_back(c.kept_order);
+  if (c.capture) items.push_back(shown.substr(0, 69));
 
   constexpr std::uint8_t kDown = platform::kScanDown;
   platform::ScriptedTerminal terminal;
   terminal.Enter();  // the opening screen
-  for (int i = 0; i < 7; ++i) terminal.Extended(kDown);
-  terminal.Enter();  // Start a New Order
-  terminal.Enter();  // Index of programs
-  terminal.Extended(kDown)
-      .Extended(platform::kScanF3)
-      .Key(platform::kCharEsc);  // the second line, F3, Esc
+  if (c.new_order) {
+    for (int i = 0; i < 7; ++i) terminal.Extended(kDown);
+    terminal.Enter();  // Start a New Order
+  }
+  if (c.capture) {
+    terminal.Enter();                               // Index of programs
+    terminal.Extended(kDown).Extended(platform::kScanF3).Key(platform::kCharEsc);  // the second line, F3, Esc
+  }
   for (int i = 0; i < 9; ++i) terminal.Extended(kDown);
   terminal.Enter();  // Print Order Form
   TypeForm(terminal, kJane, 'Y');
@@ -482,15 +502,64 @@ TEST_F(PrintOrder, WholeRunFromNewOrderToPrintedLetter) {
       letterhead.push_back(line);
     }
   }
-  EXPECT_EQ(Printed(), Letter(kJane, {captured}, letterhead));
+  ASSERT_FALSE(letterhead.empty());
+  EXPECT_EQ(Printed(), Letter(kJane, items, letterhead));
   EXPECT_EQ(testing_support::FolderEntries(),
             (std::vector<std::string>{"CATALOG.VRX", "printer.out"}))
       << "the order is printed and deleted, the letterhead deleted at Quit";
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Orders, WholeRunTest,
+    testing::Values(WholeRunCase{"FromANewOrder", true, true, nullptr},
+                    WholeRunCase{"FromACaptureAlone", false, true, nullptr},
+                    WholeRunCase{"FromAnOrderKeptFromAnEarlierRun", false, false,
+                                 "PC-0999  An order line kept from an earlier run"}),
+    testing_support::CaseName());
+
+// The letterhead of a letter printed while LETHEAD.DAT is not in the folder comes from the
+// archive first; one that is in the folder is used as it stands, and a catalogue without one still
+// prints its letters.
+TEST_F(PrintOrder, TheLetterheadIsFetchedWhenItIsNotInTheFolder) {
+  struct Case {
+    const char* name;
+    bool in_archive;
+    bool in_folder;
+    std::vector<std::string> printed;  // the letterhead the letter ends with
+  };
+  const std::vector<std::string> archived = {"From the archive", "1 Archive Road"};
+  const std::vector<std::string> kept = {"Kept in the folder"};
+  const std::vector<Case> cases = {
+      {"fetched from the archive", true, false, archived},
+      {"the folder's copy", true, true, kept},
+      {"a catalogue without a letterhead", false, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    UsePrinter("file:" + folder.Path() + "/printer.out");
+    testing_support::Members members = {{"Index.Dat", CrLf({"a listing"})}};
+    if (c.in_archive) members.push_back({"LETHEAD.DAT", CrLf(archived)});
+    testing_support::WriteCatalogArchive(members);
+    if (c.in_folder) WriteFile("Lethead.Dat", CrLf(kept));
+    WriteFile("ORDER.DAT", CrLf({kOrderLine1}));
+    platform::ScriptedTerminal terminal;
+    TypeForm(terminal, kJane, 'Y');
+    terminal.Key('y');  // the copy ends with the same letterhead
+    EXPECT_EQ(Run(terminal), 0);
+    const std::string letter = Letter(kJane, {kOrderLine1}, c.printed);
+    EXPECT_EQ(ReadFile(folder.Path() + "/printer.out"), letter + letter);
+    std::vector<std::string> left = {"CATALOG.VRX", "printer.out"};
+    if (c.in_folder) left.insert(left.begin() + 1, "Lethead.Dat");
+    if (c.in_archive && !c.in_folder) left.insert(left.begin() + 1, "LETHEAD.DAT");
+    EXPECT_EQ(testing_support::FolderEntries(), left) << "the letterhead stays until Quit";
+  }
+}
+
 // The letter through a real print server. The script tests/printing/cups_queue.sh starts a private
 // scheduler with a capturing queue and runs these cases with CATALOG_CUPS_TEST_QUEUE set (empty
-// for the default destination); CTest leaves them to it, and a run without the variable skips them.
+// for the default destination), CATALOG_CUPS_EXPECT_READY and CATALOG_CUPS_EXPECT_REASON (the
+// printer notice's reason line); CTest leaves them to it, and a run without the variable skips them.
 
 const char* TestQueue() {
   return std::getenv("CATALOG_CUPS_TEST_QUEUE");
@@ -533,6 +602,9 @@ TEST(CupsPrinting, ReadinessFollowsTheQueue) {
   TempFolder folder;
   UseTestQueue();
   EXPECT_EQ(platform::PrinterReady(), ready);
+  if (const char* reason = std::getenv("CATALOG_CUPS_EXPECT_REASON")) {
+    EXPECT_EQ(platform::PrinterNotReadyReason(), reason);
+  }
   if (!ready) {
     // Not ready: the printer notice, nothing sent, the order kept.
     WriteFile("ORDER.DAT", CrLf({kOrderLine1}));

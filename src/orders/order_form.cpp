@@ -9,6 +9,7 @@
 #include "catalogue/working_files.h"
 #include "orders/capture/order_hook.h"
 #include "platform/print/printer.h"
+#include "platform/print/printer_reasons.h"
 #include "platform/textui/console.h"
 #include "platform/textui/kit.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 constexpr std::string_view OrderFile = "ORDER.DAT";
 constexpr std::string_view kOrderFileToDelete = "Order.Dat";
+constexpr std::string_view kLetterheadFile = "LETHEAD.DAT";
 
 constexpr int kNoOrderFirstRow = 5;
 constexpr std::array<std::string_view, 14> kNoOrderText = {
@@ -38,6 +40,10 @@ static_assert(platform::AllOfWidth(kNoOrderText, 35),
               "each notice text fills one inside row of the window");
 static_assert(kPrinterOffFirst.size() == 30 && kPrinterOffSecond.size() == 30);
 static_assert(kCopyQuestion.size() == 35);
+// The reason's window, framed around the reason and a blank on each side, fits the screen's width.
+constexpr int kReasonRow = 15;
+constexpr int kScreenWidth = 80;
+static_assert(platform::kReasonWidth + 4 <= kScreenWidth);
 
 // The red-framed notice; the key that closes it is kept in LastAnswer.
 void ShowNoOrderNotice() {
@@ -48,17 +54,32 @@ void ShowNoOrderNotice() {
   platform::CloseWindow();
 }
 
-// The printer notice, with the reason below it when the printer cannot be reached at all;
-// LastAnswer is left alone.
+// The printer notice, and below it, in a window of its own, why the printer cannot take the
+// letter; LastAnswer is left alone.
 void ShowPrinterNotice() {
   platform::OpenWindow(25, 10, 56, 13, 15, 4, 1);
-  const std::string reason = platform::PrinterNotReadyReason();
-  if (!reason.empty())
-    platform::WriteAt(41 - static_cast<int>(reason.size()) / 2, 15, 15, 4, reason);
   platform::WriteAt(26, 11, 15, 1, kPrinterOffFirst);
   platform::WriteAt(26, 12, 15, 1, kPrinterOffSecond);
+  const std::string reason = platform::PrinterNotReadyReason();
+  if (!reason.empty()) {
+    const std::string line = " " + reason + " ";
+    const int width = static_cast<int>(line.size());
+    const int left = (kScreenWidth - width) / 2;
+    platform::OpenWindow(left, kReasonRow - 1, left + width + 1, kReasonRow + 1, 15, 4, 1);
+    platform::WriteAt(left + 1, kReasonRow, 15, 1, line);
+  }
   platform::ReadLine();
+  if (!reason.empty()) platform::CloseWindow();
   platform::CloseWindow();
+}
+
+// The letter ends with the letterhead, which otherwise only "Start a New Order" fetches: for an
+// order begun by F3 alone, or kept from an earlier run, it is fetched from the archive here. It is
+// deleted at "Quit" like the one a new order fetches; a catalogue without one prints without it.
+void FetchLetterhead() {
+  if (platform::FileExists(kLetterheadFile)) return;
+  CurrentFile = kLetterheadFile;
+  ExtractMember();
 }
 
 void AskForCopy() {
@@ -80,6 +101,7 @@ void PrintOrderForm() {
     ShowPrinterNotice();
     return;
   }
+  FetchLetterhead();
   PrintOrderLetter();
   platform::CloseWindow();  // the form's window, when the form was shown
   platform::ClearScreen();

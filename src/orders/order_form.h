@@ -1,5 +1,6 @@
-// "Print Order Form": checks for an order and a ready printer, asks for the customer's details,
-// prints the order letter, offers a copy and deletes the order file.
+// "Print Order Form": checks for an order and a ready printer, fetches the letterhead when it is
+// not in the folder, asks for the customer's details, prints the order letter, offers a copy and
+// deletes the order file.
 #pragma once
 
 #include "platform/base/text.h"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Prints the order letter through a real print server: a private scheduler (cupsd) on a socket of
 # its own, with a raw queue whose backend captures each job into a file. Checks that the job holds
-# the exact UTF-8 letter, that a queue that is stopped or refuses jobs is not ready, and that the
-# default destination is used when CATALOG_PRINTER is unset. Run as root, the scheduler runs its
-# backends as the user lp; run as anyone else, it runs them as that user. Fails when the scheduler
-# cannot be started.
+# the exact UTF-8 letter, that a queue that is stopped or refuses jobs is not ready, that the
+# default destination is used when CATALOG_PRINTER is unset, and that the printer notice names the
+# reason for each queue that is not ready (and for no server at all). Run as root, the scheduler
+# runs its backends as the user lp; run as anyone else, it runs them as that user. Fails when the
+# scheduler cannot be started.
 # Usage: bash tests/printing/cups_queue.sh BUILD_DIR
 set -euo pipefail
 
@@ -114,7 +115,8 @@ CONF
 export CUPS_SERVER="$socket"
 export CUPS_SERVERROOT="$root/etc"
 export HOME="$root/home"
-unset LPDEST PRINTER CATALOG_PRINTER CATALOG_CUPS_TEST_QUEUE CATALOG_CUPS_EXPECT_READY
+unset LPDEST PRINTER CATALOG_PRINTER CATALOG_CUPS_TEST_QUEUE CATALOG_CUPS_EXPECT_READY \
+  CATALOG_CUPS_EXPECT_REASON
 
 cupsd -f -c "$root/etc/cupsd.conf" -s "$root/etc/cups-files.conf" >"$root/log/cupsd.out" 2>&1 &
 cupsd_pid=$!
@@ -168,6 +170,11 @@ cmp "$jobs" "$expected" || {
 }
 rm -f "$root/capture"/job-*
 
+echo "1a. without a default destination, CATALOG_PRINTER unset is not ready"
+run_cases 'CupsPrinting.ReadinessFollowsTheQueue' CATALOG_CUPS_TEST_QUEUE= \
+  CATALOG_CUPS_EXPECT_READY=0 \
+  "CATALOG_CUPS_EXPECT_REASON=The print server has no default printer: set CATALOG_PRINTER=cups:NAME."
+
 echo "2. the default destination, CATALOG_PRINTER unset"
 lpadmin -d CAPTURE
 run_cases 'CupsPrinting.*' CATALOG_CUPS_TEST_QUEUE=
@@ -180,22 +187,33 @@ rm -f "$root/capture"/job-*
 echo "3. a stopped queue is not ready"
 cupsdisable CAPTURE
 run_cases 'CupsPrinting.ReadinessFollowsTheQueue' CATALOG_CUPS_TEST_QUEUE=CAPTURE \
-  CATALOG_CUPS_EXPECT_READY=0
+  CATALOG_CUPS_EXPECT_READY=0 "CATALOG_CUPS_EXPECT_REASON=The printer CAPTURE is stopped."
 run_cases 'CupsPrinting.ReadinessFollowsTheQueue' CATALOG_CUPS_TEST_QUEUE= \
-  CATALOG_CUPS_EXPECT_READY=0
+  CATALOG_CUPS_EXPECT_READY=0 "CATALOG_CUPS_EXPECT_REASON=The printer CAPTURE is stopped."
 cupsenable CAPTURE
 
 echo "4. a queue that refuses jobs is not ready"
 cupsreject CAPTURE
 run_cases 'CupsPrinting.ReadinessFollowsTheQueue' CATALOG_CUPS_TEST_QUEUE=CAPTURE \
-  CATALOG_CUPS_EXPECT_READY=0
+  CATALOG_CUPS_EXPECT_READY=0 "CATALOG_CUPS_EXPECT_REASON=The printer CAPTURE does not accept jobs."
+cupsdisable CAPTURE
+run_cases 'CupsPrinting.ReadinessFollowsTheQueue' CATALOG_CUPS_TEST_QUEUE=CAPTURE \
+  CATALOG_CUPS_EXPECT_READY=0 \
+  "CATALOG_CUPS_EXPECT_REASON=The printer CAPTURE is stopped and does not accept jobs."
+cupsenable CAPTURE
 cupsaccept CAPTURE
 run_cases 'CupsPrinting.ReadinessFollowsTheQueue' CATALOG_CUPS_TEST_QUEUE=CAPTURE \
-  CATALOG_CUPS_EXPECT_READY=1
+  CATALOG_CUPS_EXPECT_READY=1 CATALOG_CUPS_EXPECT_REASON=
 
 echo "5. a queue that does not exist is not ready"
 run_cases 'CupsPrinting.ReadinessFollowsTheQueue' CATALOG_CUPS_TEST_QUEUE=NO_SUCH_QUEUE \
-  CATALOG_CUPS_EXPECT_READY=0
+  CATALOG_CUPS_EXPECT_READY=0 \
+  "CATALOG_CUPS_EXPECT_REASON=The print server has no printer named NO_SUCH_QUEUE."
+
+echo "6. no print server running is not ready"
+run_cases 'CupsPrinting.ReadinessFollowsTheQueue' CATALOG_CUPS_TEST_QUEUE=CAPTURE \
+  CUPS_SERVER="$root/none.sock" CATALOG_CUPS_EXPECT_READY=0 \
+  "CATALOG_CUPS_EXPECT_REASON=No print server is running at $root/none.sock."
 
 [ -z "$(captured_jobs)" ] || fail "a queue that was not ready received a job"
 echo "PASS"

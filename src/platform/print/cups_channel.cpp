@@ -4,6 +4,7 @@
 
 #include <cups/cups.h>
 #include <dlfcn.h>
+#include <sys/socket.h>
 
 #include <cstring>
 
@@ -18,6 +19,16 @@ using StartDocumentFn = http_status_t (*)(http_t*, const char*, int, const char*
 using WriteRequestDataFn = http_status_t (*)(http_t*, const char*, size_t);
 using FinishDocumentFn = ipp_status_t (*)(http_t*, const char*);
 using CancelJobFn = ipp_status_t (*)(http_t*, const char*, int, int);
+using ServerFn = const char* (*)();
+using SetServerFn = void (*)(const char*);
+using PortFn = int (*)();
+using EncryptionFn = http_encryption_t (*)();
+using ConnectFn = http_t* (*)(const char*, int, http_addrlist_t*, int, http_encryption_t, int, int,
+                              int*);
+using CloseFn = void (*)(http_t*);
+
+// How long the test whether a print server answers waits for it.
+constexpr int kConnectMilliseconds = 3000;
 
 struct Library {
   bool tried = false;
@@ -31,6 +42,12 @@ struct Library {
   WriteRequestDataFn write_request_data = nullptr;
   FinishDocumentFn finish_document = nullptr;
   CancelJobFn cancel_job = nullptr;
+  ServerFn server = nullptr;
+  SetServerFn set_server = nullptr;
+  PortFn port = nullptr;
+  EncryptionFn encryption = nullptr;
+  ConnectFn connect = nullptr;
+  CloseFn close = nullptr;
 };
 
 Library library;
@@ -47,14 +64,20 @@ bool Load() {
   library.tried = true;
   void* handle = dlopen(library.file_name.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) return false;
-  library.loaded = Find(handle, "cupsGetNamedDest", library.get_named_dest) &&
-                   Find(handle, "cupsGetOption", library.get_option) &&
-                   Find(handle, "cupsFreeDests", library.free_dests) &&
-                   Find(handle, "cupsCreateJob", library.create_job) &&
-                   Find(handle, "cupsStartDocument", library.start_document) &&
-                   Find(handle, "cupsWriteRequestData", library.write_request_data) &&
-                   Find(handle, "cupsFinishDocument", library.finish_document) &&
-                   Find(handle, "cupsCancelJob2", library.cancel_job);
+  library.loaded =
+      Find(handle, "cupsGetNamedDest", library.get_named_dest) &&
+      Find(handle, "cupsGetOption", library.get_option) &&
+      Find(handle, "cupsFreeDests", library.free_dests) &&
+      Find(handle, "cupsCreateJob", library.create_job) &&
+      Find(handle, "cupsStartDocument", library.start_document) &&
+      Find(handle, "cupsWriteRequestData", library.write_request_data) &&
+      Find(handle, "cupsFinishDocument", library.finish_document) &&
+      Find(handle, "cupsCancelJob2", library.cancel_job) &&
+      Find(handle, "cupsServer", library.server) &&
+      Find(handle, "cupsSetServer", library.set_server) && Find(handle, "ippPort", library.port) &&
+      Find(handle, "cupsEncryption", library.encryption) &&
+      Find(handle, "httpConnect2", library.connect) && Find(handle, "httpClose", library.close);
+  if (library.loaded) library.set_server(nullptr);
   return library.loaded;
 }
 
@@ -102,15 +125,42 @@ void SetLibraryName(std::string file_name) {
   library.file_name = std::move(file_name);
 }
 
-bool QueueReady(const std::string& name) {
-  if (!Load()) return false;
+// True when the print server takes a connection: a queue that is not found may then be missing
+// from a running server, or the server may not be running at all.
+bool ServerAnswers() {
+  http_t* connection = library.connect(library.server(), library.port(), nullptr, AF_UNSPEC,
+                                       library.encryption(), 1, kConnectMilliseconds, nullptr);
+  if (connection == nullptr) return false;
+  library.close(connection);
+  return true;
+}
+
+QueueState AskQueue(const std::string& name) {
+  QueueState queue;
+  queue.name = name;
+  if (!Load()) return queue;
+  queue.server = library.server();
   const Destination dest(name);
-  if (!dest.Found()) return false;
+  if (!dest.Found()) {
+    using Answer = QueueState::Answer;
+    queue.answer = !ServerAnswers() ? Answer::kNoServer
+                   : name.empty()   ? Answer::kNoDefault
+                                    : Answer::kNoSuchQueue;
+    return queue;
+  }
+  queue.answer = QueueState::Answer::kFound;
+  queue.name = dest.Name();
   const char* state = dest.Option("printer-state");
   const char* accepting = dest.Option("printer-is-accepting-jobs");
-  const bool stopped = state != nullptr && std::strcmp(state, kStoppedState) == 0;
-  const bool accepts = accepting != nullptr && std::strcmp(accepting, "true") == 0;
-  return !stopped && accepts;
+  const char* reasons = dest.Option("printer-state-reasons");
+  queue.stopped = state != nullptr && std::strcmp(state, kStoppedState) == 0;
+  queue.accepting = accepting != nullptr && std::strcmp(accepting, "true") == 0;
+  if (reasons != nullptr) queue.state_reasons = reasons;
+  return queue;
+}
+
+bool QueueReady(const QueueState& queue) {
+  return queue.answer == QueueState::Answer::kFound && !queue.stopped && queue.accepting;
 }
 
 bool SubmitTextJob(const std::string& name, std::string_view title, std::string_view document) {

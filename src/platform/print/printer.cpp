@@ -14,6 +14,7 @@
 #include "platform/base/cp437.h"
 #include "platform/base/runtime.h"
 #include "platform/print/cups_channel.h"
+#include "platform/print/printer_reasons.h"
 
 namespace platform {
 namespace {
@@ -62,38 +63,56 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// A device is ready when it opens for writing and, where its driver reports a status byte, that
-// byte passes the readiness rule.
-bool DeviceReady(const std::string& path) {
+// Why the device cannot take a letter: it does not open for writing, or its driver reports a
+// status byte that fails the readiness rule. Empty when it can.
+std::string DeviceProblem(const std::string& path) {
   const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ready = true;
+  if (fd < 0) return DeviceOpenReason(path, errno);
+  std::string problem;
   struct stat info;
   int status = 0;
   if (fstat(fd, &info) == 0 && S_ISCHR(info.st_mode) && ioctl(fd, LPGETSTATUS, &status) == 0) {
-    ready = PrinterStatusReady(PrinterServiceStatus(major(info.st_rdev), status));
+    const std::uint8_t service_status = PrinterServiceStatus(major(info.st_rdev), status);
+    if (!PrinterStatusReady(service_status)) problem = DeviceStatusReason(path, service_status);
   }
   close(fd);
-  return ready;
+  return problem;
 }
 
-// A file is ready when it opens for appending, or, while it does not exist yet, when its folder
-// lets it be created. The test creates nothing.
-bool FileReady(const std::string& path) {
-  if (path.empty()) return false;
+// Why the file cannot take a letter: it does not open for appending, or, while it does not exist
+// yet, its folder does not let it be created. Empty when it can. The test creates nothing.
+std::string FileProblem(const std::string& path) {
+  if (path.empty()) return FileReason(path, 0);
   const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd >= 0) {
     close(fd);
-    return true;
+    return "";
   }
-  if (errno != ENOENT) return false;
+  if (errno != ENOENT) return FileReason(path, errno);
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "."
                              : slash == 0               ? "/"
                                                         : path.substr(0, slash);
   struct stat info;
-  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-         access(folder.c_str(), W_OK | X_OK) == 0;
+  if (stat(folder.c_str(), &info) != 0) return FileReason(path, errno);
+  if (!S_ISDIR(info.st_mode)) return FileReason(path, ENOTDIR);
+  if (access(folder.c_str(), W_OK | X_OK) != 0) return FileReason(path, errno);
+  return "";
+}
+
+// Why the chosen channel cannot take a letter now; empty when it can.
+std::string ChannelProblem(const PrinterChoice& choice) {
+  switch (choice.channel) {
+    case PrinterChannel::kPrintServer:
+      return QueueReason(cups::AskQueue(choice.name));
+    case PrinterChannel::kDevice:
+      return DeviceProblem(choice.name);
+    case PrinterChannel::kFile:
+      return FileProblem(choice.name);
+    case PrinterChannel::kNone:
+      return SettingReason(choice.name);
+  }
+  return "";
 }
 
 void DropJob() {
@@ -145,31 +164,11 @@ void SetPrintServerLibrary(std::string file_name) {
 }
 
 bool PrinterReady() {
-  const PrinterChoice choice = CurrentChoice();
-  switch (choice.channel) {
-    case PrinterChannel::kPrintServer:
-      return cups::QueueReady(choice.name);
-    case PrinterChannel::kDevice:
-      return DeviceReady(choice.name);
-    case PrinterChannel::kFile:
-      return FileReady(choice.name);
-    case PrinterChannel::kNone:
-      return false;
-  }
-  return false;
+  return ChannelProblem(CurrentChoice()).empty();
 }
 
 std::string PrinterNotReadyReason() {
-  switch (CurrentChoice().channel) {
-    case PrinterChannel::kPrintServer:
-      return cups::LibraryAvailable() ? "" : "The print server's library is not installed.";
-    case PrinterChannel::kNone:
-      return "CATALOG_PRINTER names no printer (cups:NAME, /dev/..., file:PATH).";
-    case PrinterChannel::kDevice:
-    case PrinterChannel::kFile:
-      return "";
-  }
-  return "";
+  return ChannelProblem(CurrentChoice());
 }
 
 void BeginPrintJob() {

@@ -22,8 +22,9 @@ namespace platform {
 // True when the chosen channel can take a letter now. Nothing is sent.
 bool PrinterReady();
 
-// Why the chosen channel is not ready, where the reason lies outside the printer itself: the print
-// server's library is not installed, or CATALOG_PRINTER names no printer. Empty otherwise.
+// Why the chosen channel is not ready, in plain words, as one screen line (printer_reasons.h):
+// the print server, the queue, the device or the file and what keeps it from taking a letter, or
+// a CATALOG_PRINTER value that names no printer. Empty when it is ready.
 std::string PrinterNotReadyReason();
 
 // Starts a job on the chosen channel (one letter); a job left unfinished by an error is dropped.

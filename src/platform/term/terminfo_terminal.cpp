@@ -23,6 +23,7 @@
 #include "platform/base/key_codes.h"
 #include "platform/base/runtime.h"
 #include "platform/term/terminal_capabilities.h"
+#include "platform/term/terminal_check.h"
 
 // Last: the header defines every capability's long name as a macro.
 #include <term.h>
@@ -137,6 +138,8 @@ bool OneTerminal() {
 }  // namespace
 
 TerminfoTerminal::TerminfoTerminal() {
+  const std::string no_terminal = NoTerminalReason();
+  if (!no_terminal.empty()) throw std::runtime_error(no_terminal);
   if (pipe2(signal_pipe, O_NONBLOCK | O_CLOEXEC) != 0) {
     throw std::runtime_error(std::string("cannot wait for input: ") + std::strerror(errno));
   }
