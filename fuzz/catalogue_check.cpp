@@ -4,8 +4,10 @@
 // as one line without control characters.
 #include "catalogue_check.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,20 +41,21 @@ std::vector<pack::CatalogueFile> Files(std::string_view input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<pack::CatalogueFile> files = Files(fuzz::Bytes(data, size));
+  // The most lines a file of each name has (names may repeat).
+  std::map<std::string, std::size_t> lines{{kSource, 0}};
+  for (const pack::CatalogueFile& file : files) {
+    std::size_t& most = lines[file.name];
+    most = std::max(most, fuzz::ModelLines(file.bytes, std::string::npos).size());
+  }
   for (const pack::Diagnostic& finding : pack::CheckCatalogue(files, kSource)) {
-    std::size_t lines = 0;
-    bool named = finding.file == kSource;
-    for (const pack::CatalogueFile& file : files) {
-      if (file.name != finding.file) continue;
-      named = true;
-      lines = std::max(lines, fuzz::ModelLines(file.bytes, std::string::npos).size());
-    }
-    fuzz::Require(named, "a finding about no file: " + finding.file);
-    fuzz::Require(finding.line >= 0 && static_cast<std::size_t>(finding.line) <= lines,
-                  "a finding past the file's last line: " + finding.Format());
-    for (const char c : finding.Format()) {
+    const std::string printed = finding.Format();
+    const auto file = lines.find(finding.file);
+    fuzz::Require(file != lines.end(), "a finding about no file: " + printed);
+    fuzz::Require(finding.line >= 0 && static_cast<std::size_t>(finding.line) <= file->second,
+                  "a finding past the file's last line: " + printed);
+    for (const char c : printed) {
       const auto byte = static_cast<unsigned char>(c);
-      fuzz::Require(byte >= 32 && byte != 127, "a finding with a control character");
+      fuzz::Require(byte >= 32 && byte != 127, "a finding with a control character: " + printed);
     }
   }
   return 0;

@@ -1,31 +1,16 @@
-// The packer's lh5 encoder over any bytes: the archive member it makes decodes to the same bytes
-// with liblhasa's own command-line reader and with the program's archive reader.
+// The packer's lh5 encoder over any bytes: what it makes decodes to the same bytes with liblhasa's
+// decoder alone and, as an archive member, with the program's archive reader.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "fuzz_support.h"
 #include "header_writer.h"
 #include "lh5_encoder.h"
 #include "platform/archive/archive_reader.h"
+#include "platform/archive/packed_data.h"
 #include "platform/base/crc16.h"
-
-namespace {
-
-// What the independent reader prints for the archive's only member; nothing when it fails.
-std::string IndependentRead(const std::string& archive) {
-  std::string bytes;
-  FILE* pipe = popen(("lhasa pq " + archive + " 2>/dev/null").c_str(), "r");
-  fuzz::Require(pipe != nullptr, "cannot start lhasa");
-  char chunk[4096];
-  std::size_t got;
-  while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) bytes.append(chunk, got);
-  fuzz::Require(pclose(pipe) == 0, "lhasa failed on the packed member");
-  return bytes;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Scratch::Get().Clear();
@@ -43,12 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Require(reader.Open("PACKED.LZH") && reader.NextFile(), "the reader finds no member");
   std::string decoded;
   const platform::MemberData result = reader.ReadData(decoded);
-  if (original.size() > platform::kMaxMemberSize) {
+  const std::optional<std::string> alone = platform::DecodePackedData("-lh5-", packed, size);
+  if (size > platform::kMaxMemberSize) {
     fuzz::Require(result == platform::MemberData::kTooLarge, "a member past the bound was read");
+    fuzz::Require(!alone.has_value(), "data past the bound was decoded");
   } else {
     fuzz::Require(result == platform::MemberData::kRead, "the reader refuses the packed member");
     fuzz::Require(decoded == original, "the reader decodes other bytes");
+    fuzz::Require(alone == original, "liblhasa's decoder decodes other bytes");
   }
-  fuzz::Require(IndependentRead("PACKED.LZH") == original, "lhasa decodes other bytes");
   return 0;
 }

@@ -39,7 +39,10 @@ void CheckOrderFile() {
 
 void CheckResults(int count) {
   fuzz::Require(PickedIndex >= 1 && PickedIndex <= count, "the picked index is no item");
-  fuzz::Require(PickListSettings.SelectKeys.test(PickLastKey), "the list ended on another key");
+  const bool leaving = PickListSettings.AllowEscape && (PickLastKey == platform::kKeyEsc ||
+                                                        PickLastKey == platform::kMouseRightButton);
+  fuzz::Require(PickListSettings.SelectKeys.test(PickLastKey) || leaving,
+                "the list ended on another key");
   for (int i = count + 1; i <= kMaxPickItems; ++i) {
     fuzz::Require(PickToggles[i] == 0, "a mark past the last item");
   }
@@ -74,7 +77,8 @@ void PickFromItems(std::string_view file, std::uint8_t width) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Scratch::Get().Clear();
-  const auto [keys, file] = fuzz::SplitOnce(fuzz::Bytes(data, size), '\0');
+  const auto [keys, listing] = fuzz::SplitOnce(fuzz::Bytes(data, size), '\0');
+  const std::string_view file = listing;  // a lambda takes no structured binding in clang 14
   fuzz::WriteFile("LIST.DAT", file);
   const std::uint8_t mode = keys.empty() ? 1 : static_cast<std::uint8_t>(keys[0]);
   platform::ScriptedTerminal terminal(/*monochrome=*/(mode & 0x80) != 0);
