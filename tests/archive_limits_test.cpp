@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bit_writer.h"
+#include "catalogue_check.h"
 #include "catalogue_source.h"
 #include "header_writer.h"
 #include "platform/archive/archive_reader.h"
@@ -222,6 +223,28 @@ TEST(ArchiveReaderLimit, GivesNoPieceOfARefusedMember) {
   EXPECT_EQ(results, (std::vector<platform::MemberData>{platform::MemberData::kTooLarge,
                                                         platform::MemberData::kUnsupportedMethod}));
   EXPECT_EQ(pieces, 0u);
+}
+
+// A stored name is printed in the packer's findings, so that control characters in it (a
+// terminal's escape sequences, a line end) are shown as codes rather than sent to the terminal.
+TEST(PackerFindings, ShowAStoredNamesControlCharactersAsCodes) {
+  TempFolder folder;
+  WriteFile("CATALOG.VRX", Level2Member("\x1b[2J\r\n.DAT", "-lh0-", 1, std::string(1, '\0')));
+  const pack::Catalogue catalogue = pack::LoadCatalogue("CATALOG.VRX");
+  std::vector<std::string> printed;
+  for (const auto& finding : pack::CheckCatalogue(catalogue.files, "CATALOG.VRX")) {
+    printed.push_back(finding.Format());
+  }
+  EXPECT_NE(std::find(printed.begin(), printed.end(),
+                      "\\x1B[2J\\x0D\\x0A.DAT: error: not an 8.3 file name"),
+            printed.end())
+      << testing::PrintToString(printed);
+  for (const std::string& line : printed) {
+    EXPECT_EQ(
+        std::count_if(line.begin(), line.end(), [](unsigned char c) { return c < 32 || c == 127; }),
+        0)
+        << line;
+  }
 }
 
 }  // namespace

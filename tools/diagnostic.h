@@ -1,5 +1,5 @@
 // One finding of the catalogue checker, printed as "FILE:LINE: error: TEXT" (or "FILE: ..." when
-// it concerns the file as a whole).
+// it concerns the file as a whole), with control characters shown as codes such as "\x1B".
 #pragma once
 
 #include <string>

@@ -23,13 +23,6 @@ bool IsOrdinaryFile(const LHAFileHeader& header) {
          header.filename != nullptr;
 }
 
-// The methods catalogues are packed with: "-lh0-" (stored) to "-lh7-". liblhasa's decoders for
-// other methods are never created, so their faults cannot be reached through a catalogue.
-bool IsCatalogueMethod(std::string_view method) {
-  return method.size() == 5 && method.starts_with("-lh") && method[3] >= '0' && method[3] <= '7' &&
-         method[4] == '-';
-}
-
 // The archive file read through one buffer. Looking for a member skips over every member before
 // it; a skip that stays inside the buffer costs nothing, and one past it becomes a single seek
 // before the next read, so an archive of many small members is read in a few calls.
@@ -95,6 +88,13 @@ void CloseArchive(void* handle) {
 const LHAInputStreamType kArchiveStream = {ReadArchive, SkipArchive, CloseArchive};
 
 }  // namespace
+
+// liblhasa's decoders for other methods are never created, so their faults cannot be reached
+// through a catalogue.
+bool IsCatalogueMethod(std::string_view method) {
+  return method.size() == 5 && method.starts_with("-lh") && method[3] >= '0' && method[3] <= '7' &&
+         method[4] == '-';
+}
 
 struct ArchiveReader::Library {
   ArchiveFile file;

@@ -19,6 +19,9 @@ namespace platform {
 // that claims gigabytes (a few bytes of packed data can) is refused before a byte is decoded.
 inline constexpr std::size_t kMaxMemberSize = std::size_t{1} << 20;
 
+// True for the methods catalogues are packed with: "-lh0-" (stored) to "-lh7-".
+bool IsCatalogueMethod(std::string_view method);
+
 enum class MemberData { kRead, kWrongLength, kBadChecksum, kUnsupportedMethod, kTooLarge };
 
 class ArchiveReader {
