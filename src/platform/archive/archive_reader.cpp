@@ -138,6 +138,14 @@ std::string_view ArchiveReader::Method() const {
   return lhasa_->header->compress_method;
 }
 
+std::uint64_t ArchiveReader::OriginalSize() const {
+  return lhasa_->header->length;
+}
+
+std::uint64_t ArchiveReader::PackedSize() const {
+  return lhasa_->header->compressed_length;
+}
+
 MemberData ArchiveReader::ReadData(const std::function<void(std::string_view piece)>& sink) {
   LHAFileHeader& header = *lhasa_->header;
   if (lha_decoder_for_name(header.compress_method) == nullptr) return MemberData::kUnknownMethod;

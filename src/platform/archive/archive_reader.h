@@ -3,6 +3,7 @@
 // only when its length and its CRC-16 match what its header records.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,9 @@ class ArchiveReader {
   std::string_view FileName() const;
   // The current member's packing method, such as "-lh5-".
   std::string_view Method() const;
+  // The current member's size and packed size as its header records them.
+  std::uint64_t OriginalSize() const;
+  std::uint64_t PackedSize() const;
 
   // Decodes the current member piece by piece into `sink` (call at most once per member). The
   // pieces are the member's data only when the result is kRead.
