@@ -1,62 +1,96 @@
-// The catalogue checker over any set of files. Input: files separated by a byte 30, each its name,
-// a byte 31 and its bytes (a file without a byte 31 takes the next of the catalogue's own names).
-// Every finding names one of the files or the catalogue, points at a line the file has, and prints
-// as one line without control characters.
+// The catalogue checker over any set of source files, read as an author's sources are (UTF-8 or
+// code page 437, any line end). Input: files separated by a byte 30, each its name, a byte 31 and
+// its bytes (a file without a byte 31 takes the next of the catalogue's own names). Every finding
+// names one of the files or the catalogue, points at a line the file has, and prints as one line
+// without control characters; a source that reads without findings gives, as a member turned back
+// into an author's text and read again, the same lines.
 #include "catalogue_check.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "catalogue_source.h"
 #include "fuzz_support.h"
-#include "line_model.h"
+#include "member_text.h"
+#include "source_text.h"
 
 namespace {
 
 const char* const kNames[] = {"OpenScrn.Dat", "MainScrn.Dat", "MainMenu.Dat", "Index.Dat",
                               "LETHEAD.DAT",  "GAMES.MNU",    "GAMES1.LST",   "UTILS.MNU"};
 constexpr std::size_t kMostFiles = 64;
-const std::string kSource = "CATALOG.VRX";
+const std::string kSource = "CATALOG";
 
-std::vector<pack::CatalogueFile> Files(std::string_view input) {
-  std::vector<pack::CatalogueFile> files;
+// The source's lines; when they read without findings, also the same lines after a trip through
+// the member and back to an author's text.
+std::vector<std::string> ReadAndRoundTrip(const std::string& name, std::string_view bytes,
+                                          std::vector<pack::Diagnostic>& problems) {
+  const std::size_t before = problems.size();
+  const pack::SourceText source = pack::ReadSource(bytes, pack::Encoding::kGuess, name, problems);
+  if (problems.size() != before) return source.lines;
+  const bool screen = pack::IsScreenFile(name);
+  const pack::AuthorText author = pack::AuthorForm(pack::MemberBytes(source.lines, screen), screen);
+  if (author.differing_line == 0) {
+    std::vector<pack::Diagnostic> again_problems;
+    const pack::SourceText again =
+        pack::ReadSource(author.utf8, pack::Encoding::kUtf8, name, again_problems);
+    fuzz::Require(again_problems.empty(), "an unpacked text reads with findings");
+    fuzz::Require(pack::MemberBytes(again.lines, screen) == pack::MemberBytes(source.lines, screen),
+                  "unpacking and packing again gives another member");
+  }
+  return source.lines;
+}
+
+pack::Catalogue Files(std::string_view input) {
+  pack::Catalogue catalogue;
+  catalogue.where = kSource;
   std::size_t next_name = 0;
-  while (!input.empty() && files.size() < kMostFiles) {
+  while (!input.empty() && catalogue.files.size() < kMostFiles) {
     const auto [record, rest] = fuzz::SplitOnce(input, '\x1e');
-    const auto [name, bytes] = fuzz::SplitOnce(record, '\x1f');
-    if (bytes.empty() && record.find('\x1f') == std::string_view::npos) {
-      files.push_back({kNames[next_name++ % std::size(kNames)], std::string(record)});
-    } else {
-      files.push_back({std::string(name), std::string(bytes)});
-    }
+    const auto [given_name, bytes] = fuzz::SplitOnce(record, '\x1f');
+    const bool named = record.find('\x1f') != std::string_view::npos;
+    const std::string name =
+        named ? std::string(given_name) : kNames[next_name++ % std::size(kNames)];
+    const std::string_view text = named ? bytes : record;
+    pack::CatalogueFile file{name, name, {}, false, 0};
+    file.lines = ReadAndRoundTrip(name, text, catalogue.problems);
+    catalogue.files.push_back(std::move(file));
     input = rest;
   }
-  return files;
+  return catalogue;
+}
+
+void RequireWellPlaced(const pack::Diagnostic& finding,
+                       const std::map<std::string, std::size_t>& lines) {
+  const std::string printed = finding.Format();
+  const auto file = lines.find(finding.path);
+  fuzz::Require(file != lines.end(), "a finding about no file: " + printed);
+  fuzz::Require(finding.line >= 0 && static_cast<std::size_t>(finding.line) <= file->second,
+                "a finding past the file's last line: " + printed);
+  fuzz::Require(finding.column >= 0, "a finding before the first column: " + printed);
+  for (const char c : printed) {
+    const auto byte = static_cast<unsigned char>(c);
+    fuzz::Require(byte >= 32 && byte != 127, "a finding with a control character: " + printed);
+  }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::vector<pack::CatalogueFile> files = Files(fuzz::Bytes(data, size));
-  // The most lines a file of each name has (names may repeat).
+  const pack::Catalogue catalogue = Files(fuzz::Bytes(data, size));
+  // The most lines a file of each name has (names may repeat); a source that ends with a line
+  // end has one more place a finding may point at.
   std::map<std::string, std::size_t> lines{{kSource, 0}};
-  for (const pack::CatalogueFile& file : files) {
-    std::size_t& most = lines[file.name];
-    most = std::max(most, fuzz::ModelLines(file.bytes, std::string::npos).size());
+  for (const pack::CatalogueFile& file : catalogue.files) {
+    std::size_t& most = lines[file.path];
+    most = std::max(most, file.lines.size() + 1);
   }
-  for (const pack::Diagnostic& finding : pack::CheckCatalogue(files, kSource)) {
-    const std::string printed = finding.Format();
-    const auto file = lines.find(finding.file);
-    fuzz::Require(file != lines.end(), "a finding about no file: " + printed);
-    fuzz::Require(finding.line >= 0 && static_cast<std::size_t>(finding.line) <= file->second,
-                  "a finding past the file's last line: " + printed);
-    for (const char c : printed) {
-      const auto byte = static_cast<unsigned char>(c);
-      fuzz::Require(byte >= 32 && byte != 127, "a finding with a control character: " + printed);
-    }
+  for (const pack::Diagnostic& problem : catalogue.problems) RequireWellPlaced(problem, lines);
+  for (const pack::Diagnostic& finding : pack::CheckCatalogue(catalogue).findings) {
+    RequireWellPlaced(finding, lines);
   }
   return 0;
 }

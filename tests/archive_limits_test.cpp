@@ -131,11 +131,12 @@ std::vector<ArchiveCase> Cases() {
        "", bound, ""},
       {"OnePastTheBound", Level2Member("MainMenu.Dat", "-lh5-", bound + 1, ZeroRun(bound + 1)),
        "MAINMENU.DAT", "MAINMENU.DAT: too large (" + std::to_string(bound + 1) + " bytes)", 0,
-       "MainMenu.Dat: too large (" + std::to_string(bound + 1) +
+       "CATALOG.VRX(MainMenu.Dat): too large (" + std::to_string(bound + 1) +
            " bytes; a catalogue text holds at most " + kBound + ")"},
       {"ClaimsFourGibibytes", Level2Member("MainMenu.Dat", "-lh5-", kClaimAll, ZeroRun(kClaimAll)),
        "MAINMENU.DAT", "MAINMENU.DAT: too large (4294967295 bytes)", 0,
-       "MainMenu.Dat: too large (4294967295 bytes; a catalogue text holds at most " + kBound + ")"},
+       "CATALOG.VRX(MainMenu.Dat): too large (4294967295 bytes; a catalogue text holds at most " +
+           kBound + ")"},
       // Decoding stops at the recorded size, however much more the data stands for.
       {"DataLongerThanItsSize", Level2Member("MainMenu.Dat", "-lh5-", 1000, ZeroRun(kClaimAll)),
        "MAINMENU.DAT", "", 1000, ""},
@@ -143,26 +144,26 @@ std::vector<ArchiveCase> Cases() {
        ""},
       {"Pm2TablePastTheEnd", Pm2TablePastTheEnd(), "Index.Dat",
        "Index.Dat: unsupported packing method -pm2-", 0,
-       "Index.Dat: unsupported packing method -pm2-"},
+       "CATALOG.VRX(Index.Dat): unsupported packing method -pm2-"},
       {"StoredPm0", Level2Member("Index.Dat", "-pm0-", 3, std::string(3, '\0')), "Index.Dat",
        "Index.Dat: unsupported packing method -pm0-", 0,
-       "Index.Dat: unsupported packing method -pm0-"},
+       "CATALOG.VRX(Index.Dat): unsupported packing method -pm0-"},
       {"StoredLz4", Level2Member("Index.Dat", "-lz4-", 3, std::string(3, '\0')), "Index.Dat",
        "Index.Dat: unsupported packing method -lz4-", 0,
-       "Index.Dat: unsupported packing method -lz4-"},
+       "CATALOG.VRX(Index.Dat): unsupported packing method -lz4-"},
       {"Lzs", Level2Member("Index.Dat", "-lzs-", 3, std::string(3, '\0')), "Index.Dat",
        "Index.Dat: unsupported packing method -lzs-", 0,
-       "Index.Dat: unsupported packing method -lzs-"},
+       "CATALOG.VRX(Index.Dat): unsupported packing method -lzs-"},
       // In the family but without a decoder.
       {"Lh2", Level2Member("Index.Dat", "-lh2-", 3, std::string(3, '\0')), "Index.Dat",
        "Index.Dat: unsupported packing method -lh2-", 0,
-       "Index.Dat: unsupported packing method -lh2-"},
+       "CATALOG.VRX(Index.Dat): unsupported packing method -lh2-"},
       // liblhasa finds the first member by its method, so this one follows another.
       {"Unknown",
        Level2Member("Other.Dat", "-lh0-", 0, "") +
            Level2Member("Index.Dat", "-abc-", 3, std::string(3, '\0')),
        "Index.Dat", "Index.Dat: unsupported packing method -abc-", 0,
-       "Index.Dat: unsupported packing method -abc-"},
+       "CATALOG.VRX(Index.Dat): unsupported packing method -abc-"},
   };
 }
 
@@ -187,16 +188,17 @@ TEST_P(LimitTest, ExtractionWritesTheMemberOrOneLineAndNothing) {
 TEST_P(LimitTest, ThePackerReportsWhatItCannotRead) {
   const ArchiveCase& c = GetParam();
   WriteFile("CATALOG.VRX", c.archive);
-  const pack::Catalogue catalogue = pack::LoadCatalogue("CATALOG.VRX");
+  const pack::Catalogue catalogue = pack::LoadArchive("CATALOG.VRX");
   std::vector<std::string> problems;
   for (const auto& problem : catalogue.problems) {
     EXPECT_TRUE(problem.error);
-    problems.push_back(problem.file + ": " + problem.text);
+    problems.push_back(problem.path + ": " + problem.text);
   }
   if (c.check_problem.empty()) {
     EXPECT_EQ(problems, std::vector<std::string>{});
     ASSERT_EQ(catalogue.files.size(), 1u);
-    EXPECT_EQ(catalogue.files[0].bytes, std::string(c.written_zeros, '\0'));
+    EXPECT_EQ(catalogue.files[0].lines,
+              std::vector<std::string>{std::string(c.written_zeros, '\0')});
   } else {
     EXPECT_EQ(problems, std::vector<std::string>{c.check_problem});
     for (const auto& file : catalogue.files) {
@@ -230,13 +232,13 @@ TEST(ArchiveReaderLimit, GivesNoPieceOfARefusedMember) {
 TEST(PackerFindings, ShowAStoredNamesControlCharactersAsCodes) {
   TempFolder folder;
   WriteFile("CATALOG.VRX", Level2Member("\x1b[2J\r\n.DAT", "-lh0-", 1, std::string(1, '\0')));
-  const pack::Catalogue catalogue = pack::LoadCatalogue("CATALOG.VRX");
+  const pack::Catalogue catalogue = pack::LoadArchive("CATALOG.VRX");
   std::vector<std::string> printed;
-  for (const auto& finding : pack::CheckCatalogue(catalogue.files, "CATALOG.VRX")) {
+  for (const auto& finding : pack::CheckCatalogue(catalogue).findings) {
     printed.push_back(finding.Format());
   }
   EXPECT_NE(std::find(printed.begin(), printed.end(),
-                      "\\x1B[2J\\x0D\\x0A.DAT: error: not an 8.3 file name"),
+                      "CATALOG.VRX(\\x1B[2J\\x0D\\x0A.DAT): warning: no menu reaches this member"),
             printed.end())
       << testing::PrintToString(printed);
   for (const std::string& line : printed) {

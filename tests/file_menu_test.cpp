@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/menu_line.h"
+#include "platform/base/runtime.h"
 #include "platform/term/screen.h"
 #include "platform/textui/console.h"
 #include "platform/textui/kit.h"
@@ -278,6 +280,31 @@ TEST(FileMenu, MissingFileShowsBothMessagesAndReturnsAtOnce) {
   EXPECT_EQ(MenuLineCount, 7);
   EXPECT_EQ(windows_after, 0);
   EXPECT_EQ(terminal.EventsLeft(), 1u) << "no key was read";
+}
+
+// The limit the catalogue checker reports is the program's: a menu of as many items as the heap
+// holds opens, one more item ends the program with a heap overflow when the menu is opened.
+TEST(FileMenu, TheHeapHoldsTheItemsTheCheckerAllowsAndNoMore) {
+  const std::size_t limit = catalogue::kMenuItemsTheHeapHolds;
+  EXPECT_LT(limit, 1499u) << "a menu of 1,500 lines (1,499 items) cannot be held";
+  for (const std::size_t items : {limit, limit + 1}) {
+    TempFolder folder;
+    WriteMenu(static_cast<int>(items));
+    platform::ScriptedTerminal terminal;
+    terminal.Key(27);
+    MenuEnd end = MenuEnd::kNoMenu;
+    const int exit_code = RunBody(terminal, [&] {
+      ResetFileMenu();
+      MenuFileName = "MENU.DAT";
+      end = ShowFileMenu();
+    });
+    if (items == limit) {
+      EXPECT_EQ(exit_code, 0);
+      EXPECT_EQ(end, MenuEnd::kLeft);
+    } else {
+      EXPECT_EQ(exit_code, platform::kHeapOverflow) << items << " items";
+    }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -384,7 +385,12 @@ TEST(OrderFile, StartNewOrderFetchesTheLetterheadAndEmptiesTheOrder) {
                     }),
             0);
   EXPECT_EQ(ReadFile("ORDER.DAT"), "");
-  EXPECT_EQ(ReadFile("LETHEAD.DAT"), ReadFile(testing_support::DemoFolder() + "/LETHEAD.DAT"));
+  // The demo's letterhead is written with LF line ends; its member has CR LF after each line.
+  std::vector<std::string> letterhead;
+  std::istringstream source(ReadFile(testing_support::DemoFolder() + "/LETHEAD.DAT"));
+  for (std::string line; std::getline(source, line);) letterhead.push_back(line);
+  ASSERT_FALSE(letterhead.empty());
+  EXPECT_EQ(ReadFile("LETHEAD.DAT"), CrLf(letterhead));
   EXPECT_EQ(Screen().RowText(1), std::string(80, ' ')) << "the extraction clears the screen";
   EXPECT_EQ(CurrentFile.Str(), "LETHEAD.DAT");
 }

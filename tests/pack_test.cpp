@@ -20,6 +20,7 @@
 #include "header_writer.h"
 #include "huffman.h"
 #include "lzss.h"
+#include "packer_support.h"
 #include "platform/archive/archive_reader.h"
 #include "platform/archive/archiver.h"
 #include "platform/base/crc16.h"
@@ -32,24 +33,9 @@ using testing_support::FolderEntries;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
 
-const std::string kPacker = std::string(BINARY_DIR) + "/catalog-pack";
-
-struct CommandResult {
-  int status = -1;
-  std::string output;
-};
-
-CommandResult RunCommand(const std::string& command) {
-  CommandResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char chunk[4096];
-  std::size_t got;
-  while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) result.output.append(chunk, got);
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+using testing_support::CommandResult;
+using testing_support::Packer;
+using testing_support::RunCommand;
 
 std::string RandomBytes(std::size_t size, unsigned seed) {
   std::mt19937 generator(seed);
@@ -110,8 +96,7 @@ class RoundTripTest : public ::testing::TestWithParam<RoundTripCase> {
 
 TEST_P(RoundTripTest, LhasaAndTheExtractionReadItBack) {
   const RoundTripCase& c = GetParam();
-  WriteFile("MEMBER.DAT", c.data);
-  const pack::PackResult packed = pack::WriteArchive("CATALOG.VRX", {"MEMBER.DAT"});
+  const pack::PackResult packed = pack::WriteArchive("CATALOG.VRX", {{"MEMBER.DAT", c.data, 0}});
   ASSERT_EQ(packed.error, "");
   ASSERT_EQ(packed.members.size(), 1u);
   EXPECT_EQ(packed.members[0].method, c.method);
@@ -124,7 +109,6 @@ TEST_P(RoundTripTest, LhasaAndTheExtractionReadItBack) {
   EXPECT_EQ(printed.status, 0);
   EXPECT_TRUE(printed.output == c.data) << "lhasa decodes " << printed.output.size() << " bytes";
 
-  std::filesystem::remove("MEMBER.DAT");
   EXPECT_EQ(platform::RunArchiver(" e CATALOG.VRX member.dat"), "");
   EXPECT_TRUE(ReadFile("member.dat") == c.data);
 }
@@ -210,11 +194,13 @@ std::uint32_t U32At(const std::string& bytes, std::size_t offset) {
 }
 
 TEST_F(PackerTest, HeaderIsLevelTwoWithTheFilesTimeAndCrc) {
-  const std::string data = ListingText(5000, 7);
+  std::string data = ListingText(5000, 7);
+  data.resize(data.rfind("\r\n") + 2);  // whole lines, so that the member is the file
   WriteFile("GAMES1.LST", data);
   const timespec times[2] = {{1700000000, 0}, {1700000000, 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, "GAMES1.LST", times, 0), 0);
-  ASSERT_EQ(pack::WriteArchive("CATALOG.VRX", {"GAMES1.LST"}).error, "");
+  // The file alone is no catalogue: the check's errors are passed over.
+  ASSERT_EQ(RunCommand(Packer("--force CATALOG.VRX GAMES1.LST 2>/dev/null")).status, 1);
   const std::string archive = ReadFile("CATALOG.VRX");
   ASSERT_GT(archive.size(), 40u);
   EXPECT_EQ(archive.substr(2, 5), "-lh5-");
@@ -248,13 +234,9 @@ TEST_F(PackerTest, EveryMemberOfAMixedArchiveIsFound) {
       {"STORED.DAT", RandomBytes(10000, 7)}, {"TINY.DAT", "t"},
       {"TEXT.LST", ListingText(3000, 8)},    {"SMALL.DAT", "small member"},
       {"MORE.DAT", RandomBytes(5000, 9)},    {"LAST.DAT", ListingText(200, 10)}};
-  std::vector<std::filesystem::path> names;
-  for (const auto& [name, data] : members) {
-    WriteFile(name, data);
-    names.push_back(name);
-  }
-  ASSERT_EQ(pack::WriteArchive("CATALOG.VRX", names).error, "");
-  for (const auto& [name, data] : members) std::filesystem::remove(name);
+  std::vector<pack::Member> packed;
+  for (const auto& [name, data] : members) packed.push_back({name, data, 0});
+  ASSERT_EQ(pack::WriteArchive("CATALOG.VRX", packed).error, "");
   for (auto member = members.rbegin(); member != members.rend(); ++member) {
     EXPECT_EQ(platform::RunArchiver(" e CATALOG.VRX " + member->first), "") << member->first;
     EXPECT_TRUE(ReadFile(member->first) == member->second) << member->first;
@@ -264,229 +246,62 @@ TEST_F(PackerTest, EveryMemberOfAMixedArchiveIsFound) {
 TEST_F(PackerTest, PaddedHeadersAreRead) {
   for (std::size_t name_length : {221u, 222u, 223u}) {
     const std::string name(name_length, 'n');
-    WriteFile(name, "member " + std::to_string(name_length));
-    ASSERT_EQ(pack::WriteArchive("CATALOG.VRX", {name}).error, "");
+    ASSERT_EQ(
+        pack::WriteArchive("CATALOG.VRX", {{name, "member " + std::to_string(name_length), 0}})
+            .error,
+        "");
     EXPECT_EQ(RunCommand("lhasa pq CATALOG.VRX").output, "member " + std::to_string(name_length));
-    std::filesystem::remove(name);
     EXPECT_EQ(platform::RunArchiver(" e CATALOG.VRX " + name), "");
     EXPECT_EQ(ReadFile(name), "member " + std::to_string(name_length));
     std::filesystem::remove(name);
   }
 }
 
-TEST_F(PackerTest, ADirectoryPacksItsRegularFilesSortedByName) {
+// A folder packs the files the check reaches, sorted by name; a file no menu reaches is left out
+// with a warning, editor leftovers and hidden files without one, folders inside are passed over.
+TEST_F(PackerTest, AFolderPacksTheFilesItsMenusReachSortedByName) {
+  std::map<std::string, std::string> files = testing_support::GoodCatalogue();
+  files["NOTES.TXT"] = "notes";
+  files["MainMenu.Dat~"] = "an editor's copy";
+  files[".MainMenu.Dat.swp"] = "an editor's swap file";
+  files["OLD.BAK"] = "a backup";
+  testing_support::WriteFolder("cat", files);
   std::filesystem::create_directories("cat/SUBDIR");
-  WriteFile("cat/b.dat", "bee");
-  WriteFile("cat/A.DAT", "ay");
-  WriteFile("cat/C.DAT", ListingText(2000, 8));
-  const CommandResult packed = RunCommand("'" + kPacker + "' CATALOG.VRX cat");
+  const CommandResult packed = RunCommand(Packer("CATALOG.VRX cat 2>warnings.txt"));
   ASSERT_EQ(packed.status, 0) << packed.output;
+  EXPECT_EQ(ReadFile("warnings.txt"),
+            "cat/NOTES.TXT: warning: no menu reaches this file; it is not packed\n"
+            "cat: followed MainMenu.Dat to 1 category menu and 1 listing, and OpenScrn.Dat, "
+            "MainScrn.Dat, Index.Dat, LETHEAD.DAT\n"
+            "cat: 7 files checked, 1 not reached; 0 errors, 1 warning\n");
 
   platform::ArchiveReader reader;
   ASSERT_TRUE(reader.Open("CATALOG.VRX"));
   std::vector<std::string> names;
   while (reader.NextFile()) names.emplace_back(reader.FileName());
-  EXPECT_EQ(names, (std::vector<std::string>{"A.DAT", "C.DAT", "b.dat"}));
+  const std::vector<std::string> sorted = {"GAMES.MNU",   "GAMES1.LST",   "Index.Dat",
+                                           "LETHEAD.DAT", "MainMenu.Dat", "MainScrn.Dat",
+                                           "OpenScrn.Dat"};
+  EXPECT_EQ(names, sorted);
   // One line per member, then the total.
   std::istringstream lines(packed.output);
   std::vector<std::string> first_words;
   for (std::string line; std::getline(lines, line);) {
     first_words.push_back(line.substr(0, line.find(' ')));
   }
-  EXPECT_EQ(first_words, (std::vector<std::string>{"name", "A.DAT", "C.DAT", "b.dat", "3"}));
+  std::vector<std::string> expected = {"name"};
+  expected.insert(expected.end(), sorted.begin(), sorted.end());
+  expected.push_back("7");
+  EXPECT_EQ(first_words, expected);
 }
 
 TEST_F(PackerTest, AFailedRunLeavesTheArchiveAsItWas) {
   WriteFile("CATALOG.VRX", "old archive");
   WriteFile("A.DAT", "ay");
   const std::vector<std::string> before = FolderEntries();
-  EXPECT_EQ(RunCommand("'" + kPacker + "' CATALOG.VRX A.DAT MISSING.DAT 2>/dev/null").status, 1);
+  EXPECT_EQ(RunCommand(Packer("CATALOG.VRX A.DAT MISSING.DAT 2>/dev/null")).status, 1);
   EXPECT_EQ(FolderEntries(), before);
   EXPECT_EQ(ReadFile("CATALOG.VRX"), "old archive");
-}
-
-// --- The catalogue checker ---
-
-std::string Item(const std::string& text, const std::string& file) {
-  return text + std::string(26 - text.size(), ' ') + file;
-}
-
-std::map<std::string, std::string> GoodCatalogue() {
-  return {
-      {"OpenScrn.Dat", CrLf({"Welcome"})},
-      {"MainScrn.Dat", CrLf({"Main screen"})},
-      {"MainMenu.Dat",
-       CrLf({"Main Menu", "Index of programs", Item("Games", "GAMES.MNU"), "Start a New Order",
-             "Review Your Order", "Print Order Form", "Quit"})},
-      {"GAMES.MNU", CrLf({"Games", Item("Arcade games", "GAMES1.LST"), "Return to main menu"})},
-      {"GAMES1.LST", CrLf({"PACMAN    A maze game"})},
-      {"Index.Dat", CrLf({"PACMAN    A maze game"})},
-      {"LETHEAD.DAT", CrLf({"Our address"})},
-  };
-}
-
-std::vector<std::string> Lines(std::size_t count, const std::string& text) {
-  return std::vector<std::string>(count, text);
-}
-
-struct CheckCase {
-  const char* label;
-  const char* file;
-  std::string content;  // "-" removes the file
-  std::vector<std::string> findings;
-};
-
-void PrintTo(const CheckCase& c, std::ostream* out) {
-  *out << c.label;
-}
-
-std::string CheckCaseName(const ::testing::TestParamInfo<CheckCase>& info) {
-  return info.param.label;
-}
-
-class CheckTest : public ::testing::TestWithParam<CheckCase> {
- protected:
-  testing_support::TempFolder folder_;
-};
-
-TEST_P(CheckTest, ReportsTheFindingWithFileAndLine) {
-  const CheckCase& c = GetParam();
-  std::map<std::string, std::string> files = GoodCatalogue();
-  if (c.content == "-") {
-    files.erase(c.file);
-  } else {
-    files[c.file] = c.content;
-  }
-  std::filesystem::create_directory("cat");
-  for (const auto& [name, content] : files) WriteFile("cat/" + name, content);
-
-  const CommandResult checked = RunCommand("'" + kPacker + "' --check cat");
-  std::vector<std::string> lines;
-  std::istringstream output(checked.output);
-  for (std::string line; std::getline(output, line);) lines.push_back(line);
-  ASSERT_FALSE(lines.empty());
-  const std::string summary = lines.back();
-  lines.pop_back();
-
-  const auto errors = std::count_if(c.findings.begin(), c.findings.end(), [](const auto& f) {
-    return f.find(": error: ") != std::string::npos;
-  });
-  const auto warnings = static_cast<std::ptrdiff_t>(c.findings.size()) - errors;
-  EXPECT_EQ(lines, c.findings);
-  EXPECT_EQ(checked.status, errors > 0 ? 1 : 0);
-  const std::string counts = std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
-                             std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
-  EXPECT_TRUE(summary.ends_with(counts)) << summary;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rules, CheckTest,
-    ::testing::Values(
-        CheckCase{"Good", "GAMES1.LST", CrLf({"PACMAN"}), {}},
-        CheckCase{"NamesInAnyCase",
-                  "MainMenu.Dat",
-                  CrLf({"Main Menu", Item("Games", "games.mnu"), "Quit"}),
-                  {}},
-        CheckCase{"MissingCategoryMenu",
-                  "MainMenu.Dat",
-                  CrLf({"Main Menu", "Index of programs", Item("Games", "GAMES9.MNU"), "Quit"}),
-                  {"MainMenu.Dat:3: error: names GAMES9.MNU, which is missing"}},
-        CheckCase{"MissingListing",
-                  "GAMES.MNU",
-                  CrLf({"Games", Item("Arcade games", "GAMES9.LST   "), "Return"}),
-                  {"GAMES.MNU:2: error: names GAMES9.LST, which is missing"}},
-        CheckCase{"CrAloneEndsALine",
-                  "GAMES.MNU",
-                  "Games\r" + Item("Arcade games", "GAMES1.LST") + "\r" +
-                      Item("Puzzles", "PUZZLE.LST") + "\r",
-                  {"GAMES.MNU:3: error: names PUZZLE.LST, which is missing"}},
-        CheckCase{"TextEndsAtByte26",
-                  "GAMES.MNU",
-                  CrLf({"Games", Item("Arcade games", "GAMES1.LST")}) + "\x1a" +
-                      CrLf({Item("Puzzles", "PUZZLE.LST")}),
-                  {}},
-        // A blank in column 27 names nothing: the line is an item shown cut to 26 characters.
-        CheckCase{"BlankInColumn27NamesNothing",
-                  "GAMES.MNU",
-                  CrLf({"Games", Item("Arcade games", " GAMES9.LST"), "Return"}),
-                  {"GAMES.MNU:2: warning: item of 37 characters; only the first 26 are shown"}},
-        CheckCase{"NoOpeningScreen", "OpenScrn.Dat", "-", {"cat: error: OpenScrn.Dat is missing"}},
-        CheckCase{"NoMainScreen", "MainScrn.Dat", "-", {"cat: error: MainScrn.Dat is missing"}},
-        CheckCase{"NoMainMenu", "MainMenu.Dat", "-", {"cat: error: MainMenu.Dat is missing"}},
-        CheckCase{"NoIndex", "Index.Dat", "-", {"cat: error: Index.Dat is missing"}},
-        CheckCase{"NoLetterhead", "LETHEAD.DAT", "-", {"cat: error: LETHEAD.DAT is missing"}},
-        CheckCase{"NameOver12",
-                  "LONGFILENAME.TXT",
-                  "x",
-                  {"LONGFILENAME.TXT: error: name longer than 12 characters"}},
-        CheckCase{"BaseOver8", "ABCDEFGHI.TX", "x", {"ABCDEFGHI.TX: error: not an 8.3 file name"}},
-        CheckCase{"ExtensionOver3", "GAMES.LIST", "x", {"GAMES.LIST: error: not an 8.3 file name"}},
-        CheckCase{"TwoPoints", "A.B.C", "x", {"A.B.C: error: not an 8.3 file name"}},
-        CheckCase{"LoneLineFeed",
-                  "GAMES1.LST",
-                  "PACMAN\nA maze game\r\nTETRIS\r\n",
-                  {"GAMES1.LST:1: warning: a lone LF does not end a line (1 in this file); end "
-                   "lines with CR LF"}},
-        // A lone LF is part of the line: these two halves make one line of 81 characters.
-        CheckCase{"LoneLineFeedJoinsLines",
-                  "Index.Dat",
-                  std::string(40, 'a') + "\n" + std::string(40, 'b') + "\r\n",
-                  {"Index.Dat:1: warning: a lone LF does not end a line (1 in this file); end "
-                   "lines with CR LF",
-                   "Index.Dat:1: warning: line of 81 characters; only the first 73 are shown"}},
-        CheckCase{"ListingLine73", "Index.Dat", CrLf({"A", std::string(73, 'x')}), {}},
-        CheckCase{"ListingLine74",
-                  "Index.Dat",
-                  CrLf({"A", std::string(74, 'x')}),
-                  {"Index.Dat:2: warning: line of 74 characters; only the first 73 are shown"}},
-        CheckCase{"Listing885Lines", "GAMES1.LST", CrLf(Lines(885, "PACMAN")), {}},
-        CheckCase{"Listing886Lines",
-                  "GAMES1.LST",
-                  CrLf(Lines(886, "PACMAN")),
-                  {"GAMES1.LST:886: warning: listing of 886 lines; only the first 885 are read"}},
-        CheckCase{"Item26",
-                  "MainMenu.Dat",
-                  CrLf({"Main Menu", Item("Games", "GAMES.MNU"), "Quit" + std::string(22, '!')}),
-                  {}},
-        CheckCase{"Item27",
-                  "MainMenu.Dat",
-                  CrLf({"Main Menu", Item("Games", "GAMES.MNU"), "Quit" + std::string(23, '!')}),
-                  {"MainMenu.Dat:3: warning: item of 27 characters; only the first 26 are shown"}},
-        CheckCase{"TrailingBlanksAreNotShown",
-                  "MainMenu.Dat",
-                  CrLf({"Main Menu", Item("Games", "GAMES.MNU"), "Quit" + std::string(40, ' ')}),
-                  {}},
-        CheckCase{
-            "LongReturnLine",
-            "GAMES.MNU",
-            CrLf({"Games", Item("Arcade games", "GAMES1.LST"), "Return to the main menu now"}),
-            {"GAMES.MNU:3: warning: item of 27 characters; only the first 26 are shown"}},
-        CheckCase{"FixedItemWithTrailingBlank",
-                  "MainMenu.Dat",
-                  CrLf({"Main Menu", "Index of programs ", Item("Games", "GAMES.MNU"), "Quit"}),
-                  {"MainMenu.Dat:2: warning: category line names no menu file in columns 27-38"}},
-        CheckCase{"Screen24Lines", "OpenScrn.Dat", CrLf(Lines(24, "x")), {}},
-        CheckCase{"Screen25Lines",
-                  "OpenScrn.Dat",
-                  CrLf(Lines(25, "x")),
-                  {"OpenScrn.Dat:25: warning: screen of 25 lines; only the first 24 are shown"}}),
-    CheckCaseName);
-
-TEST_F(PackerTest, ChecksAnArchiveAndItsDamage) {
-  std::filesystem::create_directory("cat");
-  for (const auto& [name, content] : GoodCatalogue()) WriteFile("cat/" + name, content);
-  ASSERT_EQ(RunCommand("'" + kPacker + "' CATALOG.VRX cat").status, 0);
-  EXPECT_EQ(RunCommand("'" + kPacker + "' --check CATALOG.VRX").status, 0);
-
-  // The last member, OpenScrn.Dat, is stored: flip a byte of its text.
-  std::string archive = ReadFile("CATALOG.VRX");
-  archive[archive.size() - 4] ^= 0x20;
-  WriteFile("CATALOG.VRX", archive);
-  const CommandResult checked = RunCommand("'" + kPacker + "' --check CATALOG.VRX");
-  EXPECT_EQ(checked.status, 1);
-  EXPECT_NE(checked.output.find("OpenScrn.Dat: error: damaged in the archive (checksum)\n"),
-            std::string::npos)
-      << checked.output;
 }
 
 }  // namespace

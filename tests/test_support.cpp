@@ -86,18 +86,9 @@ std::string DemoArchive() {
 }
 
 void WriteCatalogArchive(const Members& members) {
-  const std::filesystem::path sources =
-      std::filesystem::temp_directory_path() / ("catalog-members-" + std::to_string(getpid()));
-  std::filesystem::remove_all(sources);
-  std::filesystem::create_directory(sources);
-  std::vector<std::filesystem::path> files;
-  for (const auto& [name, content] : members) {
-    files.push_back(sources / name);
-    std::ofstream out(files.back(), std::ios::binary);
-    out << content;
-  }
-  const pack::PackResult result = pack::WriteArchive("CATALOG.VRX", files);
-  std::filesystem::remove_all(sources);
+  std::vector<pack::Member> packed;
+  for (const auto& [name, content] : members) packed.push_back({name, content, 0});
+  const pack::PackResult result = pack::WriteArchive("CATALOG.VRX", packed);
   if (!result.error.empty()) throw std::runtime_error("packing failed: " + result.error);
 }
 

@@ -1,21 +1,18 @@
-// Writes an archive of files, built whole in memory (catalogues are small) and written with one
+// Writes an archive of members, built whole in memory (catalogues are small) and written with one
 // rename into place.
 #include "archive_writer.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <optional>
 
 #include "header_writer.h"
 #include "lh5_encoder.h"
 #include "platform/base/crc16.h"
-#include "source_files.h"
 
 namespace pack {
 namespace {
@@ -24,37 +21,22 @@ constexpr char kEndOfArchive = 0;
 // Temporary names tried before giving up (another run may hold a few).
 constexpr int kTemporaryAttempts = 100;
 
-std::uint32_t ModificationTime(const struct stat& info) {
-  if (info.st_mtime < 0) return 0;
-  const auto seconds = static_cast<std::uint64_t>(info.st_mtime);
-  return static_cast<std::uint32_t>(
-      std::min<std::uint64_t>(seconds, std::numeric_limits<std::uint32_t>::max()));
-}
-
-// Appends one member for `file` to `archive`; returns an error line or "".
-std::string AppendMember(std::string& archive, const std::filesystem::path& file,
-                         PackedMember& packed) {
-  struct stat info;
-  const std::optional<std::string> data = ReadWholeFile(file);
-  if (!data || stat(file.c_str(), &info) != 0) return "cannot read " + file.string();
-  if (data->size() > std::numeric_limits<std::uint32_t>::max()) {
-    return file.string() + ": too large for the archive";
-  }
-  std::string compressed = EncodeLh5(*data);
-  const bool stored = compressed.size() >= data->size();
-  const std::string& body = stored ? *data : compressed;
+// Appends one member to `archive`.
+PackedMember AppendMember(std::string& archive, const Member& member) {
+  std::string compressed = EncodeLh5(member.bytes);
+  const bool stored = compressed.size() >= member.bytes.size();
+  const std::string& body = stored ? member.bytes : compressed;
 
   MemberHeader header;
-  header.name = file.filename().string();
+  header.name = member.name;
   header.method = stored ? "-lh0-" : "-lh5-";
   header.packed_size = static_cast<std::uint32_t>(body.size());
-  header.original_size = static_cast<std::uint32_t>(data->size());
-  header.modified = ModificationTime(info);
-  header.data_crc = platform::Crc16(*data);
+  header.original_size = static_cast<std::uint32_t>(member.bytes.size());
+  header.modified = member.modified;
+  header.data_crc = platform::Crc16(member.bytes);
   archive += Level2Header(header);
   archive += body;
-  packed = {header.name, header.method, data->size(), body.size()};
-  return "";
+  return {header.name, header.method, member.bytes.size(), body.size()};
 }
 
 std::string ErrorText() {
@@ -91,15 +73,15 @@ std::string ReplaceFile(const std::filesystem::path& target, const std::string& 
 
 }  // namespace
 
-PackResult WriteArchive(const std::filesystem::path& archive,
-                        const std::vector<std::filesystem::path>& files) {
+PackResult WriteArchive(const std::filesystem::path& archive, const std::vector<Member>& members) {
   PackResult result;
   std::string bytes;
-  for (const auto& file : files) {
-    PackedMember member;
-    result.error = AppendMember(bytes, file, member);
-    if (!result.error.empty()) return result;
-    result.members.push_back(member);
+  for (const Member& member : members) {
+    if (member.bytes.size() > std::numeric_limits<std::uint32_t>::max()) {
+      result.error = member.name + ": too large for the archive";
+      return result;
+    }
+    result.members.push_back(AppendMember(bytes, member));
   }
   bytes.push_back(kEndOfArchive);
   result.error = ReplaceFile(archive, bytes);

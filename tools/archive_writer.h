@@ -1,7 +1,6 @@
-// Writes an archive of files: one level-2 member per file under the file's base name, packed with
-// lh5 unless that does not make it smaller (then stored as -lh0-). The archive is written to a
-// temporary file beside its target and renamed over it at the end, so that a failed run leaves
-// the target as it was.
+// Writes an archive of members: one level-2 member each, packed with lh5 unless that does not make
+// it smaller (then stored as -lh0-). The archive is written to a temporary file beside its target
+// and renamed over it at the end, so that a failed run leaves the target as it was.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +9,12 @@
 #include <vector>
 
 namespace pack {
+
+struct Member {
+  std::string name;
+  std::string bytes;
+  std::uint32_t modified = 0;  // seconds since 1970, UTC
+};
 
 struct PackedMember {
   std::string name;
@@ -23,7 +28,6 @@ struct PackResult {
   std::string error;  // empty on success
 };
 
-PackResult WriteArchive(const std::filesystem::path& archive,
-                        const std::vector<std::filesystem::path>& files);
+PackResult WriteArchive(const std::filesystem::path& archive, const std::vector<Member>& members);
 
 }  // namespace pack

@@ -1,67 +1,106 @@
-// Reads a catalogue from a directory or an archive.
+// Reads a catalogue from a folder, from named files or from an archive.
 #include "catalogue_source.h"
 
-#include <filesystem>
+#include <sys/stat.h>
 
-#include "platform/archive/archive_reader.h"
+#include <filesystem>
+#include <limits>
+
+#include "member_text.h"
+#include "platform/files/text_lines.h"
 #include "source_files.h"
 
 namespace pack {
 namespace {
 
-Catalogue FromDirectory(const std::filesystem::path& directory) {
-  Catalogue catalogue;
-  for (const auto& file : RegularFilesIn(directory)) {
-    const std::string name = file.filename().string();
-    if (auto bytes = ReadWholeFile(file)) {
-      catalogue.files.push_back({name, std::move(*bytes)});
-    } else {
-      catalogue.problems.push_back({name, 0, true, "cannot be read"});
-    }
-  }
-  return catalogue;
+std::uint32_t ModificationTime(const std::filesystem::path& file) {
+  struct stat info;
+  if (stat(file.c_str(), &info) != 0 || info.st_mtime < 0) return 0;
+  return static_cast<std::uint32_t>(std::min<std::uint64_t>(
+      static_cast<std::uint64_t>(info.st_mtime), std::numeric_limits<std::uint32_t>::max()));
 }
 
-Catalogue FromArchive(const std::string& archive) {
-  Catalogue catalogue;
-  platform::ArchiveReader reader;
-  if (!reader.Open(archive)) {
-    catalogue.problems.push_back({archive, 0, true, "cannot open the archive"});
-    return catalogue;
+void AddSource(Catalogue& catalogue, const std::filesystem::path& file, const std::string& path,
+               Encoding encoding) {
+  const std::optional<std::string> bytes = ReadWholeFile(file);
+  if (!bytes) {
+    catalogue.problems.push_back({path, 0, 0, true, "cannot be read"});
+    return;
   }
-  while (reader.NextFile()) {
-    CatalogueFile file{std::string(reader.FileName()), {}};
-    switch (reader.ReadData(file.bytes)) {
-      case platform::MemberData::kRead:
-        catalogue.files.push_back(std::move(file));
-        break;
-      case platform::MemberData::kWrongLength:
-        catalogue.problems.push_back({file.name, 0, true, "damaged in the archive (length)"});
-        break;
-      case platform::MemberData::kBadChecksum:
-        catalogue.problems.push_back({file.name, 0, true, "damaged in the archive (checksum)"});
-        break;
-      case platform::MemberData::kUnsupportedMethod:
-        catalogue.problems.push_back(
-            {file.name, 0, true, "unsupported packing method " + std::string(reader.Method())});
-        break;
-      case platform::MemberData::kTooLarge:
-        catalogue.problems.push_back({file.name, 0, true,
-                                      "too large (" + std::to_string(reader.Size()) +
-                                          " bytes; a catalogue text holds at most " +
-                                          std::to_string(platform::kMaxMemberSize) + ")"});
-        break;
-    }
-  }
-  return catalogue;
+  CatalogueFile source{file.filename().string(), path, {}, false, ModificationTime(file)};
+  source.lines = ReadSource(*bytes, encoding, path, catalogue.problems).lines;
+  catalogue.files.push_back(std::move(source));
 }
 
 }  // namespace
 
-Catalogue LoadCatalogue(const std::string& path) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return FromDirectory(path);
-  return FromArchive(path);
+Catalogue LoadFolder(const std::string& folder, Encoding encoding) {
+  Catalogue catalogue;
+  catalogue.where = folder;
+  const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
+  for (const auto& file : PackableFilesIn(folder)) {
+    AddSource(catalogue, file, prefix + file.filename().string(), encoding);
+  }
+  return catalogue;
+}
+
+Catalogue LoadFiles(const std::vector<std::string>& files, Encoding encoding) {
+  Catalogue catalogue;
+  catalogue.where = "catalog-pack";
+  catalogue.files_named = true;
+  for (const std::string& file : files) AddSource(catalogue, file, file, encoding);
+  return catalogue;
+}
+
+Catalogue LoadArchive(const std::string& archive) {
+  Catalogue catalogue;
+  catalogue.where = archive;
+  platform::ArchiveReader reader;
+  if (!reader.Open(archive)) {
+    catalogue.problems.push_back({archive, 0, 0, true, "cannot open the archive"});
+    return catalogue;
+  }
+  while (reader.NextFile()) {
+    const std::string name(reader.FileName());
+    std::string bytes;
+    const platform::MemberData result = reader.ReadData(bytes);
+    if (result != platform::MemberData::kRead) {
+      catalogue.problems.push_back(
+          {MemberPath(archive, name), 0, 0, true, MemberFailure(result, reader)});
+      continue;
+    }
+    CatalogueFile member{name, MemberPath(archive, name), {}, true, 0};
+    for (const std::string_view line : platform::SplitTextLines(bytes)) {
+      member.lines.emplace_back(line);
+    }
+    catalogue.files.push_back(std::move(member));
+  }
+  return catalogue;
+}
+
+std::string MemberOf(const CatalogueFile& file) {
+  return MemberBytes(file.lines, IsScreenFile(file.name));
+}
+
+std::string MemberPath(const std::string& archive, std::string_view member) {
+  return archive + "(" + std::string(member) + ")";
+}
+
+std::string MemberFailure(platform::MemberData result, const platform::ArchiveReader& reader) {
+  switch (result) {
+    case platform::MemberData::kWrongLength:
+      return "damaged in the archive (length)";
+    case platform::MemberData::kBadChecksum:
+      return "damaged in the archive (checksum)";
+    case platform::MemberData::kUnsupportedMethod:
+      return "unsupported packing method " + std::string(reader.Method());
+    case platform::MemberData::kTooLarge:
+      return "too large (" + std::to_string(reader.OriginalSize()) +
+             " bytes; a catalogue text holds at most " + std::to_string(platform::kMaxMemberSize) +
+             ")";
+    default:
+      return "cannot be read from the archive";
+  }
 }
 
 }  // namespace pack

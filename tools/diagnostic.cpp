@@ -1,4 +1,4 @@
-// Formats a finding of the catalogue checker.
+// Formats a finding.
 #include "diagnostic.h"
 
 #include <cstdio>
@@ -26,10 +26,9 @@ std::string Printable(const std::string& text) {
 }  // namespace
 
 std::string Diagnostic::Format() const {
-  std::string out = Printable(file);
+  std::string out = Printable(path);
   if (line > 0) {
-    out += ':';
-    out += std::to_string(line);
+    out += ':' + std::to_string(line) + ':' + std::to_string(column > 0 ? column : 1);
   }
   out += error ? ": error: " : ": warning: ";
   out += Printable(text);

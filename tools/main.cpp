@@ -1,5 +1,5 @@
-// catalog-pack: packs catalogue files into an archive the program and the original system's
-// archiver read, or checks a catalogue (a directory or an archive) by the program's rules.
+// catalog-pack: checks a catalogue by the program's rules and packs it into an archive the program
+// and the original system's archiver read; lists an archive, or unpacks it into texts to edit.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -10,98 +10,163 @@
 #include "archive_writer.h"
 #include "catalogue_check.h"
 #include "catalogue_source.h"
-#include "source_files.h"
+#include "command_line.h"
+#include "unpack.h"
 
 namespace {
 
+constexpr int kClean = 0;
+constexpr int kErrors = 1;
 constexpr int kUsageError = 2;
 
-int Usage() {
-  std::fputs(
-      "usage: catalog-pack ARCHIVE FILE...   pack the files into ARCHIVE\n"
-      "       catalog-pack ARCHIVE DIR       pack every regular file of DIR, sorted by name\n"
-      "       catalog-pack --check DIR|ARCHIVE\n",
-      stderr);
+int UsageError(const std::string& error) {
+  std::fprintf(stderr, "catalog-pack: %s\nTry 'catalog-pack --help' for more information.\n",
+               error.c_str());
   return kUsageError;
 }
 
 // "1 error", "2 errors".
-std::string Count(int count, const std::string& noun) {
+std::string Count(std::size_t count, const std::string& noun) {
   return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
-
-std::string Ratio(std::uint64_t packed, std::uint64_t size) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%5.1f%%", size == 0 ? 100.0 : 100.0 * packed / size);
-  return text;
 }
 
 void PrintRow(const std::string& name, const std::string& method, std::uint64_t size,
               std::uint64_t packed) {
-  std::printf("%-14s %-5s %9llu %9llu %s\n", name.c_str(), method.c_str(),
+  std::printf("%-14s %-5s %9llu %9llu %5.1f%%\n", name.c_str(), method.c_str(),
               static_cast<unsigned long long>(size), static_cast<unsigned long long>(packed),
-              Ratio(packed, size).c_str());
+              size == 0 ? 100.0 : 100.0 * static_cast<double>(packed) / static_cast<double>(size));
 }
 
-int Check(const std::string& path) {
-  const pack::Catalogue catalogue = pack::LoadCatalogue(path);
-  std::vector<pack::Diagnostic> findings = catalogue.problems;
-  for (auto& finding : pack::CheckCatalogue(catalogue.files, path)) findings.push_back(finding);
-  int errors = 0;
-  for (const auto& finding : findings) {
-    std::puts(finding.Format().c_str());
-    if (finding.error) ++errors;
-  }
-  const int warnings = static_cast<int>(findings.size()) - errors;
-  std::printf("%s: %s checked, %s, %s\n", path.c_str(),
-              Count(static_cast<int>(catalogue.files.size()), "file").c_str(),
-              Count(errors, "error").c_str(), Count(warnings, "warning").c_str());
-  return errors > 0 ? 1 : 0;
-}
-
-// The files to pack: one directory stands for its regular files (the archive itself left out).
-std::vector<std::filesystem::path> Inputs(const std::filesystem::path& archive,
-                                          const std::vector<std::filesystem::path>& arguments) {
-  std::error_code error;
-  if (arguments.size() != 1 || !std::filesystem::is_directory(arguments[0], error)) {
-    return arguments;
-  }
-  std::vector<std::filesystem::path> files;
-  for (const auto& file : pack::RegularFilesIn(arguments[0])) {
-    if (!std::filesystem::equivalent(file, archive, error)) files.push_back(file);
-  }
-  return files;
-}
-
-int Pack(const std::filesystem::path& archive,
-         const std::vector<std::filesystem::path>& arguments) {
-  const std::vector<std::filesystem::path> files = Inputs(archive, arguments);
-  if (files.empty()) {
-    std::fprintf(stderr, "catalog-pack: no files to pack\n");
-    return 1;
-  }
-  const pack::PackResult result = pack::WriteArchive(archive, files);
-  if (!result.error.empty()) {
-    std::fprintf(stderr, "catalog-pack: %s\n", result.error.c_str());
-    return 1;
-  }
+template <typename Members>
+void PrintTable(const Members& members) {
   std::printf("%-14s %-5s %9s %9s %s\n", "name", "", "size", "packed", " ratio");
   std::uint64_t size = 0;
   std::uint64_t packed = 0;
-  for (const auto& member : result.members) {
+  for (const auto& member : members) {
     PrintRow(member.name, member.method, member.size, member.packed);
     size += member.size;
     packed += member.packed;
   }
-  PrintRow(Count(static_cast<int>(result.members.size()), "file"), "", size, packed);
-  return 0;
+  PrintRow(Count(members.size(), "file"), "", size, packed);
+}
+
+// Prints the findings, what was followed and the summary on standard error; returns the number
+// of errors. Under --strict every warning counts as an error.
+std::size_t Report(const pack::Catalogue& catalogue, const pack::CheckResult& check, bool strict) {
+  std::size_t errors = 0;
+  std::size_t warnings = 0;
+  for (const auto* findings : {&catalogue.problems, &check.findings}) {
+    for (pack::Diagnostic finding : *findings) {
+      finding.error = finding.error || strict;
+      ++(finding.error ? errors : warnings);
+      std::fprintf(stderr, "%s\n", finding.Format().c_str());
+    }
+  }
+  std::fprintf(stderr, "%s: %s\n", catalogue.where.c_str(), check.followed.c_str());
+  std::fprintf(stderr, "%s: %s checked, %zu not reached; %s, %s\n", catalogue.where.c_str(),
+               Count(check.reached.size(), "file").c_str(), check.not_reached.size(),
+               Count(errors, "error").c_str(), Count(warnings, "warning").c_str());
+  return errors;
+}
+
+bool IsFolder(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
+}
+
+int Check(const pack::Options& options) {
+  const std::string& path = options.operands[0];
+  const pack::Catalogue catalogue =
+      IsFolder(path) ? pack::LoadFolder(path, options.encoding) : pack::LoadArchive(path);
+  return Report(catalogue, pack::CheckCatalogue(catalogue), options.strict) > 0 ? kErrors : kClean;
+}
+
+int Pack(const pack::Options& options) {
+  const std::string& archive = options.operands[0];
+  const std::vector<std::string> sources(options.operands.begin() + 1, options.operands.end());
+  pack::Catalogue catalogue = sources.size() == 1 && IsFolder(sources[0])
+                                  ? pack::LoadFolder(sources[0], options.encoding)
+                                  : pack::LoadFiles(sources, options.encoding);
+  // An archive written into the folder it packs is not one of its texts.
+  std::error_code error;
+  std::erase_if(catalogue.files, [&](const pack::CatalogueFile& file) {
+    return !catalogue.files_named && std::filesystem::equivalent(file.path, archive, error);
+  });
+  const pack::CheckResult check = pack::CheckCatalogue(catalogue);
+  const std::size_t errors = Report(catalogue, check, options.strict);
+  if (errors > 0 && !options.force) {
+    std::fputs("catalog-pack: nothing packed: the check found errors (--force packs anyway)\n",
+               stderr);
+    return kErrors;
+  }
+  std::vector<const pack::CatalogueFile*> packed = check.reached;
+  if (catalogue.files_named) {
+    packed.clear();
+    for (const pack::CatalogueFile& file : catalogue.files) packed.push_back(&file);
+  }
+  if (packed.empty()) {
+    std::fputs("catalog-pack: no files to pack\n", stderr);
+    return kErrors;
+  }
+  std::sort(packed.begin(), packed.end(),
+            [](const auto* a, const auto* b) { return a->name < b->name; });
+  std::vector<pack::Member> members;
+  for (const pack::CatalogueFile* file : packed) {
+    members.push_back({file->name, pack::MemberOf(*file), file->modified});
+  }
+  const pack::PackResult result = pack::WriteArchive(archive, members);
+  if (!result.error.empty()) {
+    std::fprintf(stderr, "catalog-pack: %s\n", result.error.c_str());
+    return kErrors;
+  }
+  PrintTable(result.members);
+  return errors > 0 ? kErrors : kClean;
+}
+
+int List(const pack::Options& options) {
+  std::vector<pack::ListedMember> members;
+  if (!pack::ListMembers(options.operands[0], members)) {
+    std::fprintf(stderr, "%s: error: cannot open the archive\n", options.operands[0].c_str());
+    return kErrors;
+  }
+  PrintTable(members);
+  return kClean;
+}
+
+int Unpack(const pack::Options& options) {
+  const pack::UnpackResult result = pack::UnpackArchive(options.operands[0], options.operands[1]);
+  std::size_t errors = 0;
+  for (const pack::Diagnostic& finding : result.findings) {
+    if (finding.error) ++errors;
+    std::fprintf(stderr, "%s\n", finding.Format().c_str());
+  }
+  std::fprintf(stderr, "%s: %s unpacked into %s; %s, %s\n", options.operands[0].c_str(),
+               Count(static_cast<std::size_t>(result.written), "file").c_str(),
+               options.operands[1].c_str(), Count(errors, "error").c_str(),
+               Count(result.findings.size() - errors, "warning").c_str());
+  return errors > 0 ? kErrors : kClean;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (arguments.size() == 2 && arguments[0] == "--check") return Check(arguments[1]);
-  if (arguments.size() < 2 || arguments[0].starts_with("-")) return Usage();
-  return Pack(arguments[0], {arguments.begin() + 1, arguments.end()});
+  const pack::Options options = pack::ParseCommandLine({argv + 1, argv + argc});
+  if (!options.error.empty()) return UsageError(options.error);
+  switch (options.command) {
+    case pack::Command::kHelp:
+      std::fputs(pack::kUsage, stdout);
+      return kClean;
+    case pack::Command::kVersion:
+      std::printf("catalog-pack %s\n", CATALOG_VERSION);
+      return kClean;
+    case pack::Command::kCheck:
+      return Check(options);
+    case pack::Command::kList:
+      return List(options);
+    case pack::Command::kUnpack:
+      return Unpack(options);
+    case pack::Command::kPack:
+      break;
+  }
+  return Pack(options);
 }

@@ -3,16 +3,27 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "platform/base/text.h"
 
 namespace pack {
 
-std::vector<std::filesystem::path> RegularFilesIn(const std::filesystem::path& directory) {
+bool NeverPacked(std::string_view name) {
+  const auto ends_with = [name](std::string_view end) {
+    return name.size() >= end.size() &&
+           platform::SameIgnoringCase(name.substr(name.size() - end.size()), end);
+  };
+  return name.starts_with('.') || name.ends_with('~') || ends_with(".swp") || ends_with(".bak");
+}
+
+std::vector<std::filesystem::path> PackableFilesIn(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
-    if (entry.is_regular_file(error)) files.push_back(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.is_regular_file(error) && !NeverPacked(entry.path().filename().string())) {
+      files.push_back(entry.path());
+    }
   }
   std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
     return a.filename().string() < b.filename().string();
@@ -23,7 +34,11 @@ std::vector<std::filesystem::path> RegularFilesIn(const std::filesystem::path& d
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
   if (in.bad()) return std::nullopt;
   return bytes;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "catalogue/menu_line.h"
 #include "platform/base/heap.h"
 #include "platform/base/key_codes.h"
 #include "platform/files/files.h"
@@ -25,13 +26,6 @@ constexpr std::uint8_t kNoBarAttr = 0x07;  // light grey on black
 constexpr std::uint8_t kDoubleLine = 205;
 constexpr int kCountFailureDelay = 3000;
 constexpr int kLoadFailureDelay = 4000;
-
-// One item; the items of a call form a ring in file order, taken from the heap.
-struct MenuLine {
-  platform::Text<catalogue::kMenuLineCapacity> text;
-  MenuLine* next = nullptr;
-  MenuLine* prev = nullptr;
-};
 
 // The state and geometry of one call, by the names the menu's description uses.
 struct Menu {

@@ -145,8 +145,12 @@ std::string_view ArchiveReader::Method() const {
   return lhasa_->header->compress_method;
 }
 
-std::size_t ArchiveReader::Size() const {
+std::uint64_t ArchiveReader::OriginalSize() const {
   return lhasa_->header->length;
+}
+
+std::uint64_t ArchiveReader::PackedSize() const {
+  return lhasa_->header->compressed_length;
 }
 
 MemberData ArchiveReader::ReadData(const std::function<void(std::string_view piece)>& sink) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,8 +42,9 @@ class ArchiveReader {
   std::string_view FileName() const;
   // The current member's packing method, such as "-lh5-".
   std::string_view Method() const;
-  // The current member's length as its header records it.
-  std::size_t Size() const;
+  // The current member's size and packed size as its header records them.
+  std::uint64_t OriginalSize() const;
+  std::uint64_t PackedSize() const;
 
   // Decodes the current member piece by piece into `sink` (call at most once per member). The
   // pieces are the member's data only when the result is kRead; a member of another method or

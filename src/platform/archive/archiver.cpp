@@ -86,7 +86,7 @@ std::string Extract(const std::string& archive_word, const std::string& archive,
       case MemberData::kUnsupportedMethod:
         return member + ": unsupported packing method " + std::string(reader.Method());
       case MemberData::kTooLarge:
-        return member + ": too large (" + std::to_string(reader.Size()) + " bytes)";
+        return member + ": too large (" + std::to_string(reader.OriginalSize()) + " bytes)";
       case MemberData::kRead:
         return cannot_write;
     }

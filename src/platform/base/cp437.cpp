@@ -1,6 +1,7 @@
 // The PC character set's glyph table.
 #include "platform/base/cp437.h"
 
+#include <algorithm>
 #include <array>
 
 namespace platform {
@@ -52,16 +53,44 @@ char AsciiStandIn(std::uint8_t code) {
   return kAsciiStandIns[code];
 }
 
+namespace {
+
+struct GlyphCode {
+  char32_t glyph;
+  std::uint8_t code;
+};
+
+// Which code a glyph shown by two codes stands for: the lower rank wins. Only the blank is shown
+// by two codes (0 and 32), and it stands for 32.
+constexpr int Rank(int code) {
+  if (code >= 32 && code < 127) return 0;
+  if (code >= 128) return 1;
+  return code == 0 ? 3 : 2;
+}
+
+// The glyph table inverted: sorted by glyph, the preferred code of a glyph first.
+constexpr std::array<GlyphCode, 256> InvertGlyphs() {
+  std::array<GlyphCode, 256> codes{};
+  for (int code = 0; code < 256; ++code) {
+    codes[code] = {kGlyphs[code], static_cast<std::uint8_t>(code)};
+  }
+  std::sort(codes.begin(), codes.end(), [](const GlyphCode& a, const GlyphCode& b) {
+    return a.glyph != b.glyph ? a.glyph < b.glyph : Rank(a.code) < Rank(b.code);
+  });
+  return codes;
+}
+
+constexpr std::array<GlyphCode, 256> kCodes = InvertGlyphs();
+
+}  // namespace
+
 std::optional<std::uint8_t> CodeOf(char32_t character) {
   if (character >= 32 && character < 127) return static_cast<std::uint8_t>(character);
-  for (int code = 128; code < 256; ++code) {
-    if (kGlyphs[code] == character) return static_cast<std::uint8_t>(code);
-  }
-  for (int code = 1; code < 32; ++code) {
-    if (kGlyphs[code] == character) return static_cast<std::uint8_t>(code);
-  }
-  if (kGlyphs[127] == character) return 127;
-  return std::nullopt;
+  const auto found =
+      std::lower_bound(kCodes.begin(), kCodes.end(), character,
+                       [](const GlyphCode& entry, char32_t glyph) { return entry.glyph < glyph; });
+  if (found == kCodes.end() || found->glyph != character) return std::nullopt;
+  return found->code;
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -80,6 +109,38 @@ void AppendUtf8(std::string& out, char32_t c) {
     out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
   }
+}
+
+std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& position) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(position);
+  int length = 0;
+  char32_t value = 0;
+  char32_t lowest = 0;
+  if (lead < 0x80) {
+    ++position;
+    return lead;
+  } else if (lead >= 0xC2 && lead < 0xE0) {
+    length = 2, value = lead & 0x1F, lowest = 0x80;
+  } else if (lead >= 0xE0 && lead < 0xF0) {
+    length = 3, value = lead & 0x0F, lowest = 0x800;
+  } else if (lead >= 0xF0 && lead < 0xF5) {
+    length = 4, value = lead & 0x07, lowest = 0x10000;
+  } else {
+    return std::nullopt;
+  }
+  if (text.size() - position < static_cast<std::size_t>(length)) return std::nullopt;
+  for (int i = 1; i < length; ++i) {
+    const unsigned char next = byte(position + i);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    value = (value << 6) | (next & 0x3F);
+  }
+  // Overlong forms, UTF-16 surrogates and values past U+10FFFF are not UTF-8.
+  if (value < lowest || (value >= 0xD800 && value < 0xE000) || value > 0x10FFFF) {
+    return std::nullopt;
+  }
+  position += static_cast<std::size_t>(length);
+  return value;
 }
 
 }  // namespace platform

@@ -27,8 +27,7 @@ void ReleaseHeap(HeapMark mark) {
 }
 
 void* HeapAllocate(std::size_t size) {
-  constexpr std::size_t kAlign = alignof(std::max_align_t);
-  const std::size_t start = (used + kAlign - 1) / kAlign * kAlign;
+  const std::size_t start = (used + kHeapAlignment - 1) / kHeapAlignment * kHeapAlignment;
   if (start > kHeapSize || size > kHeapSize - start) RunTimeError(kHeapOverflow, kPlaceHeap);
   used = start + size;
   if (written > start) std::memset(arena + start, 0, std::min(size, written - start));

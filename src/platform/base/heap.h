@@ -8,6 +8,15 @@
 namespace platform {
 
 inline constexpr std::size_t kHeapSize = 150'000;
+// Every block starts at a multiple of this, so that it can hold any record.
+inline constexpr std::size_t kHeapAlignment = alignof(std::max_align_t);
+
+// How many blocks of `size` bytes (at least 1) an empty heap gives before it runs out.
+constexpr std::size_t HeapBlocksThatFit(std::size_t size) {
+  if (size > kHeapSize) return 0;
+  const std::size_t step = (size + kHeapAlignment - 1) / kHeapAlignment * kHeapAlignment;
+  return (kHeapSize - size) / step + 1;
+}
 
 using HeapMark = std::size_t;
 

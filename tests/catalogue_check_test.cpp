@@ -1,0 +1,404 @@
+// catalog-pack's check: each finding with its file, line and column, the exit status and the
+// summary, on folders of sources (UTF-8 or code page 437, any line ends) and on archives, whose
+// members are read by the program's own rules.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "packer_support.h"
+#include "test_support.h"
+
+namespace {
+
+using testing_support::CrLf;
+using testing_support::GoodCatalogue;
+using testing_support::Item;
+using testing_support::Lines;
+using testing_support::Packer;
+using testing_support::RunCommand;
+
+// Lines joined with LF after each, as an author's editor writes them.
+std::string Lf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\n";
+  return text;
+}
+
+struct CheckOutput {
+  int status = -1;
+  std::vector<std::string> findings;
+  std::string summary;
+};
+
+// Runs `arguments` and splits standard error into the findings and the last two lines (what was
+// followed, and the summary).
+CheckOutput RunCheck(const std::string& arguments) {
+  const testing_support::CommandResult result = RunCommand(Packer(arguments + " 2>&1 >/dev/null"));
+  CheckOutput output;
+  output.status = result.status;
+  std::istringstream lines(result.output);
+  for (std::string line; std::getline(lines, line);) output.findings.push_back(line);
+  if (output.findings.size() >= 2) {
+    output.summary = output.findings.back();
+    output.findings.resize(output.findings.size() - 2);
+  }
+  return output;
+}
+
+// "N errors, M warnings" for the findings expected.
+std::string Counts(const std::vector<std::string>& findings) {
+  const auto errors = std::count_if(findings.begin(), findings.end(), [](const auto& f) {
+    return f.find(": error: ") != std::string::npos;
+  });
+  const auto warnings = static_cast<std::ptrdiff_t>(findings.size()) - errors;
+  return std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
+         std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
+}
+
+struct CheckCase {
+  const char* label;
+  // Files changed from the good catalogue; the content "-" removes the file.
+  std::vector<std::pair<std::string, std::string>> changes;
+  std::vector<std::string> findings;
+};
+
+void PrintTo(const CheckCase& c, std::ostream* out) {
+  *out << c.label;
+}
+
+class CheckTest : public ::testing::TestWithParam<CheckCase> {
+ protected:
+  testing_support::TempFolder folder_;
+};
+
+TEST_P(CheckTest, ReportsTheFindingWithFileLineAndColumn) {
+  const CheckCase& c = GetParam();
+  std::map<std::string, std::string> files = GoodCatalogue();
+  for (const auto& [name, content] : c.changes) {
+    if (content == "-") {
+      files.erase(name);
+    } else {
+      files[name] = content;
+    }
+  }
+  testing_support::WriteFolder("cat", files);
+  const CheckOutput checked = RunCheck("--check cat");
+  EXPECT_EQ(checked.findings, c.findings);
+  EXPECT_EQ(checked.status, Counts(c.findings).starts_with("0 errors") ? 0 : 1);
+  EXPECT_TRUE(checked.summary.ends_with(Counts(c.findings))) << checked.summary;
+}
+
+const std::string kGamesNotReached =
+    "cat/GAMES.MNU: warning: no menu reaches this file; it is not packed";
+const std::string kListingNotReached =
+    "cat/GAMES1.LST: warning: no menu reaches this file; it is not packed";
+
+// A main menu with `line` added before "Quit".
+std::string MainMenuWith(const std::string& line) {
+  return CrLf({"Main Menu", "Index of programs", Item("Games", "GAMES.MNU"), line, "Quit"});
+}
+
+// A category menu with `line` added before "Return".
+std::string GamesMenuWith(const std::string& line) {
+  return CrLf({"Games", Item("Arcade games", "GAMES1.LST"), line, "Return"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, CheckTest,
+    ::testing::Values(
+        CheckCase{"Good", {}, {}},
+        CheckCase{"GoodInUtf8WithLf",
+                  {{"MainMenu.Dat", Lf({"══ Main Menu ══", "Index of programs",
+                                        Item("Games", "GAMES.MNU"), "Quit"})},
+                   {"GAMES.MNU", Lf({"Games", Item("Arcade games", "GAMES1.LST"), "Return"})}},
+                  {}},
+        CheckCase{"NamesInAnyCase",
+                  {{"MainMenu.Dat", CrLf({"Main Menu", Item("Games", "games.mnu"), "Quit"})}},
+                  {}},
+        CheckCase{"MissingCategoryMenu",
+                  {{"MainMenu.Dat", CrLf({"Main Menu", "Index of programs",
+                                          Item("Games", "GAMES9.MNU"), "Quit"})}},
+                  {"cat/MainMenu.Dat:3:27: error: names GAMES9.MNU, which is missing",
+                   kGamesNotReached, kListingNotReached}},
+        CheckCase{"MissingListing",
+                  {{"GAMES.MNU", CrLf({"Games", Item("Arcade games", "GAMES9.LST   "), "Return"})}},
+                  {"cat/GAMES.MNU:2:27: error: names GAMES9.LST, which is missing",
+                   kListingNotReached}},
+        CheckCase{"CrAloneEndsALine",
+                  {{"GAMES.MNU", "Games\r" + Item("Arcade games", "GAMES1.LST") + "\r" +
+                                     Item("Puzzles", "PUZZLE.LST") + "\rReturn\r"}},
+                  {"cat/GAMES.MNU:3:27: error: names PUZZLE.LST, which is missing"}},
+        CheckCase{"LfEndsALineInASource",
+                  {{"GAMES1.LST", "PACMAN\nA maze game\r\nTETRIS\r\n"},
+                   {"Index.Dat", std::string(40, 'a') + "\n" + std::string(40, 'b') + "\r\n"}},
+                  {}},
+        CheckCase{"TextEndsAtByte26",
+                  {{"GAMES.MNU", CrLf({"Games", Item("Arcade games", "GAMES1.LST"), "Return"}) +
+                                     "\x1a" + CrLf({Item("Puzzles", "PUZZLE.LST")})}},
+                  {}},
+        // A blank in column 27 names nothing: the line is an item shown cut to 26 characters.
+        CheckCase{"BlankInColumn27NamesNothing",
+                  {{"GAMES.MNU", CrLf({"Games", Item("Arcade games", " GAMES9.LST"), "Return"})}},
+                  {"cat/GAMES.MNU:2:27: warning: item of 37 characters; only the first 26 are "
+                   "shown",
+                   kListingNotReached}},
+        CheckCase{"NoOpeningScreen", {{"OpenScrn.Dat", "-"}}, {"cat: error: OpenScrn.Dat is missing"}},
+        CheckCase{"NoMainScreen", {{"MainScrn.Dat", "-"}}, {"cat: error: MainScrn.Dat is missing"}},
+        CheckCase{"NoMainMenu",
+                  {{"MainMenu.Dat", "-"}},
+                  {"cat: error: MainMenu.Dat is missing", kGamesNotReached, kListingNotReached}},
+        CheckCase{"NoIndex", {{"Index.Dat", "-"}}, {"cat: error: Index.Dat is missing"}},
+        CheckCase{"NoLetterhead", {{"LETHEAD.DAT", "-"}}, {"cat: error: LETHEAD.DAT is missing"}},
+        CheckCase{"NameOver12",
+                  {{"LONGFILENAME.TXT", "x"}},
+                  {"cat/LONGFILENAME.TXT: warning: no menu reaches this file (no menu can name "
+                   "it: its name is longer than 12 characters); it is not packed"}},
+        CheckCase{"BaseOver8",
+                  {{"GAMES.MNU", GamesMenuWith(Item("Long", "ABCDEFGHI.TX"))},
+                   {"ABCDEFGHI.TX", "x"}},
+                  {"cat/ABCDEFGHI.TX: error: not an 8.3 file name"}},
+        CheckCase{"ExtensionOver3",
+                  {{"GAMES.MNU", GamesMenuWith(Item("Long", "GAMES.LIST"))}, {"GAMES.LIST", "x"}},
+                  {"cat/GAMES.LIST: error: not an 8.3 file name"}},
+        CheckCase{"TwoPoints",
+                  {{"GAMES.MNU", GamesMenuWith(Item("Points", "A.B.C"))}, {"A.B.C", "x"}},
+                  {"cat/A.B.C: error: not an 8.3 file name"}},
+        CheckCase{"ListingLine73", {{"Index.Dat", CrLf({"A", std::string(73, 'x')})}}, {}},
+        CheckCase{"ListingLine74",
+                  {{"Index.Dat", CrLf({"A", std::string(74, 'x')})}},
+                  {"cat/Index.Dat:2:74: warning: line of 74 characters; only the first 73 are "
+                   "shown"}},
+        // Lengths count characters of the source: 73 box characters are 219 bytes of UTF-8.
+        CheckCase{"ListingLine73InUtf8", {{"Index.Dat", Lf({"A", [] {
+                                                          std::string line;
+                                                          for (int i = 0; i < 73; ++i) line += "═";
+                                                          return line;
+                                                        }()})}},
+                  {}},
+        CheckCase{"Listing885Lines", {{"GAMES1.LST", CrLf(Lines(885, "PACMAN"))}}, {}},
+        CheckCase{"Listing886Lines",
+                  {{"GAMES1.LST", CrLf(Lines(886, "PACMAN"))}},
+                  {"cat/GAMES1.LST:886:1: warning: listing of 886 lines; only the first 885 are "
+                   "read"}},
+        CheckCase{"Item26",
+                  {{"MainMenu.Dat",
+                    CrLf({"Main Menu", Item("Games", "GAMES.MNU"), "Quit" + std::string(22, '!')})}},
+                  {}},
+        CheckCase{"Item27",
+                  {{"MainMenu.Dat",
+                    CrLf({"Main Menu", Item("Games", "GAMES.MNU"), "Quit" + std::string(23, '!')})}},
+                  {"cat/MainMenu.Dat:3:27: warning: item of 27 characters; only the first 26 are "
+                   "shown"}},
+        CheckCase{"TrailingBlanksAreNotShown",
+                  {{"MainMenu.Dat",
+                    CrLf({"Main Menu", Item("Games", "GAMES.MNU"), "Quit" + std::string(40, ' ')})}},
+                  {}},
+        CheckCase{"LongReturnLine",
+                  {{"GAMES.MNU", CrLf({"Games", Item("Arcade games", "GAMES1.LST"),
+                                       "Return to the main menu now"})}},
+                  {"cat/GAMES.MNU:3:27: warning: item of 27 characters; only the first 26 are "
+                   "shown"}},
+        CheckCase{"FixedItemWithTrailingBlank",
+                  {{"MainMenu.Dat", MainMenuWith("Start a New Order ")}},
+                  {"cat/MainMenu.Dat:4:1: warning: \"Start a New Order \" is not the item \"Start "
+                   "a New Order\", which must stand exactly so on its line, with nothing after "
+                   "it"}},
+        CheckCase{"FixedItemInOtherCase",
+                  {{"MainMenu.Dat", MainMenuWith("Print order form")}},
+                  {"cat/MainMenu.Dat:4:1: warning: \"Print order form\" is not the item \"Print "
+                   "Order Form\", which must stand exactly so on its line, with nothing after "
+                   "it"}},
+        CheckCase{"QuitInSmallLetters",
+                  {{"MainMenu.Dat", MainMenuWith("quit the catalogue")}},
+                  {"cat/MainMenu.Dat:4:1: warning: a line that ends the program must begin with "
+                   "\"Quit\""}},
+        CheckCase{"ReturnInSmallLetters",
+                  {{"GAMES.MNU", CrLf({"Games", Item("Arcade games", "GAMES1.LST"),
+                                       "return to main menu"})}},
+                  {"cat/GAMES.MNU:3:1: warning: a line that goes back to the main menu must "
+                   "begin with \"Return\"",
+                   "cat/GAMES.MNU:1:1: warning: no line begins with \"Return\", so only Esc "
+                   "leaves this menu"}},
+        CheckCase{"NoReturnLine",
+                  {{"GAMES.MNU", CrLf({"Games", Item("Arcade games", "GAMES1.LST")})}},
+                  {"cat/GAMES.MNU:1:1: warning: no line begins with \"Return\", so only Esc "
+                   "leaves this menu"}},
+        CheckCase{"NameStartsInColumn26",
+                  {{"MainMenu.Dat", MainMenuWith(Item("More games", "").substr(0, 25) +
+                                                 "GAMES.MNU")}},
+                  {"cat/MainMenu.Dat:4:26: error: file name GAMES.MNU starts in column 26; a "
+                   "file name must start in column 27"}},
+        CheckCase{"NameOnAShortLine",
+                  {{"GAMES.MNU", GamesMenuWith("Puzzles  GAMES1.LST")}},
+                  {"cat/GAMES.MNU:3:10: error: file name GAMES1.LST starts in column 10; a file "
+                   "name must start in column 27"}},
+        CheckCase{"NameRunsPastColumn38",
+                  {{"GAMES.MNU", GamesMenuWith(Item("Puzzles", "PUZZLEGAME.LST"))},
+                   {"PUZZLEGAME.LST", "x"}},
+                  {"cat/GAMES.MNU:3:27: error: file name PUZZLEGAME.LST runs past column 38; the "
+                   "program reads the 12 characters PUZZLEGAME.L",
+                   "cat/PUZZLEGAME.LST: error: not an 8.3 file name"}},
+        CheckCase{"TabInAMenu",
+                  {{"GAMES.MNU", GamesMenuWith("Puzzles\tPUZZLE.LST")}},
+                  {"cat/GAMES.MNU:3:8: error: a tab; columns would not line up (use blanks)"}},
+        CheckCase{"TabInAListing",
+                  {{"GAMES1.LST", Lf({"PACMAN", "TETRIS\tA block game"})}},
+                  {"cat/GAMES1.LST:2:7: error: a tab; columns would not line up (use blanks)"}},
+        CheckCase{"Screen24Lines", {{"OpenScrn.Dat", CrLf(Lines(24, "x"))}}, {}},
+        CheckCase{"Screen25Lines",
+                  {{"OpenScrn.Dat", CrLf(Lines(25, "x"))}},
+                  {"cat/OpenScrn.Dat:25:1: error: screen of 25 lines; a screen shows 24"}},
+        CheckCase{"ScreenLine80", {{"MainScrn.Dat", Lf({std::string(80, 'x')})}}, {}},
+        CheckCase{"ScreenLine81",
+                  {{"MainScrn.Dat", Lf({"top", std::string(81, 'x')})}},
+                  {"cat/MainScrn.Dat:2:81: error: line of 81 characters; a screen row holds 80"}},
+        CheckCase{"CharacterWithoutAForm",
+                  {{"MainMenu.Dat", MainMenuWith("Prices in €")}},
+                  {"cat/MainMenu.Dat:4:11: error: U+20AC \"€\" has no code page 437 form",
+                   "cat/MainMenu.Dat:4:1: warning: category line names no menu file in columns "
+                   "27-38"}},
+        CheckCase{"FileNoMenuReaches", {{"NOTES.TXT", "notes"}},
+                  {"cat/NOTES.TXT: warning: no menu reaches this file; it is not packed"}},
+        CheckCase{"EditorLeftoversAreNeverPacked",
+                  {{"MainMenu.Dat~", "x"}, {".MainMenu.Dat.swp", "x"}, {"OLD.BAK", "x"}},
+                  {}},
+        // The menu's records take the heap when it is opened: 1,500 lines cannot be held.
+        CheckCase{"MenuOf1500Lines",
+                  {{"GAMES.MNU", [] {
+                      std::vector<std::string> lines = {"Games", Item("Arcade games", "GAMES1.LST")};
+                      while (lines.size() < 1500) lines.push_back("Return");
+                      return CrLf(lines);
+                    }()}},
+                  {"cat/GAMES.MNU:1341:1: error: menu of 1,500 lines; the program's heap of "
+                   "150,000 bytes holds the items of at most 1,340 lines, and opening this menu "
+                   "would end the program"}},
+        CheckCase{"MenuOf1340Lines",
+                  {{"GAMES.MNU", [] {
+                      std::vector<std::string> lines = {"Games", Item("Arcade games", "GAMES1.LST")};
+                      while (lines.size() < 1340) lines.push_back("Return");
+                      return CrLf(lines);
+                    }()}},
+                  {}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+class CheckCommandTest : public ::testing::Test {
+ protected:
+  testing_support::TempFolder folder_;
+};
+
+// The catalogue in a folder with one of each mistake: every finding comes, in the order the
+// files are followed, and the summary counts them.
+TEST_F(CheckCommandTest, AFolderWithOneOfEachMistake) {
+  std::map<std::string, std::string> files = GoodCatalogue();
+  files["MainScrn.Dat"] = Lf({"╔══╗", std::string(83, '=')});
+  files["MainMenu.Dat"] =
+      Lf({"Main Menu — all", "Index of programs", Item("Games", "GAMES.MNU"), "Start a New Order ",
+          "Print order form", Item("Tools", "TOOLS.MNU"), "Utilities  UTILITY.MNU", "Quit"});
+  files["GAMES.MNU"] = Lf({"Games", Item("Arcade games", "GAMES1.LST"),
+                           Item("Puzzles", "PUZZLEGAME.LST"), "Cards\tCARDS.LST"});
+  files["UTILITY.MNU"] = Lf({"Utilities", "return to main menu"});
+  files["Index.Dat"] = Lf({"PACMAN    A maze game", std::string(75, '-')});
+  files["GAMES1.LST~"] = "left by an editor";
+  files["NOTES.TXT"] = "notes";
+  testing_support::WriteFolder("cat", files);
+  const CheckOutput checked = RunCheck("--check cat/");
+  const std::vector<std::string> expected = {
+      "cat/MainMenu.Dat:1:11: error: U+2014 \"—\" has no code page 437 form",
+      "cat/MainScrn.Dat:2:81: error: line of 83 characters; a screen row holds 80",
+      "cat/MainMenu.Dat:4:1: warning: \"Start a New Order \" is not the item \"Start a New "
+      "Order\", which must stand exactly so on its line, with nothing after it",
+      "cat/MainMenu.Dat:5:1: warning: \"Print order form\" is not the item \"Print Order Form\", "
+      "which must stand exactly so on its line, with nothing after it",
+      "cat/MainMenu.Dat:6:27: error: names TOOLS.MNU, which is missing",
+      "cat/MainMenu.Dat:7:12: error: file name UTILITY.MNU starts in column 12; a file name must "
+      "start in column 27",
+      "cat/GAMES.MNU:4:6: error: a tab; columns would not line up (use blanks)",
+      "cat/GAMES.MNU:3:27: error: file name PUZZLEGAME.LST runs past column 38; the program reads "
+      "the 12 characters PUZZLEGAME.L",
+      "cat/GAMES.MNU:1:1: warning: no line begins with \"Return\", so only Esc leaves this menu",
+      "cat/UTILITY.MNU:2:1: warning: a line that goes back to the main menu must begin with "
+      "\"Return\"",
+      "cat/UTILITY.MNU:1:1: warning: no line begins with \"Return\", so only Esc leaves this menu",
+      "cat/Index.Dat:2:74: warning: line of 75 characters; only the first 73 are shown",
+      "cat/NOTES.TXT: warning: no menu reaches this file; it is not packed",
+  };
+  EXPECT_EQ(checked.findings, expected);
+  EXPECT_EQ(checked.status, 1);
+  EXPECT_EQ(checked.summary, "cat/: 8 files checked, 1 not reached; 6 errors, 7 warnings");
+}
+
+// Members in an archive are read as the program reads them: a lone LF is part of its line, and a
+// short screen line is not padded.
+TEST_F(CheckCommandTest, AnArchiveIsCheckedByTheProgramsRules) {
+  std::map<std::string, std::string> files = GoodCatalogue();
+  files["GAMES1.LST"] = std::string(40, 'a') + "\n" + std::string(40, 'b') + "\r\n";
+  files["MainScrn.Dat"] = CrLf({std::string(79, 'x'), std::string(80, 'y'), "z"});
+  files["NOTES.TXT"] = "notes";
+  const testing_support::Members members(files.begin(), files.end());
+  testing_support::WriteCatalogArchive(members);
+  const CheckOutput checked = RunCheck("--check CATALOG.VRX");
+  const std::vector<std::string> expected = {
+      "CATALOG.VRX(MainScrn.Dat):1:80: warning: line of 79 characters; the next line goes on in "
+      "the same row",
+      "CATALOG.VRX(GAMES1.LST):1:41: warning: a lone LF does not end a line (1 in this file); end "
+      "lines with CR LF",
+      "CATALOG.VRX(GAMES1.LST):1:74: warning: line of 81 characters; only the first 73 are shown",
+      "CATALOG.VRX(NOTES.TXT): warning: no menu reaches this member",
+  };
+  EXPECT_EQ(checked.findings, expected);
+  EXPECT_EQ(checked.status, 0);
+  EXPECT_EQ(checked.summary, "CATALOG.VRX: 7 files checked, 1 not reached; 0 errors, 4 warnings");
+}
+
+TEST_F(CheckCommandTest, ADamagedMemberIsAnError) {
+  testing_support::WriteFolder("cat", GoodCatalogue());
+  ASSERT_EQ(RunCommand(Packer("CATALOG.VRX cat 2>/dev/null >/dev/null")).status, 0);
+  EXPECT_EQ(RunCheck("--check CATALOG.VRX").status, 0);
+
+  // The last member, OpenScrn.Dat, is stored: flip a byte of its text.
+  std::string archive = testing_support::ReadFile("CATALOG.VRX");
+  archive[archive.size() - 4] ^= 0x20;
+  testing_support::WriteFile("CATALOG.VRX", archive);
+  const CheckOutput checked = RunCheck("--check CATALOG.VRX");
+  EXPECT_EQ(checked.status, 1);
+  EXPECT_NE(std::find(checked.findings.begin(), checked.findings.end(),
+                      "CATALOG.VRX(OpenScrn.Dat): error: damaged in the archive (checksum)"),
+            checked.findings.end());
+}
+
+// The encoding can be given for every file: code page 437 read as UTF-8 is an error where a
+// byte is not UTF-8, and UTF-8 read as code page 437 makes its characters several each.
+TEST_F(CheckCommandTest, TheEncodingGivenHoldsForEveryFile) {
+  std::map<std::string, std::string> files = GoodCatalogue();
+  std::string screen_line(30, 'x');
+  for (int i = 0; i < 20; ++i) screen_line += "═";
+  files["MainScrn.Dat"] = Lf({screen_line});
+  files["Index.Dat"] = CrLf({"PACMAN \xC4 A maze game"});
+  testing_support::WriteFolder("cat", files);
+  EXPECT_EQ(RunCheck("--check cat").findings, std::vector<std::string>{});
+  EXPECT_EQ(RunCheck("--encoding utf8 --check cat").findings,
+            std::vector<std::string>{"cat/Index.Dat:1:8: error: byte 0xC4 is not UTF-8"});
+  EXPECT_EQ(RunCheck("--check --encoding=cp437 cat").findings,
+            std::vector<std::string>{
+                "cat/MainScrn.Dat:1:81: error: line of 90 characters; a screen row holds 80"});
+}
+
+TEST_F(CheckCommandTest, StrictMakesWarningsErrors) {
+  std::map<std::string, std::string> files = GoodCatalogue();
+  files["NOTES.TXT"] = "notes";
+  testing_support::WriteFolder("cat", files);
+  EXPECT_EQ(RunCheck("--check cat").status, 0);
+  const CheckOutput strict = RunCheck("--strict --check cat");
+  EXPECT_EQ(strict.status, 1);
+  EXPECT_EQ(strict.findings,
+            std::vector<std::string>{
+                "cat/NOTES.TXT: error: no menu reaches this file; it is not packed"});
+  EXPECT_TRUE(strict.summary.ends_with("1 error, 0 warnings")) << strict.summary;
+}
+
+}  // namespace

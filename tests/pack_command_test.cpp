@@ -1,0 +1,249 @@
+// catalog-pack as an author uses it: the command-line conventions, packing stopped by the
+// check's errors, a folder written in UTF-8 with LF that shows in the program exactly as
+// designed, the way back with --unpack and --list, and code page 437 CR LF sources beside UTF-8
+// ones.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "archive_writer.h"
+#include "catalogue_source.h"
+#include "packer_support.h"
+#include "platform/term/screen.h"
+#include "test_support.h"
+
+namespace {
+
+using testing_support::CommandResult;
+using testing_support::CrLf;
+using testing_support::GoodCatalogue;
+using testing_support::Item;
+using testing_support::MembersOf;
+using testing_support::Packer;
+using testing_support::ReadFile;
+using testing_support::RunCommand;
+using testing_support::WriteFile;
+using testing_support::WriteFolder;
+
+std::string Lf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\n";
+  return text;
+}
+
+class PackCommandTest : public ::testing::Test {
+ protected:
+  testing_support::TempFolder folder_;
+};
+
+TEST_F(PackCommandTest, HelpAndVersionGoToStandardOutput) {
+  const CommandResult help = RunCommand(Packer("--help 2>&1"));
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.output.starts_with("usage: catalog-pack ")) << help.output;
+  EXPECT_EQ(RunCommand(Packer("--help 2>/dev/null")).output, help.output) << "all on stdout";
+  const CommandResult version = RunCommand(Packer("--version 2>/dev/null"));
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(version.output.starts_with("catalog-pack ")) << version.output;
+}
+
+struct UsageCase {
+  const char* label;
+  const char* arguments;
+  const char* error;
+};
+
+TEST_F(PackCommandTest, WrongUsageExitsWithTwoAndOneLine) {
+  const std::vector<UsageCase> cases = {
+      {"nothing", "", "wrong number of operands"},
+      {"archive alone", "CATALOG.VRX", "wrong number of operands"},
+      {"unknown option", "--bogus CATALOG.VRX cat", "unknown option --bogus"},
+      {"check of nothing", "--check", "wrong number of operands"},
+      {"check of two", "--check a b", "wrong number of operands"},
+      {"list of nothing", "--list", "wrong number of operands"},
+      {"unpack without folder", "--unpack CATALOG.VRX", "wrong number of operands"},
+      {"two commands", "--check --list x", "only one of --check, --list and --unpack may be given"},
+      {"unknown encoding", "--encoding latin1 --check cat",
+       "unknown encoding latin1 (utf8 or cp437)"},
+      {"encoding without value", "--check cat --encoding", "--encoding needs utf8 or cp437"},
+      {"force without packing", "--force --check cat", "--force applies only when packing"},
+      {"strict on a list", "--strict --list x",
+       "--strict and --encoding apply only to checking and packing"},
+  };
+  for (const UsageCase& c : cases) {
+    const CommandResult result = RunCommand(Packer(std::string(c.arguments) + " 2>&1 >/dev/null"));
+    EXPECT_EQ(result.status, 2) << c.label;
+    EXPECT_EQ(result.output, "catalog-pack: " + std::string(c.error) +
+                                 "\nTry 'catalog-pack --help' for more information.\n")
+        << c.label;
+  }
+}
+
+// Errors stop the packing and leave no archive; --force packs anyway and still reports them.
+TEST_F(PackCommandTest, ErrorsStopPackingUnlessForced) {
+  std::map<std::string, std::string> files = GoodCatalogue();
+  files["GAMES.MNU"] = CrLf({"Games", Item("Arcade games", "GAMES1.LST"), "Return\tnow"});
+  WriteFolder("cat", files);
+  const CommandResult stopped = RunCommand(Packer("CATALOG.VRX cat 2>&1"));
+  EXPECT_EQ(stopped.status, 1);
+  EXPECT_TRUE(stopped.output.ends_with(
+      "catalog-pack: nothing packed: the check found errors (--force packs anyway)\n"))
+      << stopped.output;
+  EXPECT_FALSE(std::filesystem::exists("CATALOG.VRX"));
+
+  EXPECT_EQ(RunCommand(Packer("--force CATALOG.VRX cat >/dev/null 2>&1")).status, 1);
+  const std::map<std::string, std::string> members = MembersOf("CATALOG.VRX");
+  EXPECT_EQ(members.size(), 7u);
+  EXPECT_EQ(members.at("GAMES.MNU"), files["GAMES.MNU"]);
+}
+
+// Every member is stored in the catalogue's form whatever its source used.
+TEST_F(PackCommandTest, MembersAreCodePage437WithCrLf) {
+  std::map<std::string, std::string> files = GoodCatalogue();
+  files["MainMenu.Dat"] =
+      Lf({"╔ Main Menu ╗", "Index of programs", Item("Games", "GAMES.MNU"), "Quit"});
+  files["GAMES.MNU"] = "Games\r" + Item("Arcade games", "GAMES1.LST") + "\rReturn";
+  files["Index.Dat"] = "\xC9\xCD\xBB Caf\x82\r\n";
+  WriteFolder("cat", files);
+  ASSERT_EQ(RunCommand(Packer("CATALOG.VRX cat >/dev/null 2>&1")).status, 0);
+  const std::map<std::string, std::string> members = MembersOf("CATALOG.VRX");
+  EXPECT_EQ(members.at("MainMenu.Dat"),
+            CrLf({"\xC9 Main Menu \xBB", "Index of programs", Item("Games", "GAMES.MNU"), "Quit"}));
+  EXPECT_EQ(members.at("GAMES.MNU"), CrLf({"Games", Item("Arcade games", "GAMES1.LST"), "Return"}));
+  EXPECT_EQ(members.at("Index.Dat"), files["Index.Dat"]);
+  EXPECT_EQ(members.at("OpenScrn.Dat"), CrLf({"Welcome" + std::string(73, ' ')}));
+}
+
+// Trimmed screen lines in UTF-8 with LF: the program shows every line on its own row, box
+// characters and all, as the author drew it.
+TEST_F(PackCommandTest, AnAuthorsFolderShowsInTheProgramAsDesigned) {
+  std::string top = "╔";
+  for (int i = 0; i < 78; ++i) top += "═";
+  // Lines an editor trimmed, an empty one, and one that fills its row.
+  std::vector<std::string> opening = {top + "╗", "║  Lantern Lane: software by mail", "",
+                                      "   ░▒▓█ the catalogue █▓▒░"};
+  while (opening.size() < 23) opening.push_back("  row " + std::to_string(opening.size() + 1));
+  std::vector<std::string> main_screen;
+  for (int row = 1; row <= 24; ++row) {
+    main_screen.push_back(std::string(40, ' ') + "main ► " + std::to_string(row));
+  }
+  std::map<std::string, std::string> files = GoodCatalogue();
+  files["OpenScrn.Dat"] = Lf(opening);
+  files["MainScrn.Dat"] = Lf(main_screen);
+  files["MainMenu.Dat"] = Lf({"  MAIN MENU", "Quit"});
+  files.erase("GAMES.MNU");
+  files.erase("GAMES1.LST");
+  WriteFolder("cat", files);
+  const CommandResult packed = RunCommand(Packer("--strict CATALOG.VRX cat 2>&1"));
+  ASSERT_EQ(packed.status, 0) << packed.output;
+
+  platform::ScriptedTerminal terminal;
+  terminal.Enter().Enter();
+  EXPECT_EQ(testing_support::RunWholeProgram(terminal), 0);
+  ASSERT_GE(terminal.Waits().size(), 2u);
+  const platform::VirtualScreen& shown = terminal.Waits()[0];
+  for (std::size_t row = 1; row <= opening.size(); ++row) {
+    const std::string& line = opening[row - 1];
+    std::size_t characters = 0;
+    for (const char c : line) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    EXPECT_EQ(shown.RowText(static_cast<int>(row)), line + std::string(80 - characters, ' '))
+        << "row " << row;
+  }
+  const platform::VirtualScreen& main_shown = terminal.Waits()[1];
+  for (int row = 1; row <= 24; ++row) {
+    EXPECT_EQ(
+        main_shown.RowText(row, 41, 80),
+        "main ► " + std::to_string(row) + std::string(40 - 7 - std::to_string(row).size(), ' '))
+        << "row " << row;
+  }
+}
+
+// An existing catalogue can be unpacked, edited and packed again: unpacking gives UTF-8 texts
+// with LF and no screen padding, and packing them gives every member back byte for byte.
+TEST_F(PackCommandTest, UnpackThenPackGivesTheSameMembers) {
+  const std::string demo = testing_support::DemoArchive();
+  const CommandResult unpacked = RunCommand(Packer("--unpack '" + demo + "' texts 2>&1"));
+  ASSERT_EQ(unpacked.status, 0) << unpacked.output;
+  EXPECT_TRUE(unpacked.output.ends_with("27 files unpacked into texts; 0 errors, 0 warnings\n"))
+      << unpacked.output;
+  const std::string screen = ReadFile("texts/MainScrn.Dat");
+  EXPECT_EQ(screen.find('\r'), std::string::npos);
+  EXPECT_NE(screen.find("╔"), std::string::npos) << "box characters in UTF-8";
+  EXPECT_EQ(screen.find(" \n"), std::string::npos) << "screen padding dropped";
+  const CommandResult packed = RunCommand(Packer("--strict AGAIN.VRX texts 2>&1"));
+  ASSERT_EQ(packed.status, 0) << packed.output;
+  EXPECT_EQ(MembersOf("AGAIN.VRX"), MembersOf(demo));
+}
+
+TEST_F(PackCommandTest, UnpackReplacesNoFileAndSaysWhatWouldNotComeBack) {
+  std::map<std::string, std::string> files = GoodCatalogue();
+  files["OpenScrn.Dat"] = files["MainScrn.Dat"] = CrLf({std::string(80, '=')});
+  std::vector<pack::Member> members;
+  for (const auto& [name, content] : files) members.push_back({name, content, 0});
+  members.push_back({"ODD.DAT", "one\r\ntw\no\r\n", 0});
+  members.push_back({"..", "outside", 0});
+  ASSERT_EQ(pack::WriteArchive("CATALOG.VRX", members).error, "");
+  std::filesystem::create_directory("texts");
+  WriteFile("texts/Index.Dat", "mine");
+  const CommandResult unpacked = RunCommand(Packer("--unpack CATALOG.VRX texts 2>&1"));
+  EXPECT_EQ(unpacked.status, 1);
+  EXPECT_EQ(unpacked.output,
+            "texts/Index.Dat: error: exists already; unpack into a new or empty folder\n"
+            "texts/ODD.DAT:2:1: warning: packing this file again gives another member: it holds a "
+            "lone LF, which the program shows as a character; in an author's text it ends the "
+            "line\n"
+            "CATALOG.VRX(..): error: not a plain file name; not unpacked\n"
+            "CATALOG.VRX: 7 files unpacked into texts; 2 errors, 1 warning\n");
+  EXPECT_EQ(ReadFile("texts/Index.Dat"), "mine");
+  EXPECT_EQ(ReadFile("texts/LETHEAD.DAT"), "Our address\n");
+  EXPECT_FALSE(std::filesystem::exists("outside"));
+}
+
+TEST_F(PackCommandTest, ListShowsTheMembersWithSizesAndMethods) {
+  ASSERT_EQ(pack::WriteArchive("CATALOG.VRX",
+                               {{"TEXT.LST", std::string(3000, 'a'), 0}, {"TINY.DAT", "t", 0}})
+                .error,
+            "");
+  const CommandResult listed = RunCommand(Packer("--list CATALOG.VRX"));
+  EXPECT_EQ(listed.status, 0);
+  const std::vector<std::string> lines = [&] {
+    std::vector<std::string> split;
+    std::size_t start = 0;
+    for (std::size_t end; (end = listed.output.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+      split.push_back(listed.output.substr(start, end - start));
+    }
+    return split;
+  }();
+  ASSERT_EQ(lines.size(), 4u) << listed.output;
+  EXPECT_TRUE(lines[1].starts_with("TEXT.LST       -lh5-      3000 ")) << lines[1];
+  EXPECT_TRUE(lines[2].starts_with("TINY.DAT       -lh0-         1         1 100.0%")) << lines[2];
+  EXPECT_TRUE(lines[3].starts_with("2 files")) << lines[3];
+  EXPECT_EQ(RunCommand(Packer("--list NOSUCH.VRX 2>&1")).status, 1);
+}
+
+// The catalogue's own form stays a source form: the code page 437 CR LF texts the demo was once
+// written in (tests/fixtures/cp437-crlf, copied from the demo before it became UTF-8) pack into
+// the same members as the demo's UTF-8 texts, and each member is its source byte for byte.
+TEST_F(PackCommandTest, CodePage437CrLfSourcesPackAsTheirUtf8Form) {
+  const pack::Catalogue old_form = pack::LoadFolder(
+      std::string(SOURCE_DIR) + "/tests/fixtures/cp437-crlf", pack::Encoding::kGuess);
+  const pack::Catalogue demo =
+      pack::LoadFolder(testing_support::DemoFolder(), pack::Encoding::kGuess);
+  ASSERT_EQ(old_form.files.size(), 6u);
+  EXPECT_TRUE(old_form.problems.empty());
+  for (const pack::CatalogueFile& file : old_form.files) {
+    const auto same = std::find_if(demo.files.begin(), demo.files.end(),
+                                   [&](const auto& other) { return other.name == file.name; });
+    ASSERT_NE(same, demo.files.end()) << file.name;
+    EXPECT_EQ(pack::MemberOf(file), pack::MemberOf(*same)) << file.name;
+    EXPECT_EQ(pack::MemberOf(file),
+              ReadFile(std::string(SOURCE_DIR) + "/tests/fixtures/cp437-crlf/" + file.name))
+        << file.name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// Helpers for tests of catalog-pack: running it, and a small catalogue that passes its check.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct CommandResult {
+  int status = -1;
+  std::string output;  // standard output, and standard error where the command sends it there
+};
+
+// Runs `command` through the shell.
+CommandResult RunCommand(const std::string& command);
+
+// catalog-pack as built, quoted for the shell, followed by `arguments`.
+std::string Packer(const std::string& arguments);
+
+// A menu line: `text` in columns 1-26, `file` from column 27.
+std::string Item(const std::string& text, const std::string& file);
+
+// `count` copies of `text`.
+std::vector<std::string> Lines(std::size_t count, const std::string& text);
+
+// A catalogue of every fixed file, one category menu and one listing, CR LF line ends.
+std::map<std::string, std::string> GoodCatalogue();
+
+// Writes the files into `folder`, made anew.
+void WriteFolder(const std::string& folder, const std::map<std::string, std::string>& files);
+
+// The members of the archive, name and bytes, read with the program's archive reader.
+std::map<std::string, std::string> MembersOf(const std::string& archive);
+
+}  // namespace testing_support

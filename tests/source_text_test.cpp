@@ -1,0 +1,246 @@
+// Catalogue texts between an author's form and the catalogue's: the encoding guess, line ends,
+// characters through the one glyph table both ways, the findings for characters without a form,
+// screen padding, and where unpacking and packing again would not give a member back.
+#include "source_text.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "member_text.h"
+#include "platform/base/cp437.h"
+
+namespace {
+
+struct SourceCase {
+  const char* label;
+  std::string bytes;
+  pack::Encoding encoding;
+  std::vector<std::string> lines;
+  bool utf8;
+};
+
+void PrintTo(const SourceCase& c, std::ostream* out) {
+  *out << c.label;
+}
+
+class SourceTest : public ::testing::TestWithParam<SourceCase> {};
+
+TEST_P(SourceTest, GivesTheLinesInCodePage437) {
+  const SourceCase& c = GetParam();
+  std::vector<pack::Diagnostic> findings;
+  const pack::SourceText source = pack::ReadSource(c.bytes, c.encoding, "F", findings);
+  EXPECT_EQ(source.lines, c.lines);
+  EXPECT_EQ(source.utf8, c.utf8);
+  EXPECT_TRUE(findings.empty()) << findings.front().Format();
+}
+
+using pack::Encoding;
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, SourceTest,
+    ::testing::Values(
+        SourceCase{"LfEndsLines", "one\ntwo\n", Encoding::kGuess, {"one", "two"}, false},
+        SourceCase{"CrLfEndsLines", "one\r\ntwo\r\n", Encoding::kGuess, {"one", "two"}, false},
+        SourceCase{"CrAloneEndsLines", "one\rtwo\r", Encoding::kGuess, {"one", "two"}, false},
+        SourceCase{"MixedLineEnds", "a\nb\r\nc\rd", Encoding::kGuess, {"a", "b", "c", "d"}, false},
+        SourceCase{"EmptyLinesCount", "\n\r\n\r", Encoding::kGuess, {"", "", ""}, false},
+        SourceCase{"LastLineWithoutEnd", "one\ntwo", Encoding::kGuess, {"one", "two"}, false},
+        SourceCase{"NoCharactersNoLines", "", Encoding::kGuess, {}, false},
+        SourceCase{
+            "Character26EndsTheText", "one\ntw\x1Ao\n", Encoding::kGuess, {"one", "tw"}, false},
+        SourceCase{"BoxCharactersInUtf8",
+                   "╔═╗ é\n║█║\n",
+                   Encoding::kGuess,
+                   {"\xC9\xCD\xBB \x82", "\xBA\xDB\xBA"},
+                   true},
+        SourceCase{"ByteOrderMarkDropped", "\xEF\xBB\xBF╔\n", Encoding::kGuess, {"\xC9"}, true},
+        SourceCase{"ControlGlyphsAndRawControls",
+                   "►◄☺\x01\t\n",
+                   Encoding::kGuess,
+                   {"\x10\x11\x01\x01\t"},
+                   true},
+        SourceCase{"Cp437BytesKept", "\xC9\xCD\xBB\r\n", Encoding::kGuess, {"\xC9\xCD\xBB"}, false},
+        SourceCase{"InvalidUtf8IsCp437",
+                   "\xC9\xCD\xBB ╔\n",
+                   Encoding::kGuess,
+                   {"\xC9\xCD\xBB \xE2\x95\x94"},
+                   false},
+        SourceCase{"Cp437ForcedOnUtf8", "╔\n", Encoding::kCp437, {"\xE2\x95\x94"}, false},
+        SourceCase{"Utf8ForcedOnAscii", "plain\n", Encoding::kUtf8, {"plain"}, true}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct ProblemCase {
+  const char* label;
+  std::string bytes;
+  pack::Encoding encoding;
+  std::vector<std::string> findings;
+  std::vector<std::string> lines;
+};
+
+void PrintTo(const ProblemCase& c, std::ostream* out) {
+  *out << c.label;
+}
+
+class SourceProblemTest : public ::testing::TestWithParam<ProblemCase> {};
+
+// Columns count characters, not bytes; what cannot be stored is stored as "?".
+TEST_P(SourceProblemTest, NamesTheCharacterAtItsLineAndColumn) {
+  const ProblemCase& c = GetParam();
+  std::vector<pack::Diagnostic> findings;
+  const pack::SourceText source = pack::ReadSource(c.bytes, c.encoding, "cat/F.LST", findings);
+  std::vector<std::string> texts;
+  for (const auto& finding : findings) texts.push_back(finding.Format());
+  EXPECT_EQ(texts, c.findings);
+  EXPECT_EQ(source.lines, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, SourceProblemTest,
+    ::testing::Values(
+        ProblemCase{"EuroSign",
+                    "ok\n══ 5 €\n",
+                    Encoding::kGuess,
+                    {"cat/F.LST:2:6: error: U+20AC \"€\" has no code page 437 form"},
+                    {"ok", "\xCD\xCD 5 ?"}},
+        ProblemCase{"EmDashAndEuro",
+                    "a — b €\n",
+                    Encoding::kGuess,
+                    {"cat/F.LST:1:3: error: U+2014 \"—\" has no code page 437 form",
+                     "cat/F.LST:1:7: error: U+20AC \"€\" has no code page 437 form"},
+                    {"a ? b ?"}},
+        ProblemCase{"GlyphOfTheTextEnd",
+                    "go → on\n",
+                    Encoding::kGuess,
+                    {"cat/F.LST:1:4: error: U+2192 \"→\" is the glyph of code 26, which ends the "
+                     "text in a catalogue text"},
+                    {"go ? on"}},
+        ProblemCase{"GlyphsOfTheLineEnds",
+                    "◙♪\n",
+                    Encoding::kGuess,
+                    {"cat/F.LST:1:1: error: U+25D9 \"◙\" is the glyph of code 10, which ends a "
+                     "line in a catalogue text",
+                     "cat/F.LST:1:2: error: U+266A \"♪\" is the glyph of code 13, which ends a "
+                     "line in a catalogue text"},
+                    {"??"}},
+        ProblemCase{"NotUtf8WhereUtf8IsRead",
+                    "ab\n\xC9\xCD\n",
+                    Encoding::kUtf8,
+                    {"cat/F.LST:2:1: error: byte 0xC9 is not UTF-8",
+                     "cat/F.LST:2:2: error: byte 0xCD is not UTF-8"},
+                    {"ab", "??"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(GlyphTable, EveryCodeButZeroComesBackFromItsGlyph) {
+  for (int code = 1; code < 256; ++code) {
+    EXPECT_EQ(platform::CodeOf(platform::GlyphOf(static_cast<std::uint8_t>(code))), code)
+        << "code " << code;
+  }
+  EXPECT_EQ(platform::CodeOf(U' '), 32) << "the blank that code 0 also shows";
+  EXPECT_FALSE(platform::CodeOf(U'€').has_value());
+}
+
+struct Utf8Case {
+  const char* label;
+  std::string bytes;
+  char32_t character;  // 0: not UTF-8
+};
+
+TEST(Utf8, DecodesValidFormsAndRefusesTheRest) {
+  const std::vector<Utf8Case> cases = {
+      {"ascii", "A", U'A'},
+      {"two bytes", "é", U'é'},
+      {"three bytes", "╔", U'╔'},
+      {"four bytes", "\xF0\x9F\x98\x80", U'\U0001F600'},
+      {"stray continuation", "\x80", 0},
+      {"overlong slash", "\xC0\xAF", 0},
+      {"overlong three bytes", "\xE0\x80\xAF", 0},
+      {"surrogate", "\xED\xA0\x80", 0},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", 0},
+      {"cut short", "\xE2\x95", 0},
+      {"bad continuation", "\xE2\x41\x94", 0},
+  };
+  for (const Utf8Case& c : cases) {
+    std::size_t position = 0;
+    const std::optional<char32_t> decoded = platform::NextUtf8(c.bytes, position);
+    if (c.character == 0) {
+      EXPECT_FALSE(decoded.has_value()) << c.label;
+      EXPECT_EQ(position, 0u) << c.label;
+    } else {
+      EXPECT_EQ(decoded, c.character) << c.label;
+      EXPECT_EQ(position, c.bytes.size()) << c.label;
+    }
+  }
+}
+
+TEST(MemberText, LinesEndWithCrLfAndScreenLinesFillTheirRow) {
+  EXPECT_EQ(pack::MemberBytes({"a", "", "b"}, false), "a\r\n\r\nb\r\n");
+  EXPECT_EQ(pack::MemberBytes({}, false), "");
+  EXPECT_EQ(pack::MemberBytes({"x", std::string(80, 'y'), std::string(83, 'z')}, true),
+            "x" + std::string(79, ' ') + "\r\n" + std::string(80, 'y') + "\r\n" +
+                std::string(83, 'z') + "\r\n");
+}
+
+// Every code a member line can hold comes back from an author's text: the glyphs both ways, and
+// code 0, whose glyph is the blank, as itself.
+TEST(MemberText, EveryStorableCodeComesBackFromTheAuthorsText) {
+  std::string line;
+  for (int code = 0; code < 256; ++code) {
+    if (code != '\r' && code != '\n' && code != 26) line += static_cast<char>(code);
+  }
+  const std::string member = line + "\r\n" + line + "\r\n";
+  const pack::AuthorText text = pack::AuthorForm(member, false);
+  EXPECT_EQ(text.differing_line, 0) << text.why;
+  EXPECT_EQ(text.utf8.find('\r'), std::string::npos);
+  std::vector<pack::Diagnostic> findings;
+  EXPECT_EQ(
+      pack::MemberBytes(pack::ReadSource(text.utf8, Encoding::kGuess, "", findings).lines, false),
+      member);
+  EXPECT_TRUE(findings.empty());
+}
+
+TEST(MemberText, ScreenPaddingIsDroppedAndComesBack) {
+  const std::string member = pack::MemberBytes({"\xC9", std::string(78, 'x') + "  "}, true);
+  const pack::AuthorText text = pack::AuthorForm(member, true);
+  EXPECT_EQ(text.utf8, "\xE2\x95\x94\n" + std::string(78, 'x') + "\n");
+  EXPECT_EQ(text.differing_line, 0) << text.why;
+}
+
+struct DifferCase {
+  const char* label;
+  std::string member;
+  bool screen;
+  int line;
+  std::string why;
+};
+
+void PrintTo(const DifferCase& c, std::ostream* out) {
+  *out << c.label;
+}
+
+class DifferTest : public ::testing::TestWithParam<DifferCase> {};
+
+TEST_P(DifferTest, SaysWhichLineWouldComeBackOtherwiseAndWhy) {
+  const DifferCase& c = GetParam();
+  const pack::AuthorText text = pack::AuthorForm(c.member, c.screen);
+  EXPECT_EQ(text.differing_line, c.line);
+  EXPECT_EQ(text.why, c.why);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, DifferTest,
+    ::testing::Values(
+        DifferCase{"LoneLineFeed", "one\r\ntw\no\r\n", false, 2,
+                   "it holds a lone LF, which the program shows as a character; in an author's "
+                   "text it ends the line"},
+        DifferCase{"CrAlone", "one\rtwo\r\n", false, 1, "its line end is not CR LF"},
+        DifferCase{"NoLastLineEnd", "one\r\ntwo", false, 2, "its line end is not CR LF"},
+        DifferCase{"TextAfterTheEnd", "one\r\n\x1Amore", false, 2,
+                   "the member goes on after a character 26, which ends the text"},
+        DifferCase{"ShortScreenLine", "one\r\n", true, 1,
+                   "a screen line of 3 characters, which packing pads to 80"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace

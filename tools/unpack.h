@@ -1,0 +1,35 @@
+// The way back from an archive: its members listed with their sizes and methods, or written into
+// a folder as an author's texts (UTF-8, LF line ends, screen padding dropped), so that packing the
+// folder again gives the same members. Members are read through the platform's archive reader,
+// which bounds what a member may hold.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "diagnostic.h"
+
+namespace pack {
+
+struct ListedMember {
+  std::string name;
+  std::string method;
+  std::uint64_t size = 0;
+  std::uint64_t packed = 0;
+};
+
+// The members of `archive` in archive order; false when it cannot be opened.
+bool ListMembers(const std::string& archive, std::vector<ListedMember>& members);
+
+struct UnpackResult {
+  int written = 0;
+  // Errors for members that cannot be read or written (an existing file is never replaced);
+  // warnings for texts that would not pack back into the same member.
+  std::vector<Diagnostic> findings;
+};
+
+// Writes every member of `archive` into `folder`, which is made when it does not exist.
+UnpackResult UnpackArchive(const std::string& archive, const std::string& folder);
+
+}  // namespace pack
