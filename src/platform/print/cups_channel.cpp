@@ -81,14 +81,6 @@ bool Load() {
   return library.loaded;
 }
 
-}  // namespace
-
-bool LibraryAvailable() {
-  return Load();
-}
-
-namespace {
-
 // The destination `name`, or the default one when `name` is empty; freed by the destructor.
 class Destination {
  public:

@@ -13,9 +13,6 @@ namespace platform::cups {
 // server anew, as CUPS_SERVER and the client configuration name it then.
 void SetLibraryName(std::string file_name);
 
-// True when the library can be loaded (it is then loaded).
-bool LibraryAvailable();
-
 // What the print server says about a queue, as far as taking a job goes.
 struct QueueState {
   enum class Answer : std::uint8_t { kFound, kNoLibrary, kNoServer, kNoSuchQueue, kNoDefault };
