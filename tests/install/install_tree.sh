@@ -33,6 +33,9 @@ for program in catalog catalog-pack; do
 done
 version=$("$prefix/bin/catalog" --version)
 [ "$version" = "catalog $(setting CMAKE_PROJECT_VERSION)" ] || fail "bin/catalog --version says: $version"
+version=$("$prefix/bin/catalog-pack" --version)
+[ "$version" = "catalog-pack $(setting CMAKE_PROJECT_VERSION)" ] ||
+  fail "bin/catalog-pack --version says: $version"
 # Without arguments the packer answers with its usage and the usage error's exit code.
 code=0
 "$prefix/bin/catalog-pack" >/dev/null 2>&1 || code=$?
