@@ -18,16 +18,10 @@ namespace {
 using testing_support::CrLf;
 using testing_support::GoodCatalogue;
 using testing_support::Item;
+using testing_support::Lf;
 using testing_support::Lines;
 using testing_support::Packer;
 using testing_support::RunCommand;
-
-// Lines joined with LF after each, as an author's editor writes them.
-std::string Lf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const auto& line : lines) text += line + "\n";
-  return text;
-}
 
 struct CheckOutput {
   int status = -1;
