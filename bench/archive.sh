@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Benchmark of the catalogue archive: extracting a 65,490-byte listing (the largest a listing can
 # be: 885 lines of 72 characters and CR LF) with the independent `lhasa` tool and with the
-# program's in-process extraction, and catalog-pack's time and ratio on demo/.
+# program's in-process extraction, and catalog-pack's time and ratio on demo/. Packing 10 MB
+# beside jlha: bench/pack.sh.
 # Usage: bench/archive.sh BUILD_DIR
 set -euo pipefail
 
@@ -26,7 +27,7 @@ mean_ms() {
   else
     local start end
     start=$(date +%s%N)
-    for ((i = 0; i < runs; i++)); do $1 >/dev/null; done
+    for ((i = 0; i < runs; i++)); do $1 >/dev/null 2>&1; done
     end=$(date +%s%N)
     awk -v ns=$((end - start)) -v n="$runs" 'BEGIN { printf "%.3f", ns / n / 1e6 }'
   fi
@@ -44,7 +45,8 @@ awk 'BEGIN {
   }
 }' >LISTING.LST
 size=$(stat -c %s LISTING.LST)
-"$pack" CATALOG.VRX LISTING.LST >/dev/null
+# One listing is no catalogue: --force packs it past the check's errors.
+"$pack" --force CATALOG.VRX LISTING.LST >/dev/null 2>&1 || true
 rm LISTING.LST
 packed=$(($(stat -c %s CATALOG.VRX) - 1))
 
@@ -61,16 +63,18 @@ cmp -s LISTING.LST <(lhasa pq CATALOG.VRX) || { echo "extracted listing differs"
 
 demo_files=$(find "$source_dir/demo" -maxdepth 1 -type f | wc -l)
 stored=$(find "$source_dir/demo" -maxdepth 1 -type f -printf '%s\n' | awk '{ s += $1 } END { print s }')
-"$pack" DEMO.VRX "$source_dir/demo" >pack.log
+"$pack" DEMO.VRX "$source_dir/demo" >pack.log 2>/dev/null
 demo_packed=$(awk 'END { print $(NF - 1) }' pack.log)
-row "catalog-pack demo/ ($demo_files files): time" "$(mean_ms "$pack DEMO.VRX $source_dir/demo") ms"
-row "catalog-pack demo/: stored -> packed data" "$stored -> $demo_packed bytes ($(awk -v p="$demo_packed" -v s="$stored" 'BEGIN { printf "%.1f%%", 100 * p / s }'))"
+row "catalog-pack demo/ ($demo_files files, checked): time" "$(mean_ms "$pack DEMO.VRX $source_dir/demo") ms"
+demo_size=$(awk 'END { print $(NF - 2) }' pack.log)
+row "catalog-pack demo/: sources, members, packed" "$stored -> $demo_size -> $demo_packed bytes ($(awk -v p="$demo_packed" -v s="$demo_size" 'BEGIN { printf "%.1f%%", 100 * p / s }'))"
 row "catalog-pack demo/: archive file" "$(stat -c %s DEMO.VRX) bytes"
 
 # The one text packed by the original system's archiver that we have: the lh5 fixture.
 fixture="$source_dir/tests/fixtures/lha213-lh5.lzh"
 lhasa eq2f "$fixture" >/dev/null
 original=$(lhasa v "$fixture" | awk '$NF == "gpl-2" { print $2 }')
-ours=$("$pack" GPL.VRX gpl-2 | awk '$1 == "gpl-2" { print $4 }')
-row "gpl-2 (18,092 bytes): original archiver" "$original bytes"
-row "gpl-2 (18,092 bytes): catalog-pack" "$ours bytes"
+# catalog-pack stores every text with CR LF line ends, so it packs a larger member.
+ours=$({ "$pack" --force GPL.VRX gpl-2 2>/dev/null || true; } | awk '$1 == "gpl-2" { print $3 " -> " $4 }')
+row "gpl-2 (18,092 bytes, LF): original archiver" "$original bytes"
+row "gpl-2 as a member with CR LF: catalog-pack" "$ours bytes"

@@ -18,16 +18,10 @@ namespace {
 using testing_support::CrLf;
 using testing_support::GoodCatalogue;
 using testing_support::Item;
+using testing_support::Lf;
 using testing_support::Lines;
 using testing_support::Packer;
 using testing_support::RunCommand;
-
-// Lines joined with LF after each, as an author's editor writes them.
-std::string Lf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const auto& line : lines) text += line + "\n";
-  return text;
-}
 
 struct CheckOutput {
   int status = -1;
@@ -249,10 +243,20 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"TabInAListing",
                   {{"GAMES1.LST", Lf({"PACMAN", "TETRIS\tA block game"})}},
                   {"cat/GAMES1.LST:2:7: error: a tab; columns would not line up (use blanks)"}},
-        CheckCase{"Screen24Lines", {{"OpenScrn.Dat", CrLf(Lines(24, "x"))}}, {}},
+        CheckCase{"Screen24Lines", {{"MainScrn.Dat", CrLf(Lines(24, "x"))}}, {}},
         CheckCase{"Screen25Lines",
-                  {{"OpenScrn.Dat", CrLf(Lines(25, "x"))}},
-                  {"cat/OpenScrn.Dat:25:1: error: screen of 25 lines; a screen shows 24"}},
+                  {{"MainScrn.Dat", CrLf(Lines(25, "x"))}},
+                  {"cat/MainScrn.Dat:25:1: error: screen of 25 lines; a screen shows 24"}},
+        CheckCase{"OpeningScreenWithBlankLine24",
+                  {{"OpenScrn.Dat", Lf([] {
+                      std::vector<std::string> lines = Lines(23, "x");
+                      lines.push_back("   ");
+                      return lines;
+                    }())}},
+                  {}},
+        CheckCase{"OpeningScreenLine24UnderTheBanner",
+                  {{"OpenScrn.Dat", CrLf(Lines(24, "x"))}},
+                  {"cat/OpenScrn.Dat:24:1: warning: the opening screen's banner covers line 24"}},
         CheckCase{"ScreenLine80", {{"MainScrn.Dat", Lf({std::string(80, 'x')})}}, {}},
         CheckCase{"ScreenLine81",
                   {{"MainScrn.Dat", Lf({"top", std::string(81, 'x')})}},

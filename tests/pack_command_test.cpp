@@ -22,18 +22,13 @@ using testing_support::CommandResult;
 using testing_support::CrLf;
 using testing_support::GoodCatalogue;
 using testing_support::Item;
+using testing_support::Lf;
 using testing_support::MembersOf;
 using testing_support::Packer;
 using testing_support::ReadFile;
 using testing_support::RunCommand;
 using testing_support::WriteFile;
 using testing_support::WriteFolder;
-
-std::string Lf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const auto& line : lines) text += line + "\n";
-  return text;
-}
 
 class PackCommandTest : public ::testing::Test {
  protected:

@@ -32,6 +32,12 @@ std::string Item(const std::string& text, const std::string& file) {
   return text + std::string(26 - text.size(), ' ') + file;
 }
 
+std::string Lf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\n";
+  return text;
+}
+
 std::vector<std::string> Lines(std::size_t count, const std::string& text) {
   return std::vector<std::string>(count, text);
 }

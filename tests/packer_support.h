@@ -21,6 +21,9 @@ std::string Packer(const std::string& arguments);
 // A menu line: `text` in columns 1-26, `file` from column 27.
 std::string Item(const std::string& text, const std::string& file);
 
+// Lines joined with LF after each, as an author's editor writes them.
+std::string Lf(const std::vector<std::string>& lines);
+
 // `count` copies of `text`.
 std::vector<std::string> Lines(std::size_t count, const std::string& text);
 

@@ -152,6 +152,13 @@ class Checker {
                     " characters; the next line goes on in the same row");
       }
     }
+    // Full lines fill one row each: the banner covers the opening screen's rows from its row on.
+    const auto banner_row = static_cast<std::size_t>(catalogue::kBannerRow);
+    if (&screen == Find(catalogue::kOpeningScreenFile) && lines.size() >= banner_row &&
+        VisibleLength(lines[banner_row - 1]) > 0) {
+      Warning(screen.path, catalogue::kBannerRow, 1,
+              "the opening screen's banner covers line " + std::to_string(banner_row));
+    }
     if (lines.size() > kScreenFileLines) {
       Error(screen.path, static_cast<int>(kScreenFileLines) + 1, 1,
             "screen of " + std::to_string(lines.size()) + " lines; a screen shows " +

@@ -56,6 +56,11 @@ Catalogue LoadArchive(const std::string& archive) {
   Catalogue catalogue;
   catalogue.where = archive;
   platform::ArchiveReader reader;
+  std::error_code error;
+  if (!std::filesystem::exists(archive, error)) {
+    catalogue.problems.push_back({archive, 0, 0, true, "no such folder or archive"});
+    return catalogue;
+  }
   if (!reader.Open(archive)) {
     catalogue.problems.push_back({archive, 0, 0, true, "cannot open the archive"});
     return catalogue;

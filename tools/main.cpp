@@ -1,5 +1,6 @@
 // catalog-pack: checks a catalogue by the program's rules and packs it into an archive the program
 // and the original system's archiver read; lists an archive, or unpacks it into texts to edit.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>

@@ -3,6 +3,7 @@
 // outside those columns or running past them, and text that almost makes an item special.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string_view>

@@ -41,6 +41,9 @@ constexpr std::uint8_t kRightArrow = 26;
 constexpr std::uint8_t kLeftArrow = 27;
 constexpr std::uint8_t kBrowserRows = 18;
 
+// The heap holds nothing else while a listing is visited, so the block of any listing fits.
+static_assert(catalogue::kListingBlockSize <= platform::kHeapSize);
+
 void ShowMissingFileWindow() {
   platform::OpenWindow(20, 9, 60, 15, 3, 6, 2);
   platform::SetCursor(25, 12);

@@ -51,6 +51,8 @@ inline constexpr std::size_t kListingBlockSize = kListingSlots * kListingSlotSiz
 // line of 80 characters fills one row of the screen.
 inline constexpr std::size_t kScreenFileLines = 24;
 inline constexpr std::size_t kScreenLineWidth = 80;
+// The opening screen's two banner rows cover this row of the screen and the next.
+inline constexpr int kBannerRow = 24;
 
 // Columns 27-38 of a menu line, the blanks after the name included; fewer when the line ends
 // earlier.

@@ -30,11 +30,11 @@ constexpr std::string_view kContactLine =
     "Questions? The vendor's address is printed on every order.    Press <Enter>";
 
 void ShowBanner() {
-  platform::ClearRow(24, 0, 3);
-  platform::ClearRow(25, 0, 3);
-  platform::SetCursor(2, 24);
+  platform::ClearRow(catalogue::kBannerRow, 0, 3);
+  platform::ClearRow(catalogue::kBannerRow + 1, 0, 3);
+  platform::SetCursor(2, catalogue::kBannerRow);
   platform::WriteLine(kTitleBanner);
-  platform::SetCursor(2, 25);
+  platform::SetCursor(2, catalogue::kBannerRow + 1);
   platform::Write(kContactLine);
 }
 
