@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/base/cp437.h"
+#include "vterm_model.h"
 
 namespace platform {
 namespace {
@@ -848,79 +849,28 @@ TEST(ScreenRendererTest, TheBottomRightCellIsInsertedWhereTheMarginWouldScroll) 
   }
 }
 
-// Random screens, each a random change of the one before: cells, spans in one attribute, blank
-// areas, rows shifted up or down within a band, the cursor. The model must show each exactly.
+// Random screens, each a random change of the one before (cells, spans in one attribute, blank
+// areas, rows shifted up or down within a band, the cursor). The small model and libvterm must
+// both show each exactly.
 void CheckRandomSequences(const TerminalCapabilities& caps, Colours colours, unsigned seed) {
   const bool late_wrap = caps.late_wrap || !caps.rmam.empty();
+  const GlyphTable glyphs = MakeGlyphTable(true);
+  const testing_support::ExpectedLooks expected(caps, glyphs);
   std::mt19937 random(seed);
-  const auto below = [&random](int n) {
-    return std::uniform_int_distribution<int>(0, n - 1)(random);
-  };
-  const std::uint8_t attrs[] = {0x07, 0x07, 0x1F, 0x1E, 0x30, 0x3F, 0x70, 0x0F, 0x87, 0x4E, 0x01};
-  const std::uint8_t characters[] = {' ', ' ', ' ', 'a', 'Z', '.', 0xB3, 0xC4, 0x1A, 0xDB, 0, 0xFF};
   for (int sequence = 0; sequence < 20; ++sequence) {
-    ScreenRenderer renderer(caps, MakeGlyphTable(true));
+    ScreenRenderer renderer(caps, glyphs);
     TerminalModel model(late_wrap);
+    testing_support::VtermModel vterm;
     std::string start;
     renderer.Begin(start);
     model.Feed(start);
-    VirtualScreen screen;
-    for (Cell& cell : screen.cells) {
-      cell = {characters[below(std::size(characters))], attrs[below(std::size(attrs))]};
-    }
+    vterm.Feed(start);
+    VirtualScreen screen = testing_support::RandomScreen(random);
     for (int step = 0; step < 30; ++step) {
-      switch (below(6)) {
-        case 0:
-          for (int i = below(40); i >= 0; --i) {
-            screen.At(1 + below(80), 1 + below(25)) = {characters[below(std::size(characters))],
-                                                       attrs[below(std::size(attrs))]};
-          }
-          break;
-        case 1: {
-          const int row = 1 + below(25);
-          const int from = 1 + below(80);
-          const int to = std::min(80, from + below(40));
-          const std::uint8_t attr = attrs[below(std::size(attrs))];
-          for (int column = from; column <= to; ++column) screen.At(column, row).attr = attr;
-          break;
-        }
-        case 2: {
-          const int top = 1 + below(25);
-          const int bottom = std::min(25, top + below(10));
-          const std::uint8_t attr = attrs[below(std::size(attrs))];
-          for (int row = top; row <= bottom; ++row) {
-            for (int column = 1 + below(40); column <= 80; ++column) {
-              screen.At(column, row) = {' ', attr};
-            }
-          }
-          break;
-        }
-        case 3:
-        case 4: {
-          const int top = 1 + below(20);
-          const int bottom = std::min(25, top + 2 + below(20));
-          const bool up = below(2) == 0;
-          const auto row_cells = [&screen](int row) {
-            return screen.cells.begin() + (row - 1) * kScreenColumns;
-          };
-          if (up) {
-            std::copy(row_cells(top + 1), row_cells(bottom + 1), row_cells(top));
-          } else {
-            std::copy_backward(row_cells(top), row_cells(bottom), row_cells(bottom + 1));
-          }
-          const int fresh = up ? bottom : top;
-          for (int column = 1; column <= 80; ++column) {
-            screen.At(column, fresh) = {characters[below(std::size(characters))], attrs[below(3)]};
-          }
-          break;
-        }
-        default:
-          screen.cursor_shape = static_cast<CursorShape>(below(3));
-          screen.cursor_column = 1 + below(80);
-          screen.cursor_row = 1 + below(25);
-          break;
-      }
-      RenderAndCheck(renderer, model, screen, colours);
+      testing_support::ChangeAtRandom(screen, random);
+      vterm.Feed(RenderAndCheck(renderer, model, screen, colours));
+      EXPECT_EQ(testing_support::Differences(vterm, screen, expected), "")
+          << "sequence " << sequence << ", step " << step;
       if (testing::Test::HasFailure()) return;
     }
   }
