@@ -4,22 +4,67 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <deque>
+#include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/base/cp437.h"
+#include "platform/base/key_codes.h"
 
 namespace platform {
 namespace {
 
+// An event by its key's name: "Enter", "'a'", "c129" (another code page 437 character), "Down",
+// "F3", "WheelUp".
 std::string Describe(const InputEvent& event) {
+  static const std::pair<std::uint8_t, const char*> kCharacters[] = {
+      {kCharBackspace, "Backspace"}, {kCharTab, "Tab"}, {kCharCtrlEnter, "Ctrl+J"},
+      {kCharEnter, "Enter"},         {kCharEsc, "Esc"}, {kCharSpace, "Space"}};
+  static const std::pair<std::uint8_t, const char*> kScans[] = {{kScanF1, "F1"},
+                                                                {kScanF2, "F2"},
+                                                                {kScanF3, "F3"},
+                                                                {kScanF4, "F4"},
+                                                                {kScanF5, "F5"},
+                                                                {kScanF6, "F6"},
+                                                                {kScanF7, "F7"},
+                                                                {kScanF8, "F8"},
+                                                                {kScanF9, "F9"},
+                                                                {kScanF10, "F10"},
+                                                                {kScanF11, "F11"},
+                                                                {kScanF12, "F12"},
+                                                                {kScanHome, "Home"},
+                                                                {kScanUp, "Up"},
+                                                                {kScanPgUp, "PgUp"},
+                                                                {kScanLeft, "Left"},
+                                                                {kScanRight, "Right"},
+                                                                {kScanEnd, "End"},
+                                                                {kScanDown, "Down"},
+                                                                {kScanPgDn, "PgDn"},
+                                                                {kScanIns, "Ins"},
+                                                                {kScanDel, "Del"},
+                                                                {kScanShiftTab, "Shift+Tab"}};
+  static const std::pair<std::uint8_t, const char*> kMice[] = {{kMouseUp, "WheelUp"},
+                                                               {kMouseDown, "WheelDown"},
+                                                               {kMouseRightButton, "RightButton"},
+                                                               {kMouseLeftButton, "LeftButton"}};
+  const auto named = [&event](const auto& table, const char* prefix) {
+    for (const auto& [code, name] : table) {
+      if (code == event.code) return std::string(name);
+    }
+    return prefix + std::to_string(event.code);
+  };
   switch (event.kind) {
     case InputEvent::Kind::kCharacter:
-      return "c" + std::to_string(event.code);
+      if (event.code > ' ' && event.code < 0x7F) return std::string{'\'', char(event.code), '\''};
+      return named(kCharacters, "c");
     case InputEvent::Kind::kExtended:
-      return "x" + std::to_string(event.code);
+      return named(kScans, "x");
     case InputEvent::Kind::kMouse:
-      return "m" + std::to_string(event.code);
+      return named(kMice, "m");
     case InputEvent::Kind::kBreak:
       return "break";
     case InputEvent::Kind::kEnd:
@@ -87,17 +132,37 @@ struct Case {
   const char* expected;
 };
 
+// A case's name as a test name: its words run together, each capitalised ("Up, application
+// mode" is UpApplicationMode).
+std::string TestName(const testing::TestParamInfo<Case>& info) {
+  std::string name;
+  bool word_start = true;
+  for (const char c : std::string_view(info.param.name)) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) {
+      word_start = true;
+      continue;
+    }
+    name.push_back(word_start ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c);
+    word_start = false;
+  }
+  return name;
+}
+
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
+
 const Case kCharacterCases[] = {
-    {"Enter", "\r", "c13"},
-    {"Ctrl+J", "\n", "c10"},
-    {"Tab", "\t", "c9"},
-    {"Backspace as Delete", "\x7f", "c8"},
-    {"Backspace as Ctrl+H", "\b", "c8"},
+    {"Enter", "\r", "Enter"},
+    {"Ctrl+J", "\n", "Ctrl+J"},
+    {"Tab", "\t", "Tab"},
+    {"Backspace as Delete", "\x7f", "Backspace"},
+    {"Backspace as Ctrl+H", "\b", "Backspace"},
     {"Ctrl+Y", "\x19", "c25"},
     {"Ctrl+Z is only a character", "\x1a", "c26"},
-    {"space", " ", "c32"},
-    {"letters", "aZ", "c97 c90"},
-    {"tilde", "~", "c126"},
+    {"space", " ", "Space"},
+    {"letters", "aZ", "'a' 'Z'"},
+    {"tilde", "~", "'~'"},
     {"u umlaut", "\xc3\xbc", "c129"},
     {"e acute", "\xc3\xa9", "c130"},
     {"pound sign", "\xc2\xa3", "c156"},
@@ -108,145 +173,172 @@ const Case kCharacterCases[] = {
     {"euro sign has no code", "\xe2\x82\xac", ""},
     {"CJK has no code", "\xe4\xb8\xad", ""},
     {"emoji has no code", "\xf0\x9f\x98\x80", ""},
-    {"a lone continuation byte is dropped", "\x80x", "c120"},
-    {"a broken character is dropped", "\xc3x", "c120"},
+    {"a lone continuation byte is dropped", "\x80x", "'x'"},
+    {"a broken character is dropped", "\xc3x", "'x'"},
     {"an overlong form is dropped",
      "\xc0\xaf"
      "a",
-     "c97"},
+     "'a'"},
     {"a surrogate is dropped",
      "\xed\xa0\x80"
      "a",
-     "c97"},
-    {"code 0 is dropped", "\0a"sv, "c97"},
+     "'a'"},
+    {"code 0 is dropped", "\0a"sv, "'a'"},
 };
 
 const Case kKeyCases[] = {
-    {"Up, application mode", "\x1bOA", "x72"},
-    {"Up, normal mode", "\x1b[A", "x72"},
-    {"Down, application mode", "\x1bOB", "x80"},
-    {"Down, normal mode", "\x1b[B", "x80"},
-    {"Right", "\x1bOC", "x77"},
-    {"Right, normal mode", "\x1b[C", "x77"},
-    {"Left", "\x1bOD", "x75"},
-    {"Left, normal mode", "\x1b[D", "x75"},
-    {"Home", "\x1bOH", "x71"},
-    {"Home, normal mode", "\x1b[H", "x71"},
-    {"Home, VT220", "\x1b[1~", "x71"},
-    {"Home, rxvt", "\x1b[7~", "x71"},
-    {"End", "\x1bOF", "x79"},
-    {"End, normal mode", "\x1b[F", "x79"},
-    {"End, VT220", "\x1b[4~", "x79"},
-    {"End, rxvt", "\x1b[8~", "x79"},
-    {"PgUp", "\x1b[5~", "x73"},
-    {"PgDn", "\x1b[6~", "x81"},
-    {"Ins", "\x1b[2~", "x82"},
-    {"Del", "\x1b[3~", "x83"},
-    {"keypad Home", "\x1bOw", "x71"},
-    {"keypad PgUp", "\x1bOy", "x73"},
-    {"keypad End", "\x1bOq", "x79"},
-    {"keypad PgDn", "\x1bOs", "x81"},
-    {"keypad Enter", "\x1bOM", "c13"},
+    {"Up, application mode", "\x1bOA", "Up"},
+    {"Up, normal mode", "\x1b[A", "Up"},
+    {"Down, application mode", "\x1bOB", "Down"},
+    {"Down, normal mode", "\x1b[B", "Down"},
+    {"Right", "\x1bOC", "Right"},
+    {"Right, normal mode", "\x1b[C", "Right"},
+    {"Left", "\x1bOD", "Left"},
+    {"Left, normal mode", "\x1b[D", "Left"},
+    {"Home", "\x1bOH", "Home"},
+    {"Home, normal mode", "\x1b[H", "Home"},
+    {"Home, VT220", "\x1b[1~", "Home"},
+    {"Home, rxvt", "\x1b[7~", "Home"},
+    {"End", "\x1bOF", "End"},
+    {"End, normal mode", "\x1b[F", "End"},
+    {"End, VT220", "\x1b[4~", "End"},
+    {"End, rxvt", "\x1b[8~", "End"},
+    {"PgUp", "\x1b[5~", "PgUp"},
+    {"PgDn", "\x1b[6~", "PgDn"},
+    {"Ins", "\x1b[2~", "Ins"},
+    {"Del", "\x1b[3~", "Del"},
+    {"keypad Home", "\x1bOw", "Home"},
+    {"keypad PgUp", "\x1bOy", "PgUp"},
+    {"keypad End", "\x1bOq", "End"},
+    {"keypad PgDn", "\x1bOs", "PgDn"},
+    {"keypad Enter", "\x1bOM", "Enter"},
     {"keypad centre has no code", "\x1bOu", ""},
-    {"F1", "\x1bOP", "x59"},
-    {"F2", "\x1bOQ", "x60"},
-    {"F3", "\x1bOR", "x61"},
-    {"F4", "\x1bOS", "x62"},
-    {"F1, VT220", "\x1b[11~", "x59"},
-    {"F2, VT220", "\x1b[12~", "x60"},
-    {"F3, VT220", "\x1b[13~", "x61"},
-    {"F4, VT220", "\x1b[14~", "x62"},
-    {"F5", "\x1b[15~", "x63"},
-    {"F6", "\x1b[17~", "x64"},
-    {"F7", "\x1b[18~", "x65"},
-    {"F8", "\x1b[19~", "x66"},
-    {"F9", "\x1b[20~", "x67"},
-    {"F10", "\x1b[21~", "x68"},
-    {"F11", "\x1b[23~", "x133"},
-    {"F12", "\x1b[24~", "x134"},
-    {"Shift+Tab", "\x1b[Z", "x15"},
+    {"F1", "\x1bOP", "F1"},
+    {"F2", "\x1bOQ", "F2"},
+    {"F3", "\x1bOR", "F3"},
+    {"F4", "\x1bOS", "F4"},
+    {"F1, VT220", "\x1b[11~", "F1"},
+    {"F2, VT220", "\x1b[12~", "F2"},
+    {"F3, VT220", "\x1b[13~", "F3"},
+    {"F4, VT220", "\x1b[14~", "F4"},
+    {"F5", "\x1b[15~", "F5"},
+    {"F6", "\x1b[17~", "F6"},
+    {"F7", "\x1b[18~", "F7"},
+    {"F8", "\x1b[19~", "F8"},
+    {"F9", "\x1b[20~", "F9"},
+    {"F10", "\x1b[21~", "F10"},
+    {"F11", "\x1b[23~", "F11"},
+    {"F12", "\x1b[24~", "F12"},
+    {"Shift+Tab", "\x1b[Z", "Shift+Tab"},
     {"Shift+F1 has no code", "\x1b[1;2P", ""},
     {"Ctrl+Up has no code", "\x1b[1;5A", ""},
     {"Shift+PgDn has no code", "\x1b[6;2~", ""},
     {"a focus report is dropped", "\x1b[I", ""},
-    {"keys in a row", "\x1bOB\x1bOBa\x1b[6~\r", "x80 x80 c97 x81 c13"},
-    {"Esc before a key", "\x1b\x1bOA", "c27 x72"},
-    {"Esc Esc", "\x1b\x1b", "c27 c27"},
-    {"Alt+x is Esc and x", "\x1bx", "c27 c120"},
-    {"Esc and a control code", "\x1b\r", "c27 c13"},
-    {"Esc and a UTF-8 character", "\x1b\xc3\xbc", "c27 c129"},
-    {"a broken sequence is Esc and what was typed", "\x1b[1\x01", "c27 c91 c49 c1"},
+    {"keys in a row", "\x1bOB\x1bOBa\x1b[6~\r", "Down Down 'a' PgDn Enter"},
+    {"Esc before a key", "\x1b\x1bOA", "Esc Up"},
+    {"Esc Esc", "\x1b\x1b", "Esc Esc"},
+    {"Alt+x is Esc and x", "\x1bx", "Esc 'x'"},
+    {"Esc and a control code", "\x1b\r", "Esc Enter"},
+    {"Esc and a UTF-8 character", "\x1b\xc3\xbc", "Esc c129"},
+    {"a broken sequence is Esc and what was typed", "\x1b[1\x01", "Esc '[' '1' c1"},
 };
 
 const Case kMouseCases[] = {
-    {"SGR wheel up", "\x1b[<64;10;5M", "m128"},
-    {"SGR wheel down", "\x1b[<65;10;5M", "m129"},
-    {"SGR right button", "\x1b[<2;1;1M", "m132"},
-    {"SGR left button", "\x1b[<0;80;25M", "m133"},
-    {"SGR left button with Shift", "\x1b[<4;3;3M", "m133"},
-    {"SGR left button with Ctrl and Alt", "\x1b[<24;3;3M", "m133"},
-    {"SGR wheel with Ctrl", "\x1b[<81;3;3M", "m129"},
+    {"SGR wheel up", "\x1b[<64;10;5M", "WheelUp"},
+    {"SGR wheel down", "\x1b[<65;10;5M", "WheelDown"},
+    {"SGR right button", "\x1b[<2;1;1M", "RightButton"},
+    {"SGR left button", "\x1b[<0;80;25M", "LeftButton"},
+    {"SGR left button with Shift", "\x1b[<4;3;3M", "LeftButton"},
+    {"SGR left button with Ctrl and Alt", "\x1b[<24;3;3M", "LeftButton"},
+    {"SGR wheel with Ctrl", "\x1b[<81;3;3M", "WheelDown"},
     {"SGR left button released", "\x1b[<0;3;3m", ""},
     {"SGR middle button", "\x1b[<1;3;3M", ""},
     {"SGR motion with the left button", "\x1b[<32;3;3M", ""},
     {"SGR wheel left", "\x1b[<66;3;3M", ""},
     {"SGR extra button", "\x1b[<128;3;3M", ""},
     {"SGR malformed", "\x1b[<0;3M", ""},
-    {"SGR large coordinates", "\x1b[<0;300;200M", "m133"},
-    {"X10 wheel up", "\x1b[M`!!", "m128"},
-    {"X10 wheel down", "\x1b[Ma!!", "m129"},
-    {"X10 right button", "\x1b[M\"!!", "m132"},
-    {"X10 left button", "\x1b[M !!", "m133"},
-    {"X10 left button with Shift", "\x1b[M$!!", "m133"},
+    {"SGR large coordinates", "\x1b[<0;300;200M", "LeftButton"},
+    {"X10 wheel up", "\x1b[M`!!", "WheelUp"},
+    {"X10 wheel down", "\x1b[Ma!!", "WheelDown"},
+    {"X10 right button", "\x1b[M\"!!", "RightButton"},
+    {"X10 left button", "\x1b[M !!", "LeftButton"},
+    {"X10 left button with Shift", "\x1b[M$!!", "LeftButton"},
     {"X10 release", "\x1b[M#!!", ""},
     {"X10 middle button", "\x1b[M!!!", ""},
     {"X10 motion", "\x1b[M@!!", ""},
     {"X10 coordinates that look like ESC",
      "\x1b[M \x1b\x1b"
      "a",
-     "m133 c97"},
-    {"a report between keys", "a\x1b[<64;1;1Mb", "c97 m128 c98"},
+     "LeftButton 'a'"},
+    {"a report between keys", "a\x1b[<64;1;1Mb", "'a' WheelUp 'b'"},
 };
 
-void CheckCases(const Case* cases, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    KeyDecoder decoder(XtermKeys());
-    EXPECT_EQ(DecodeAll(decoder, cases[i].bytes), cases[i].expected) << cases[i].name;
-    EXPECT_FALSE(decoder.Waiting()) << cases[i].name;
+// The bytes, fed at once and followed by the timeout, give the expected events.
+class KeyDecoderCases : public testing::TestWithParam<Case> {};
+
+TEST_P(KeyDecoderCases, DecodeToTheirEvents) {
+  KeyDecoder decoder(XtermKeys());
+  EXPECT_EQ(DecodeAll(decoder, GetParam().bytes), GetParam().expected);
+  EXPECT_FALSE(decoder.Waiting());
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, KeyDecoderCases, testing::ValuesIn(kCharacterCases), TestName);
+INSTANTIATE_TEST_SUITE_P(Keys, KeyDecoderCases, testing::ValuesIn(kKeyCases), TestName);
+INSTANTIATE_TEST_SUITE_P(MousePresses, KeyDecoderCases, testing::ValuesIn(kMouseCases), TestName);
+
+// Typed in a Latin-1 locale: each byte is one character.
+TypedCharset Latin1() {
+  TypedCharset charset;
+  charset.utf8 = false;
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    charset.high[byte - 0x80] = CodeOf(static_cast<char32_t>(byte)).value_or(0);
   }
+  return charset;
 }
 
-TEST(KeyDecoderTest, CharactersBecomeCodePage437Codes) {
-  CheckCases(kCharacterCases, std::size(kCharacterCases));
+const Case kLatin1Cases[] = {
+    {"e acute", "\xe9", "c130"},
+    {"u umlaut", "\xfc", "c129"},
+    {"pound sign", "\xa3", "c156"},
+    {"sharp s", "\xdf", "c225"},
+    {"letters around it", "Jos\xe9!", "'J' 'o' 's' c130 '!'"},
+    {"currency sign has no code", "\xa4x", "'x'"},
+    {"a UTF-8 character is two Latin-1 ones", "\xc3\xbc", "c172"},
+    {"keys still decode", "\x1bOB\xe9\r", "Down c130 Enter"},
+};
+
+class Latin1Cases : public testing::TestWithParam<Case> {};
+
+TEST_P(Latin1Cases, DecodeByteByByte) {
+  KeyDecoder decoder(XtermKeys(), Latin1());
+  EXPECT_EQ(DecodeAll(decoder, GetParam().bytes), GetParam().expected);
+  EXPECT_FALSE(decoder.Waiting());
 }
 
-TEST(KeyDecoderTest, KeysBecomeScanCodes) {
-  CheckCases(kKeyCases, std::size(kKeyCases));
+INSTANTIATE_TEST_SUITE_P(KeyDecoder, Latin1Cases, testing::ValuesIn(kLatin1Cases), TestName);
+
+const Case kCompleteCases[] = {
+    {"Down", "\x1bOB", "Down"},
+    {"PgDn", "\x1b[6~", "PgDn"},
+    {"wheel", "\x1b[<64;1;1M", "WheelUp"},
+    {"X10 button", "\x1b[M !!", "LeftButton"},
+    {"letter", "a", "'a'"},
+    {"u umlaut", "\xc3\xbc", "c129"},
+    {"Ctrl+Up", "\x1b[1;5A", ""},
+    {"Alt+x", "\x1bx", "Esc 'x'"},
+};
+
+class CompleteKeys : public testing::TestWithParam<Case> {};
+
+TEST_P(CompleteKeys, NeedNoTimeout) {
+  KeyDecoder decoder(XtermKeys());
+  std::deque<InputEvent> events;
+  decoder.Feed(GetParam().bytes, events);
+  EXPECT_FALSE(decoder.Waiting());
+  EXPECT_EQ(Describe(events), GetParam().expected);
 }
 
-TEST(KeyDecoderTest, MousePressesBecomeMouseEvents) {
-  CheckCases(kMouseCases, std::size(kMouseCases));
-}
-
-TEST(KeyDecoderTest, CompleteKeysNeedNoTimeout) {
-  const Case cases[] = {
-      {"Down", "\x1bOB", "x80"},
-      {"PgDn", "\x1b[6~", "x81"},
-      {"wheel", "\x1b[<64;1;1M", "m128"},
-      {"X10 button", "\x1b[M !!", "m133"},
-      {"letter", "a", "c97"},
-      {"u umlaut", "\xc3\xbc", "c129"},
-      {"Ctrl+Up", "\x1b[1;5A", ""},
-      {"Alt+x", "\x1bx", "c27 c120"},
-  };
-  for (const Case& key : cases) {
-    KeyDecoder decoder(XtermKeys());
-    std::deque<InputEvent> events;
-    decoder.Feed(key.bytes, events);
-    EXPECT_FALSE(decoder.Waiting()) << key.name;
-    EXPECT_EQ(Describe(events), key.expected) << key.name;
-  }
-}
+INSTANTIATE_TEST_SUITE_P(KeyDecoder, CompleteKeys, testing::ValuesIn(kCompleteCases), TestName);
 
 TEST(KeyDecoderTest, AnEndlessSequenceIsNotHeld) {
   KeyDecoder decoder(XtermKeys());
@@ -254,33 +346,60 @@ TEST(KeyDecoderTest, AnEndlessSequenceIsNotHeld) {
   decoder.Feed("\x1b[" + std::string(40, '1'), events);
   EXPECT_FALSE(decoder.Waiting());
   ASSERT_EQ(events.size(), 42u);
-  EXPECT_EQ(Describe(events[0]), "c27");
-  EXPECT_EQ(Describe(events[1]), "c91");
-  EXPECT_EQ(Describe(events[41]), "c49");
+  EXPECT_EQ(Describe(events[0]), "Esc");
+  EXPECT_EQ(Describe(events[1]), "'['");
+  EXPECT_EQ(Describe(events[41]), "'1'");
 }
 
 const Case kHeldCases[] = {
-    {"a lone ESC is Esc", "\x1b", "c27"},
-    {"ESC [ is Esc and [", "\x1b[", "c27 c91"},
-    {"ESC O is Esc and O", "\x1bO", "c27 c79"},
-    {"the start of a key", "\x1b[1", "c27 c91 c49"},
-    {"the start of a mouse report", "\x1b[<64;1", "c27 c91 c60 c54 c52 c59 c49"},
-    {"the start of an X10 report", "\x1b[M ", "c27 c91 c77 c32"},
+    {"a lone ESC is Esc", "\x1b", "Esc"},
+    {"ESC [ is Esc and [", "\x1b[", "Esc '['"},
+    {"ESC O is Esc and O", "\x1bO", "Esc 'O'"},
+    {"the start of a key", "\x1b[1", "Esc '[' '1'"},
+    {"the start of a mouse report", "\x1b[<64;1", "Esc '[' '<' '6' '4' ';' '1'"},
+    {"the start of an X10 report", "\x1b[M ", "Esc '[' 'M' Space"},
     {"the start of a character is dropped", "\xe2\x94", ""},
 };
 
-TEST(KeyDecoderTest, IncompleteSequencesWaitForTheTimeout) {
-  for (const Case& held : kHeldCases) {
-    KeyDecoder decoder(XtermKeys());
-    std::deque<InputEvent> events;
-    decoder.Feed(held.bytes, events);
-    EXPECT_TRUE(events.empty()) << held.name;
-    EXPECT_TRUE(decoder.Waiting()) << held.name;
-    decoder.Timeout(events);
-    EXPECT_EQ(Describe(events), held.expected) << held.name;
-    EXPECT_FALSE(decoder.Waiting()) << held.name;
-  }
+class IncompleteSequences : public testing::TestWithParam<Case> {};
+
+TEST_P(IncompleteSequences, WaitForTheTimeout) {
+  KeyDecoder decoder(XtermKeys());
+  std::deque<InputEvent> events;
+  decoder.Feed(GetParam().bytes, events);
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(decoder.Waiting());
+  decoder.Timeout(events);
+  EXPECT_EQ(Describe(events), GetParam().expected);
+  EXPECT_FALSE(decoder.Waiting());
 }
+
+INSTANTIATE_TEST_SUITE_P(KeyDecoder, IncompleteSequences, testing::ValuesIn(kHeldCases), TestName);
+
+struct DelayCase {
+  const char* name;
+  const char* escdelay;  // nullptr: unset
+  int milliseconds;
+};
+
+void PrintTo(const DelayCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class EscapeDelays : public testing::TestWithParam<DelayCase> {};
+
+TEST_P(EscapeDelays, FollowEscdelay) {
+  EXPECT_EQ(KeyDecoder::EscapeDelay(GetParam().escdelay), GetParam().milliseconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyDecoder, EscapeDelays,
+    testing::Values(DelayCase{"Unset", nullptr, 25}, DelayCase{"Empty", "", 25},
+                    DelayCase{"Milliseconds", "100", 100}, DelayCase{"Zero", "0", 0},
+                    DelayCase{"LeadingZeros", "0050", 50}, DelayCase{"Negative", "-5", 25},
+                    DelayCase{"NotANumber", "fast", 25}, DelayCase{"TrailingText", "100ms", 25},
+                    DelayCase{"Huge", "99999999999999999999", 10'000}),
+    [](const testing::TestParamInfo<DelayCase>& info) { return std::string(info.param.name); });
 
 TEST(KeyDecoderTest, ASplitKeyWaitsForItsRest) {
   KeyDecoder decoder(XtermKeys());
@@ -289,7 +408,7 @@ TEST(KeyDecoderTest, ASplitKeyWaitsForItsRest) {
   decoder.Feed("O", events);
   EXPECT_TRUE(events.empty());
   decoder.Feed("B", events);
-  EXPECT_EQ(Describe(events), "x80");
+  EXPECT_EQ(Describe(events), "Down");
   EXPECT_FALSE(decoder.Waiting());
 }
 
@@ -297,9 +416,9 @@ TEST(KeyDecoderTest, TheTerminalsKeysComeBeforeTheAlternates) {
   // A terminal whose Home key sends what xterm sends for F1.
   KeyDecoder decoder(
       {{"\x1bOP", InputEvent::Extended(kScanHome)}, {"a", InputEvent::Extended(kScanDown)}});
-  EXPECT_EQ(DecodeAll(decoder, "\x1bOP"), "x71");
+  EXPECT_EQ(DecodeAll(decoder, "\x1bOP"), "Home");
   // A key string that starts with a printable character is never used.
-  EXPECT_EQ(DecodeAll(decoder, "a"), "c97");
+  EXPECT_EQ(DecodeAll(decoder, "a"), "'a'");
 }
 
 TEST(KeyDecoderTest, ALongerKeyWinsOverItsPrefix) {
@@ -309,8 +428,8 @@ TEST(KeyDecoderTest, ALongerKeyWinsOverItsPrefix) {
   decoder.Feed("\x1b[1", events);
   EXPECT_TRUE(events.empty());
   decoder.Feed("x", events);
-  EXPECT_EQ(Describe(events), "x60");
-  EXPECT_EQ(DecodeAll(decoder, "\x1b[1"), "x59");
+  EXPECT_EQ(Describe(events), "F2");
+  EXPECT_EQ(DecodeAll(decoder, "\x1b[1"), "F1");
 }
 
 // Random streams built from the bytes that make sequences, split at random points, decode to the

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/base/cp437.h"
+#include "vterm_model.h"
 
 namespace platform {
 namespace {
@@ -574,14 +576,17 @@ TEST(ScreenRendererTest, ADownInsideAListingPageIsSmall) {
 TEST(ScreenRendererTest, ADownThatScrollsAListingUsesTheScrollRegion) {
   const std::string bytes = UpdateBytes(Listing(0, 17), Listing(1, 18));
   EXPECT_LE(bytes.size(), 300u) << testing::PrintToString(bytes);
-  EXPECT_NE(bytes.find("\x1b[2;"), std::string::npos) << testing::PrintToString(bytes);
-  EXPECT_NE(bytes.find("r"), std::string::npos);
+  // The region of rows 2-18, a line feed at its bottom, the whole screen again.
+  EXPECT_NE(bytes.find("\x1b[2;18r\x1b[18;1H\n\x1b[1;25r"), std::string::npos)
+      << testing::PrintToString(bytes);
 }
 
 TEST(ScreenRendererTest, AnUpThatScrollsAListingUsesTheScrollRegion) {
   const std::string bytes = UpdateBytes(Listing(1, 1), Listing(0, 0));
   EXPECT_LE(bytes.size(), 300u) << testing::PrintToString(bytes);
-  EXPECT_NE(bytes.find("\x1bM"), std::string::npos) << testing::PrintToString(bytes);
+  // The region of rows 3-19, a reverse index at its top, the whole screen again.
+  EXPECT_NE(bytes.find("\x1b[3;19r\x1b[3;1H\x1bM\x1b[1;25r"), std::string::npos)
+      << testing::PrintToString(bytes);
 }
 
 TEST(ScreenRendererTest, AnUnchangedScreenCostsNothing) {
@@ -610,21 +615,6 @@ TEST(ScreenRendererTest, TheFirstFrameClearsAndNoUpdateEndsWithAReset) {
   bytes = RenderAndCheck(renderer, model, screen, Colours::kSixteen);
   EXPECT_TRUE(bytes.ends_with("X") && bytes.find('m') == std::string::npos)
       << testing::PrintToString(bytes);
-}
-
-// On a terminal whose own colours are black on white the screens still look as designed.
-TEST(ScreenRendererTest, NormalTextIsLightGreyOnBlack) {
-  for (const TerminalCapabilities& caps : {XtermCapabilities(), EightColourCapabilities()}) {
-    ScreenRenderer renderer(caps, MakeGlyphTable(true));
-    TerminalModel model;
-    VirtualScreen screen;
-    Fill(screen, ' ', 0x07);
-    Put(screen, 1, 1, "plain", 0x07);
-    RenderAndCheck(renderer, model, screen, Colours::kSixteen);
-    EXPECT_EQ(model.At(1, 1).foreground, 7);
-    EXPECT_EQ(model.At(1, 1).background, 0);
-    EXPECT_EQ(model.At(80, 25).background, 0) << "the cleared screen is black too";
-  }
 }
 
 TEST(ScreenRendererTest, SixteenColoursMapThePcOrderToAnsi) {
@@ -691,23 +681,6 @@ TEST(ScreenRendererTest, WithoutUtf8CodesOutsideAsciiShowStandIns) {
   ScreenRenderer renderer(XtermCapabilities(), ascii);
   TerminalModel model;
   RenderAndCheck(renderer, model, Listing(2, 4), Colours::kSixteen, false);
-}
-
-TEST(ScreenRendererTest, TheBottomRightCellNeverScrolls) {
-  for (const TerminalCapabilities& caps : {XtermCapabilities(), TmuxCapabilities()}) {
-    ScreenRenderer renderer(caps, MakeGlyphTable(true));
-    TerminalModel model;
-    std::string start;
-    renderer.Begin(start);
-    model.Feed(start);
-    VirtualScreen screen;
-    Fill(screen, 'x', 0x1E);
-    screen.cursor_shape = CursorShape::kHidden;
-    RenderAndCheck(renderer, model, screen, Colours::kSixteen);
-    screen.At(80, 25).character = 'y';
-    screen.At(79, 25).character = 'z';
-    RenderAndCheck(renderer, model, screen, Colours::kSixteen);
-  }
 }
 
 TEST(ScreenRendererTest, TheCursorTakesItsPlaceAndShape) {
@@ -826,129 +799,119 @@ TEST(ScreenRendererTest, ACursorThatCannotHideIsParked) {
   EXPECT_EQ(model.Column(), 12);
 }
 
-// On automatic margins without the late wrap the bottom right cell is written through an insert,
-// never by writing the last column; the other cells of the row stay.
-TEST(ScreenRendererTest, TheBottomRightCellIsInsertedWhereTheMarginWouldScroll) {
-  for (const TerminalCapabilities& caps : {AnsiCapabilities(), InsertModeCapabilities()}) {
-    ScreenRenderer renderer(caps, MakeGlyphTable(true));
-    TerminalModel model(false);
-    VirtualScreen screen;
-    Fill(screen, 'x', 0x1E);
-    screen.cursor_shape = CursorShape::kHidden;
-    RenderAndCheck(renderer, model, screen, Colours::kEight);
-    EXPECT_EQ(model.At(80, 25).glyph, "x");
-    screen.At(80, 25) = {'y', 0x4F};
-    RenderAndCheck(renderer, model, screen, Colours::kEight);
-    screen.At(79, 25).character = 'z';
-    screen.At(80, 25).character = 'w';
-    RenderAndCheck(renderer, model, screen, Colours::kEight);
-    EXPECT_EQ(model.At(80, 25).glyph, "w");
-    EXPECT_EQ(model.At(79, 25).glyph, "z");
-    EXPECT_EQ(model.At(78, 25).glyph, "x");
-  }
-}
-
-// Random screens, each a random change of the one before: cells, spans in one attribute, blank
-// areas, rows shifted up or down within a band, the cursor. The model must show each exactly.
+// Random screens, each a random change of the one before (cells, spans in one attribute, blank
+// areas, rows shifted up or down within a band, the cursor). The small model and libvterm must
+// both show each exactly.
 void CheckRandomSequences(const TerminalCapabilities& caps, Colours colours, unsigned seed) {
   const bool late_wrap = caps.late_wrap || !caps.rmam.empty();
+  const GlyphTable glyphs = MakeGlyphTable(true);
+  const testing_support::ExpectedLooks expected(caps, glyphs);
   std::mt19937 random(seed);
-  const auto below = [&random](int n) {
-    return std::uniform_int_distribution<int>(0, n - 1)(random);
-  };
-  const std::uint8_t attrs[] = {0x07, 0x07, 0x1F, 0x1E, 0x30, 0x3F, 0x70, 0x0F, 0x87, 0x4E, 0x01};
-  const std::uint8_t characters[] = {' ', ' ', ' ', 'a', 'Z', '.', 0xB3, 0xC4, 0x1A, 0xDB, 0, 0xFF};
   for (int sequence = 0; sequence < 20; ++sequence) {
-    ScreenRenderer renderer(caps, MakeGlyphTable(true));
+    ScreenRenderer renderer(caps, glyphs);
     TerminalModel model(late_wrap);
+    testing_support::VtermModel vterm;
     std::string start;
     renderer.Begin(start);
     model.Feed(start);
-    VirtualScreen screen;
-    for (Cell& cell : screen.cells) {
-      cell = {characters[below(std::size(characters))], attrs[below(std::size(attrs))]};
-    }
+    vterm.Feed(start);
+    VirtualScreen screen = testing_support::RandomScreen(random);
     for (int step = 0; step < 30; ++step) {
-      switch (below(6)) {
-        case 0:
-          for (int i = below(40); i >= 0; --i) {
-            screen.At(1 + below(80), 1 + below(25)) = {characters[below(std::size(characters))],
-                                                       attrs[below(std::size(attrs))]};
-          }
-          break;
-        case 1: {
-          const int row = 1 + below(25);
-          const int from = 1 + below(80);
-          const int to = std::min(80, from + below(40));
-          const std::uint8_t attr = attrs[below(std::size(attrs))];
-          for (int column = from; column <= to; ++column) screen.At(column, row).attr = attr;
-          break;
-        }
-        case 2: {
-          const int top = 1 + below(25);
-          const int bottom = std::min(25, top + below(10));
-          const std::uint8_t attr = attrs[below(std::size(attrs))];
-          for (int row = top; row <= bottom; ++row) {
-            for (int column = 1 + below(40); column <= 80; ++column) {
-              screen.At(column, row) = {' ', attr};
-            }
-          }
-          break;
-        }
-        case 3:
-        case 4: {
-          const int top = 1 + below(20);
-          const int bottom = std::min(25, top + 2 + below(20));
-          const bool up = below(2) == 0;
-          const auto row_cells = [&screen](int row) {
-            return screen.cells.begin() + (row - 1) * kScreenColumns;
-          };
-          if (up) {
-            std::copy(row_cells(top + 1), row_cells(bottom + 1), row_cells(top));
-          } else {
-            std::copy_backward(row_cells(top), row_cells(bottom), row_cells(bottom + 1));
-          }
-          const int fresh = up ? bottom : top;
-          for (int column = 1; column <= 80; ++column) {
-            screen.At(column, fresh) = {characters[below(std::size(characters))], attrs[below(3)]};
-          }
-          break;
-        }
-        default:
-          screen.cursor_shape = static_cast<CursorShape>(below(3));
-          screen.cursor_column = 1 + below(80);
-          screen.cursor_row = 1 + below(25);
-          break;
-      }
-      RenderAndCheck(renderer, model, screen, colours);
+      testing_support::ChangeAtRandom(screen, random);
+      vterm.Feed(RenderAndCheck(renderer, model, screen, colours));
+      EXPECT_EQ(testing_support::Differences(vterm, screen, expected), "")
+          << "sequence " << sequence << ", step " << step;
       if (testing::Test::HasFailure()) return;
     }
   }
 }
 
-TEST(ScreenRendererTest, RandomSequencesShowExactlyOnAnXterm) {
-  CheckRandomSequences(XtermCapabilities(), Colours::kSixteen, 1);
+// The terminals of the tests by name, each with its palette.
+struct NamedTerminal {
+  const char* name;
+  TerminalCapabilities (*capabilities)();
+  Colours colours;
+};
+
+void PrintTo(const NamedTerminal& terminal, std::ostream* out) {
+  *out << terminal.name;
 }
 
-TEST(ScreenRendererTest, RandomSequencesShowExactlyOnTmux) {
-  CheckRandomSequences(TmuxCapabilities(), Colours::kSixteen, 2);
+std::string TerminalName(const testing::TestParamInfo<NamedTerminal>& info) {
+  return info.param.name;
 }
 
-TEST(ScreenRendererTest, RandomSequencesShowExactlyInEightColours) {
-  CheckRandomSequences(EightColourCapabilities(), Colours::kEight, 3);
+class RandomSequences : public testing::TestWithParam<NamedTerminal> {};
+
+TEST_P(RandomSequences, ShowExactly) {
+  CheckRandomSequences(GetParam().capabilities(), GetParam().colours,
+                       static_cast<unsigned>(std::string_view(GetParam().name).size()));
 }
 
-TEST(ScreenRendererTest, RandomSequencesShowExactlyInMonochrome) {
-  CheckRandomSequences(MonochromeCapabilities(), Colours::kMonochrome, 4);
+INSTANTIATE_TEST_SUITE_P(
+    ScreenRenderer, RandomSequences,
+    testing::Values(NamedTerminal{"Xterm", XtermCapabilities, Colours::kSixteen},
+                    NamedTerminal{"Tmux", TmuxCapabilities, Colours::kSixteen},
+                    NamedTerminal{"EightColours", EightColourCapabilities, Colours::kEight},
+                    NamedTerminal{"Monochrome", MonochromeCapabilities, Colours::kMonochrome},
+                    NamedTerminal{"Ansi", AnsiCapabilities, Colours::kEight},
+                    NamedTerminal{"OpResetsAttributes", XtermColorCapabilities, Colours::kEight}),
+    TerminalName);
+
+// On a terminal whose own colours are black on white the screens still look as designed.
+class NormalText : public testing::TestWithParam<NamedTerminal> {};
+
+TEST_P(NormalText, IsLightGreyOnBlack) {
+  ScreenRenderer renderer(GetParam().capabilities(), MakeGlyphTable(true));
+  TerminalModel model;
+  VirtualScreen screen;
+  Fill(screen, ' ', 0x07);
+  Put(screen, 1, 1, "plain", 0x07);
+  RenderAndCheck(renderer, model, screen, GetParam().colours);
+  EXPECT_EQ(model.At(1, 1).foreground, 7);
+  EXPECT_EQ(model.At(1, 1).background, 0);
+  EXPECT_EQ(model.At(80, 25).background, 0) << "the cleared screen is black too";
 }
 
-TEST(ScreenRendererTest, RandomSequencesShowExactlyOnAnsi) {
-  CheckRandomSequences(AnsiCapabilities(), Colours::kEight, 5);
+INSTANTIATE_TEST_SUITE_P(
+    ScreenRenderer, NormalText,
+    testing::Values(NamedTerminal{"Xterm", XtermCapabilities, Colours::kSixteen},
+                    NamedTerminal{"EightColours", EightColourCapabilities, Colours::kEight}),
+    TerminalName);
+
+// The bottom right cell is drawn, and never by a write that wraps and scrolls the screen: with
+// the margins off or the late wrap, or through an insert where the margin would scroll.
+class TheBottomRightCell : public testing::TestWithParam<NamedTerminal> {};
+
+TEST_P(TheBottomRightCell, IsDrawnWithoutAScroll) {
+  const TerminalCapabilities caps = GetParam().capabilities();
+  ScreenRenderer renderer(caps, MakeGlyphTable(true));
+  TerminalModel model(caps.late_wrap || !caps.rmam.empty());
+  std::string start;
+  renderer.Begin(start);
+  model.Feed(start);
+  VirtualScreen screen;
+  Fill(screen, 'x', 0x1E);
+  screen.cursor_shape = CursorShape::kHidden;
+  RenderAndCheck(renderer, model, screen, GetParam().colours);
+  EXPECT_EQ(model.At(80, 25).glyph, "x");
+  screen.At(80, 25) = {'y', 0x4F};
+  RenderAndCheck(renderer, model, screen, GetParam().colours);
+  screen.At(79, 25).character = 'z';
+  screen.At(80, 25).character = 'w';
+  RenderAndCheck(renderer, model, screen, GetParam().colours);
+  EXPECT_EQ(model.At(80, 25).glyph, "w");
+  EXPECT_EQ(model.At(79, 25).glyph, "z");
+  EXPECT_EQ(model.At(78, 25).glyph, "x");
 }
 
-TEST(ScreenRendererTest, RandomSequencesShowExactlyWhereOpResetsAttributes) {
-  CheckRandomSequences(XtermColorCapabilities(), Colours::kEight, 6);
-}
+INSTANTIATE_TEST_SUITE_P(
+    ScreenRenderer, TheBottomRightCell,
+    testing::Values(NamedTerminal{"MarginsSwitchedOff", XtermCapabilities, Colours::kSixteen},
+                    NamedTerminal{"LateWrap", TmuxCapabilities, Colours::kSixteen},
+                    NamedTerminal{"InsertCharacter", AnsiCapabilities, Colours::kEight},
+                    NamedTerminal{"InsertMode", InsertModeCapabilities, Colours::kEight}),
+    TerminalName);
 
 }  // namespace
 }  // namespace platform

@@ -18,10 +18,12 @@ keys Enter
 wait_for "Index of programs"
 settle
 expect_screen "Press <Enter> to Select"
-before=$(screen_with_colours | sed -n 5p)
+# The bar is black on light grey; the item it leaves is light grey on black again.
+bar_on() { [[ "$(screen_with_colours | sed -n "$1p")" == *$'\e[47m '"$2"* ]]; }
+bar_on 4 "Index of programs" || fail "the bar is not on the first item, row 4"
 press Down
-after=$(screen_with_colours | sed -n 5p)
-[ "$before" != "$after" ] || fail "Down did not move the bar onto row 5"
+bar_on 5 "Games & Puzzles" || fail "Down did not move the bar onto row 5"
+bar_on 4 "Index of programs" && fail "the bar is still on row 4 after Down"
 
 keys End
 settle

@@ -17,10 +17,7 @@ const std::string kNothing;
 }  // namespace
 
 ChangeWriter::ChangeWriter(const TerminalCapabilities& caps, bool pc_colours)
-    : caps_(caps),
-      pc_colours_(pc_colours),
-      resets_(ResetsOf(caps)),
-      sgr0_resets_colours_(ResetsRendition(caps.sgr0)) {
+    : caps_(caps), pc_colours_(pc_colours), effects_(EffectsOf(caps)) {
   counted_caps_ = {&caps_.cuf, &caps_.cub, &caps_.cud, &caps_.cuu,
                    &caps_.hpa, &caps_.vpa, &caps_.ech};
   shortest_move_ = CupSize(1, 1);
@@ -179,10 +176,10 @@ std::size_t ChangeWriter::Additions(const Look& base, const Look& to, std::strin
     bool Look::*attribute;
     const std::string& text;
     bool resets;
-  } attributes[] = {{&Look::bold, caps_.bold, resets_.bold},
-                    {&Look::blink, caps_.blink, resets_.blink},
-                    {&Look::reverse, caps_.rev, resets_.rev},
-                    {&Look::underline, caps_.smul, resets_.smul}};
+  } attributes[] = {{&Look::bold, caps_.bold, effects_.bold_resets},
+                    {&Look::blink, caps_.blink, effects_.blink_resets},
+                    {&Look::reverse, caps_.rev, effects_.rev_resets},
+                    {&Look::underline, caps_.smul, effects_.smul_resets}};
   for (const auto& a : attributes) {
     if (a.resets && to.*a.attribute && !(base.*a.attribute)) add(a.text);
   }
@@ -195,12 +192,14 @@ std::size_t ChangeWriter::Additions(const Look& base, const Look& to, std::strin
 }
 
 // Directly where that only turns things on, through the reset otherwise or where that is
-// shorter. An attribute string that switches off the others and the default colours (which the
-// reset brings, or op where the reset keeps the colours) go through the reset.
+// shorter. An attribute string that switches off the others, new colours under an attribute that
+// sets its own, and the default colours (which the reset brings, or op where the reset keeps the
+// colours) go through the reset.
 std::size_t ChangeWriter::LookChange(const Look* from, const Look& to, std::string* out) const {
   if (from != nullptr && *from == to) return 0;
   const bool default_colours = to.foreground < 0 || to.background < 0;
-  const std::string& after_reset = default_colours && !sgr0_resets_colours_ ? caps_.op : kNothing;
+  const std::string& after_reset =
+      default_colours && !effects_.sgr0_resets_colours ? caps_.op : kNothing;
   const std::size_t through_reset =
       caps_.sgr0.size() + after_reset.size() + Additions(Look{}, to, nullptr);
   if (from != nullptr) {
@@ -208,11 +207,18 @@ std::size_t ChangeWriter::LookChange(const Look* from, const Look& to, std::stri
                                (from->reverse && !to.reverse) || (from->underline && !to.underline);
     const bool colour_off = (to.foreground < 0 && from->foreground >= 0) ||
                             (to.background < 0 && from->background >= 0);
-    const bool resetting_on = (resets_.bold && to.bold && !from->bold) ||
-                              (resets_.blink && to.blink && !from->blink) ||
-                              (resets_.rev && to.reverse && !from->reverse) ||
-                              (resets_.smul && to.underline && !from->underline);
-    if (!attribute_off && !colour_off && !resetting_on) {
+    const bool resetting_on = (effects_.bold_resets && to.bold && !from->bold) ||
+                              (effects_.blink_resets && to.blink && !from->blink) ||
+                              (effects_.rev_resets && to.reverse && !from->reverse) ||
+                              (effects_.smul_resets && to.underline && !from->underline);
+    // An attribute that kept its colours over the look's would lose them to a colour change.
+    const bool colours_change =
+        to.foreground != from->foreground || to.background != from->background;
+    const bool colouring_kept = (effects_.bold_colours && to.bold && from->bold) ||
+                                (effects_.blink_colours && to.blink && from->blink) ||
+                                (effects_.rev_colours && to.reverse && from->reverse) ||
+                                (effects_.smul_colours && to.underline && from->underline);
+    if (!attribute_off && !colour_off && !resetting_on && !(colours_change && colouring_kept)) {
       const std::size_t direct = Additions(*from, to, nullptr);
       if (direct < through_reset) {
         if (out != nullptr) Additions(*from, to, out);

@@ -21,6 +21,7 @@ class ChangeWriter {
   ChangeWriter(const TerminalCapabilities& caps, bool pc_colours);
 
   const TerminalCapabilities& Caps() const { return caps_; }
+  const StringEffects& Effects() const { return effects_; }
 
   // From (from_row, from_column) to (row, column); 0 is an unknown row or column.
   std::size_t Move(int from_row, int from_column, int row, int column, std::string* out) const;
@@ -63,8 +64,7 @@ class ChangeWriter {
 
   TerminalCapabilities caps_;
   bool pc_colours_ = false;
-  AttributeResets resets_;
-  bool sgr0_resets_colours_ = false;
+  StringEffects effects_;
   std::size_t shortest_move_ = 0;
   std::array<const std::string*, kCapabilities> counted_caps_{};
   mutable std::array<std::array<ShortText, kScreenColumns + 1>, kCapabilities> counted_{};

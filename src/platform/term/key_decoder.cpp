@@ -93,7 +93,8 @@ std::optional<int> SgrButton(std::string_view parameters) {
 
 }  // namespace
 
-KeyDecoder::KeyDecoder(std::vector<KeyString> terminal_keys) : keys_(std::move(terminal_keys)) {
+KeyDecoder::KeyDecoder(std::vector<KeyString> terminal_keys, const TypedCharset& charset)
+    : keys_(std::move(terminal_keys)), charset_(charset) {
   // A key string that begins with a printable character would swallow typing: never one.
   std::erase_if(keys_, [](const KeyString& key) {
     return key.bytes.empty() || !IsControl(static_cast<unsigned char>(key.bytes[0]));
@@ -103,6 +104,16 @@ KeyDecoder::KeyDecoder(std::vector<KeyString> terminal_keys) : keys_(std::move(t
   std::stable_sort(keys_.begin(), keys_.end(),
                    [](const KeyString& a, const KeyString& b) { return a.bytes < b.bytes; });
   for (const KeyString& key : keys_) longest_ = std::max(longest_, key.bytes.size());
+}
+
+int KeyDecoder::EscapeDelay(const char* escdelay) {
+  if (escdelay == nullptr || *escdelay == '\0') return kEscapeDelayMilliseconds;
+  int delay = 0;
+  for (const char* c = escdelay; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return kEscapeDelayMilliseconds;
+    delay = std::min(delay * 10 + (*c - '0'), kLongestEscapeDelay);
+  }
+  return delay;
 }
 
 void KeyDecoder::Feed(std::string_view bytes, std::deque<InputEvent>& events) {
@@ -165,6 +176,12 @@ std::size_t KeyDecoder::DecodeFront(std::string_view held, bool complete,
   }
   if (first < 0x80) {
     events.push_back(InputEvent::Character(first));
+    return 1;
+  }
+  if (!charset_.utf8) {
+    if (const std::uint8_t code = charset_.high[first - 0x80]; code != 0) {
+      events.push_back(InputEvent::Character(code));
+    }
     return 1;
   }
   return DecodeUtf8(held, complete, events);

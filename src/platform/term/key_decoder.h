@@ -2,7 +2,9 @@
 // xterm-like terminals, mouse reports and UTF-8 characters. Pure: fed bytes and timeouts only.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -18,6 +20,13 @@ struct KeyString {
   InputEvent event;
 };
 
+// How typed characters arrive: UTF-8, or one byte each in a single-byte character set whose
+// bytes 128-255 have the code page 437 codes in `high` (0 for a character without one).
+struct TypedCharset {
+  bool utf8 = true;
+  std::array<std::uint8_t, 128> high{};
+};
+
 // Decoding rules:
 // - the terminal's key strings that begin with a control code come first, then the built-in
 //   alternates (cursor keys, Home, End, PgUp, PgDn, Ins, Del, F1-F12 and Shift+Tab in both
@@ -28,17 +37,21 @@ struct KeyString {
 // - any other complete control sequence (ESC [ ... final byte, ESC O x) is dropped, so that keys
 //   the program has no code for (Ctrl+Up, Shift+F5, ...) never type their bytes;
 // - an ESC that does not start a well-formed sequence, or whose sequence stops coming for
-//   kEscapeDelayMilliseconds, is the Esc key, and the bytes after it are read as typed;
-// - UTF-8 characters become their code page 437 codes; characters without one are dropped, and
-//   so are bytes that are not UTF-8;
+//   the escape delay, is the Esc key, and the bytes after it are read as typed;
+// - typed characters become their code page 437 codes: UTF-8 ones (bytes that are not UTF-8 are
+//   dropped), or single bytes of the charset; characters without a code are dropped;
 // - Delete (127) and Ctrl+H (8) are Backspace (8); code 0 is dropped; Enter stays 13, Ctrl+J 10,
 //   and the other control codes are themselves.
 class KeyDecoder {
  public:
-  // How long held bytes wait for the rest of their sequence.
+  // How long held bytes wait for the rest of their sequence, unless ESCDELAY says otherwise.
   static constexpr int kEscapeDelayMilliseconds = 25;
+  static constexpr int kLongestEscapeDelay = 10'000;
+  // The escape delay that ESCDELAY's value asks for, in milliseconds, as curses programs read it:
+  // a whole number (up to kLongestEscapeDelay); the default when it is unset or not a number.
+  static int EscapeDelay(const char* escdelay);
 
-  explicit KeyDecoder(std::vector<KeyString> terminal_keys = {});
+  explicit KeyDecoder(std::vector<KeyString> terminal_keys = {}, const TypedCharset& charset = {});
 
   // Decodes `bytes` after the held ones; the events they complete join `events`. Bytes that may
   // begin a longer sequence are held until more arrive or Timeout() is called.
@@ -67,7 +80,8 @@ class KeyDecoder {
                                 std::deque<InputEvent>& events);
 
   std::vector<KeyString> keys_;  // sorted by their bytes
-  std::size_t longest_ = 0;      // the longest key string's length
+  TypedCharset charset_;
+  std::size_t longest_ = 0;  // the longest key string's length
   std::string held_;
 };
 

@@ -18,17 +18,13 @@ std::uint32_t LookKey(const Look& look) {
          static_cast<std::uint32_t>(look.underline) << 21;
 }
 
-std::uint32_t BlankKey(const Look& look) {
-  if (look.reverse) return 0x8000'0000u | LookKey(look);
-  return static_cast<std::uint32_t>(look.background + 1) |
-         static_cast<std::uint32_t>(look.underline) << 9;
-}
-
-CellLooks::CellLooks(const TerminalCapabilities& caps, const GlyphTable& glyphs) {
+CellLooks::CellLooks(const TerminalCapabilities& caps, const GlyphTable& glyphs)
+    : effects_(EffectsOf(caps)) {
   const bool ansi = !caps.setaf.empty() && !caps.setab.empty();
   const bool pc_order = !caps.setf.empty() && !caps.setb.empty();
+  // A terminal of direct colour takes 24-bit values beyond the first 8: it gets those 8.
   if (!caps.sgr0.empty() && (ansi || pc_order)) {
-    if (caps.colours >= 16) {
+    if (caps.colours >= 16 && caps.colours <= 256) {
       palette_ = Palette::kSixteen;
     } else if (caps.colours >= 8) {
       palette_ = Palette::kEight;
@@ -88,9 +84,9 @@ Look CellLooks::LookOf(const TerminalCapabilities& caps, std::uint8_t attr) cons
   }
   // Of the attributes whose strings reset everything else, only one can be had at a time: the
   // one that tells most (reverse, underline, bold, blink in that order) is kept.
-  const AttributeResets resets = ResetsOf(caps);
   bool* const attributes[] = {&look.reverse, &look.underline, &look.bold, &look.blink};
-  const bool resetting[] = {resets.rev, resets.smul, resets.bold, resets.blink};
+  const bool resetting[] = {effects_.rev_resets, effects_.smul_resets, effects_.bold_resets,
+                            effects_.blink_resets};
   bool kept = false;
   for (int i = 0; i < 4; ++i) {
     if (!*attributes[i] || !resetting[i]) continue;

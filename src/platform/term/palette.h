@@ -28,8 +28,6 @@ struct Look {
 
 // Equal for equal looks.
 std::uint32_t LookKey(const Look& look);
-// Equal for looks in which a blank looks the same: its background and underline, unless reversed.
-std::uint32_t BlankKey(const Look& look);
 
 // The look of every attribute byte and glyph keys, worked out once for one terminal.
 class CellLooks {
@@ -45,6 +43,17 @@ class CellLooks {
 
   const Look& Of(std::uint8_t attr) const { return looks_[attr]; }
   std::uint32_t KeyOf(std::uint8_t attr) const { return look_keys_[attr]; }
+  // The look has an attribute that shows on a blank (a reverse, an underline).
+  bool ShowsOnBlanks(const Look& look) const {
+    return (look.bold && effects_.bold_on_blanks) || (look.blink && effects_.blink_on_blanks) ||
+           (look.reverse && effects_.rev_on_blanks) || (look.underline && effects_.smul_on_blanks);
+  }
+  // Equal for looks in which a blank looks the same: its background, unless an attribute of the
+  // look shows on blanks too.
+  std::uint32_t BlankKey(const Look& look) const {
+    if (ShowsOnBlanks(look)) return 0x8000'0000u | LookKey(look);
+    return static_cast<std::uint32_t>(look.background + 1);
+  }
 
   // Cells that look the same on the terminal: the same glyph and rendition, or both blank with
   // the same background, underline and (when reversed) rendition.
@@ -68,6 +77,7 @@ class CellLooks {
   Look LookOf(const TerminalCapabilities& caps, std::uint8_t attr) const;
   std::int16_t ColourNumber(int pc_colour) const;
 
+  StringEffects effects_;
   Palette palette_ = Palette::kMonochrome;
   bool pc_colours_ = false;
   std::array<Look, 256> looks_{};

@@ -42,9 +42,9 @@ int Erase(ShownTerminal& terminal, const Cell* target, int row, int column, std:
   const Cell& first = target[column - 1];
   if (!looks.IsBlank(first.character) || (caps.el.empty() && caps.ech.empty())) return 0;
   const Look look = looks.WritingLook(first, terminal.CurrentLook());
-  if (look.reverse || look.underline) return 0;
+  if (looks.ShowsOnBlanks(look)) return 0;
   if (look.background >= 0 && !caps.erases_in_colour) return 0;
-  const std::uint32_t key = BlankKey(look);
+  const std::uint32_t key = looks.BlankKey(look);
   const Cell* shown = terminal.Row(row);
   int end = column;
   int last_changed = column;
@@ -52,10 +52,12 @@ int Erase(ShownTerminal& terminal, const Cell* target, int row, int column, std:
     if (!looks.Same(shown[end - 1], target[end - 1])) last_changed = end;
     ++end;
   }
+  // An erase string that also changes the rendition would erase in a look not known.
+  const StringEffects& effects = writer.Effects();
   std::string erase;
-  if (end > kScreenColumns && !caps.el.empty()) {
+  if (end > kScreenColumns && !caps.el.empty() && !effects.el_renders) {
     erase = caps.el;
-  } else if (!caps.ech.empty() && end - column > 1) {
+  } else if (!caps.ech.empty() && !effects.ech_renders && end - column > 1) {
     writer.EraseCharacters(end - column, &erase);
   } else {
     return 0;

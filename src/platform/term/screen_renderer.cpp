@@ -40,7 +40,9 @@ void ScreenRenderer::End(std::string& out) const {
   const Look* look = shown_.CurrentLook();
   if (look == nullptr || !(*look == Look{})) {
     out += caps_.sgr0;
-    if (looks_.Colours() != Palette::kMonochrome && !ResetsRendition(caps_.sgr0)) out += caps_.op;
+    if (looks_.Colours() != Palette::kMonochrome && !writer_.Effects().sgr0_resets_colours) {
+      out += caps_.op;
+    }
   }
   out += ExpandCapability(caps_.cup, terminal_rows_ - 1, 0);
   if (!shown_.CursorShapeIs(CursorShape::kUnderline)) out += caps_.cnorm;
@@ -107,13 +109,15 @@ void ScreenRenderer::DrawCorner(const VirtualScreen& screen, std::string& out) {
 // Cleared in the normal look. Where an erase leaves the terminal's own colours instead, every
 // row is written whole.
 void ScreenRenderer::ClearAll(std::string& out) {
+  const StringEffects& effects = writer_.Effects();
   shown_.LookLost();
   shown_.SetLook(looks_.Normal(), out);
   shown_.Cleared();
   if (!caps_.clear.empty()) {
     out += caps_.clear;
     shown_.CursorAt(1, 1);
-    if (!erase_is_normal_) {
+    if (effects.clear_renders) shown_.LookLost();
+    if (!erase_is_normal_ || effects.clear_renders) {
       for (int row = 1; row <= kScreenRows; ++row) shown_.MarkStale(row);
     }
     return;
@@ -121,7 +125,7 @@ void ScreenRenderer::ClearAll(std::string& out) {
   const Cell blank{};
   for (int row = 1; row <= kScreenRows; ++row) {
     shown_.MoveTo(row, 1, out);
-    if (!caps_.el.empty() && erase_is_normal_) {
+    if (!caps_.el.empty() && erase_is_normal_ && !effects.el_renders) {
       out += caps_.el;
       continue;
     }
@@ -134,9 +138,12 @@ void ScreenRenderer::ClearAll(std::string& out) {
 
 bool ScreenRenderer::ShiftRows(const VirtualScreen& screen, std::string& out) {
   if (caps_.csr.empty()) return false;
+  // A scroll string that changes the rendition leaves the row it brings in in a look not known.
+  const StringEffects& effects = writer_.Effects();
+  const bool scroll_renders = effects.csr_renders || effects.ind_renders || effects.ri_renders;
   const std::optional<RowShift> shift =
       FindRowShift(looks_, screen.cells.data(), shown_.Row(1), !caps_.ind.empty(),
-                   !caps_.ri.empty(), erase_is_normal_);
+                   !caps_.ri.empty(), erase_is_normal_ && !scroll_renders);
   if (!shift) return false;
   const std::string region = ExpandCapability(caps_.csr, shift->top - 1, shift->bottom - 1);
   const std::string full = ExpandCapability(caps_.csr, 0, terminal_rows_ - 1);
@@ -169,9 +176,10 @@ bool ScreenRenderer::ShiftRows(const VirtualScreen& screen, std::string& out) {
     }
   }
   std::fill(row_cells(edge), row_cells(edge + 1), Cell{});
-  shown_.MarkStale(edge, !erase_is_normal_);
+  shown_.MarkStale(edge, !erase_is_normal_ || scroll_renders);
   out += full;
   shown_.CursorLost();
+  if (scroll_renders) shown_.LookLost();
   return true;
 }
 

@@ -35,7 +35,7 @@ void ShownTerminal::SetLook(const Look& look, std::string& out) {
   writer_.LookChange(CurrentLook(), look, &out);
   look_ = look;
   look_key_ = LookKey(look);
-  blank_look_key_ = BlankKey(look);
+  blank_look_key_ = looks_.BlankKey(look);
   look_known_ = true;
 }
 

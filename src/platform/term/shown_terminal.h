@@ -79,7 +79,7 @@ class ShownTerminal {
   bool look_known_ = false;
   Look look_;
   std::uint32_t look_key_ = 0;        // LookKey(look_)
-  std::uint32_t blank_look_key_ = 0;  // BlankKey(look_)
+  std::uint32_t blank_look_key_ = 0;  // CellLooks::BlankKey(look_)
   int cursor_row_ = 0;
   int cursor_column_ = 0;
   int cursor_shape_ = -1;  // the CursorShape shown, -1 when unknown

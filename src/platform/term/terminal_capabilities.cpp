@@ -46,33 +46,107 @@ std::optional<std::string> ExpandDecimal(std::string_view capability, int first,
   return out;
 }
 
-}  // namespace
-
-bool ResetsRendition(const std::string& text) {
-  for (std::size_t at = text.find("\x1b["); at != std::string::npos;
-       at = text.find("\x1b[", at + 1)) {
+// Calls `visit` with each parameter (cut at ';') of each ECMA-48 rendition ("\E[...m") in `text`;
+// returns how many bytes of `text` are outside such renditions.
+template <typename Visit>
+std::size_t ForEachRendition(const std::string& text, Visit visit) {
+  std::size_t other = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (text.compare(at, 2, "\x1b[") != 0) {
+      ++other;
+      ++at;
+      continue;
+    }
     std::size_t end = at + 2;
-    while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == ';')) {
+    while (end < text.size() &&
+           ((text[end] >= '0' && text[end] <= '9') || text[end] == ';' || text[end] == ':')) {
       ++end;
     }
-    if (end >= text.size() || text[end] != 'm') continue;
-    // The parameters between "\E[" and "m", each cut at ';': an empty or 0 one resets.
+    if (end >= text.size() || text[end] != 'm') {
+      other += end - at;
+      at = end;
+      continue;
+    }
     const std::string_view parameters(text.data() + at + 2, end - at - 2);
     std::size_t start = 0;
     for (;;) {
       const std::size_t stop = std::min(parameters.find(';', start), parameters.size());
-      const std::string_view parameter = parameters.substr(start, stop - start);
-      if (parameter.find_first_not_of('0') == std::string_view::npos) return true;
+      visit(parameters.substr(start, stop - start));
       if (stop == parameters.size()) break;
       start = stop + 1;
     }
+    at = end + 1;
   }
-  return false;
+  return other;
 }
 
-AttributeResets ResetsOf(const TerminalCapabilities& caps) {
-  return {ResetsRendition(caps.bold), ResetsRendition(caps.blink), ResetsRendition(caps.rev),
-          ResetsRendition(caps.smul)};
+// An attribute string shows on a blank when it reverses or underlines, or when it is not an
+// ECMA-48 rendition at all.
+bool ShowsOnBlanks(const std::string& text) {
+  bool shows = false;
+  const std::size_t other = ForEachRendition(text, [&shows](std::string_view parameter) {
+    if (parameter == "7" || parameter == "4" || parameter.starts_with("4:")) shows = true;
+  });
+  return shows || other > 0;
+}
+
+// Any rendition, or the terminal's full reset.
+bool ChangesRendition(const std::string& text) {
+  bool renders = false;
+  ForEachRendition(text, [&renders](std::string_view) { renders = true; });
+  return renders || text.find(
+                        "\x1b"
+                        "c") != std::string::npos;
+}
+
+// A rendition that sets a foreground or background colour (30-49, 90-107).
+bool SetsColours(const std::string& text) {
+  bool colours = false;
+  ForEachRendition(text, [&colours](std::string_view parameter) {
+    int number = 0;
+    for (const char c : parameter.substr(0, parameter.find(':'))) number = number * 10 + (c - '0');
+    if ((number >= 30 && number <= 49) || (number >= 90 && number <= 107)) colours = true;
+  });
+  return colours;
+}
+
+}  // namespace
+
+bool ResetsRendition(const std::string& text) {
+  if (text.find("\x1b"
+                "c") != std::string::npos)
+    return true;
+  bool resets = false;
+  ForEachRendition(text, [&resets](std::string_view parameter) {
+    if (parameter.find_first_not_of('0') == std::string_view::npos) resets = true;
+  });
+  return resets;
+}
+
+StringEffects EffectsOf(const TerminalCapabilities& caps) {
+  StringEffects effects;
+  effects.bold_resets = ResetsRendition(caps.bold);
+  effects.blink_resets = ResetsRendition(caps.blink);
+  effects.rev_resets = ResetsRendition(caps.rev);
+  effects.smul_resets = ResetsRendition(caps.smul);
+  effects.bold_colours = SetsColours(caps.bold);
+  effects.blink_colours = SetsColours(caps.blink);
+  effects.rev_colours = SetsColours(caps.rev);
+  effects.smul_colours = SetsColours(caps.smul);
+  // Colours an attribute sets show on a blank too.
+  effects.bold_on_blanks = ShowsOnBlanks(caps.bold) || effects.bold_colours;
+  effects.blink_on_blanks = ShowsOnBlanks(caps.blink) || effects.blink_colours;
+  effects.rev_on_blanks = ShowsOnBlanks(caps.rev) || effects.rev_colours;
+  effects.smul_on_blanks = ShowsOnBlanks(caps.smul) || effects.smul_colours;
+  effects.sgr0_resets_colours = ResetsRendition(caps.sgr0);
+  effects.clear_renders = ChangesRendition(caps.clear);
+  effects.el_renders = ChangesRendition(caps.el);
+  effects.ech_renders = ChangesRendition(caps.ech);
+  effects.csr_renders = ChangesRendition(caps.csr);
+  effects.ind_renders = ChangesRendition(caps.ind);
+  effects.ri_renders = ChangesRendition(caps.ri);
+  return effects;
 }
 
 std::string EntryString(const char* name) {

@@ -27,13 +27,26 @@ struct TerminalCapabilities {
   bool moves_in_attributes = false;  // msgr: the cursor may move while attributes are on
 };
 
-// Which attribute strings also switch off everything else (an ECMA-48 "\E[0;4m", say).
-struct AttributeResets {
-  bool bold = false, blink = false, rev = false, smul = false;
+// What the strings do besides their job, read from the strings themselves.
+struct StringEffects {
+  // Attribute strings that also switch off everything else (an ECMA-48 "\E[0;4m", say).
+  bool bold_resets = false, blink_resets = false, rev_resets = false, smul_resets = false;
+  // Attribute strings that show on a blank: a reverse, an underline or a colour in them, or a
+  // string that is not an ECMA-48 rendition, whose effect is not known.
+  bool bold_on_blanks = false, blink_on_blanks = false, rev_on_blanks = false,
+       smul_on_blanks = false;
+  // Attribute strings that set colours too ("\E[4;42m").
+  bool bold_colours = false, blink_colours = false, rev_colours = false, smul_colours = false;
+  // Whether the reset resets the colours too.
+  bool sgr0_resets_colours = false;
+  // Screen strings that change the rendition as well ("\E[m\E[K", or the terminal's reset "\Ec"):
+  // after them it is not known.
+  bool clear_renders = false, el_renders = false, ech_renders = false, csr_renders = false,
+       ind_renders = false, ri_renders = false;
 };
-AttributeResets ResetsOf(const TerminalCapabilities& caps);
+StringEffects EffectsOf(const TerminalCapabilities& caps);
 // True when `text` resets the colours with the attributes: it holds an ECMA-48 rendition
-// ("\E[...m") with a 0 or empty parameter.
+// ("\E[...m") with a 0 or empty parameter, or the terminal's full reset ("\Ec").
 bool ResetsRendition(const std::string& text);
 
 // The capabilities of the terminfo entry that setupterm() loaded last.

@@ -3,9 +3,7 @@
 #include "platform/term/terminfo_terminal.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
-#include <strings.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +22,7 @@
 #include "platform/base/runtime.h"
 #include "platform/term/terminal_capabilities.h"
 #include "platform/term/terminal_check.h"
+#include "platform/term/typed_charset.h"
 
 // Last: the header defines every capability's long name as a macro.
 #include <term.h>
@@ -83,11 +82,6 @@ void Catch(int signal_number, void (*handler)(int), bool restart) {
   sigemptyset(&action.sa_mask);
   action.sa_flags = restart ? SA_RESTART : 0;
   sigaction(signal_number, &action, nullptr);
-}
-
-bool LocaleIsUtf8() {
-  const char* codeset = nl_langinfo(CODESET);
-  return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0;
 }
 
 // A glyph the locale shows in one column; the others get their ASCII stand-ins.
@@ -179,8 +173,10 @@ TerminfoTerminal::TerminfoTerminal() {
   }
   if (!line_feed_only && caps.cud1 == "\n") caps.cud1.clear();
 
-  renderer_.emplace(caps, MakeGlyphTable(LocaleIsUtf8(), ShowsInOneColumn));
-  decoder_ = KeyDecoder(TerminalKeys());
+  const TypedCharset charset = LocaleCharset();
+  renderer_.emplace(caps, MakeGlyphTable(charset.utf8, ShowsInOneColumn));
+  decoder_ = KeyDecoder(TerminalKeys(), charset);
+  escape_delay_milliseconds_ = KeyDecoder::EscapeDelay(std::getenv("ESCDELAY"));
   const char* name = std::getenv("TERM");
   mouse_ =
       !EntryString("kmous").empty() || (name != nullptr && std::strstr(name, "xterm") != nullptr);
@@ -305,8 +301,7 @@ bool TerminfoTerminal::ReadInput(int timeout_milliseconds) {
     empty_reads_ = 0;
     decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(count)), pending_);
     if (decoder_.Waiting()) {
-      escape_deadline_ =
-          Clock::now() + std::chrono::milliseconds(KeyDecoder::kEscapeDelayMilliseconds);
+      escape_deadline_ = Clock::now() + std::chrono::milliseconds(escape_delay_milliseconds_);
     }
     return true;
   }

@@ -62,6 +62,7 @@ class TerminfoTerminal : public Terminal {
   int empty_reads_ = 0;  // reads in a row that found input readable but got nothing from it
   int notice_rows_ = 0;  // the size the notice shows, 0 when it is not shown
   int notice_columns_ = 0;
+  int escape_delay_milliseconds_ = KeyDecoder::kEscapeDelayMilliseconds;
   Clock::time_point escape_deadline_{};  // when held bytes stop waiting for the rest
   std::string output_;
   VirtualScreen shown_;             // the screen last presented

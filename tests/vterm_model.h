@@ -1,0 +1,118 @@
+// An independent model of a terminal for the renderer's tests: the bytes the renderer writes are
+// fed to libvterm, an ECMA-48 terminal emulator of 80 x 25, and what it then shows is compared with
+// the virtual screen. How each cell must look is worked out from the terminal's capabilities
+// alone (its colours, and what each attribute string shows on the emulator), not from the
+// renderer. Shared by the renderer's tests and its fuzz target.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "platform/term/glyph_table.h"
+#include "platform/term/screen.h"
+#include "platform/term/screen_renderer.h"
+#include "platform/term/terminal_capabilities.h"
+
+struct VTerm;
+
+namespace testing_support {
+
+// A cell as a terminal shows it. Colours are the terminal's numbers, -1 its default.
+struct ShownCell {
+  char32_t glyph = U' ';
+  int foreground = -1;
+  int background = -1;
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+  bool underline = false;
+};
+
+// Cells that look alike: a blank shows only its background, underline and reverse.
+bool LookAlike(const ShownCell& a, const ShownCell& b);
+std::string Describe(const ShownCell& cell);
+
+class VtermModel {
+ public:
+  VtermModel();
+  ~VtermModel();
+  VtermModel(const VtermModel&) = delete;
+  VtermModel& operator=(const VtermModel&) = delete;
+
+  void Feed(std::string_view bytes);
+
+  // (column, row) counted from 1.
+  ShownCell At(int column, int row) const;
+  int CursorRow() const;
+  int CursorColumn() const;
+  bool CursorVisible() const { return cursor_visible_; }
+
+ private:
+  struct Callbacks;
+  std::unique_ptr<VTerm, void (*)(VTerm*)> vterm_;
+  bool cursor_visible_ = true;
+};
+
+// How the cells of the virtual screen must look on a terminal with `caps` and `glyphs`.
+class ExpectedLooks {
+ public:
+  ExpectedLooks(const platform::TerminalCapabilities& caps, const platform::GlyphTable& glyphs);
+
+  ShownCell Of(const platform::Cell& cell) const;
+  // How the emulator shows a cursor the program hides: hidden (the entry hides it the ECMA-48
+  // way), visible (the entry cannot hide it), or not known (the entry's own way).
+  enum class HiddenCursor { kHidden, kVisible, kUnknown };
+  HiddenCursor Hidden() const { return hidden_cursor_; }
+  // The entry shows the cursor again the ECMA-48 way.
+  bool CursorShowsKnown() const { return cursor_shows_known_; }
+  // The bottom right cell can be drawn without the screen scrolling.
+  bool CornerDrawn() const { return corner_drawn_; }
+
+ private:
+  enum class Colours { kSixteen, kEight, kNone };
+  Colours colours_ = Colours::kNone;
+  // What the colour strings show after a reset, by PC colour.
+  std::array<ShownCell, 16> foregrounds_{};
+  std::array<ShownCell, 8> backgrounds_{};
+  // What the reset shows, and what each attribute string shows after it: bold, blink, reverse,
+  // underline in that order.
+  ShownCell base_;
+  struct Attribute {
+    bool exists = false;  // the entry has the string, and a reset
+    ShownCell shows;      // what the string shows after the reset
+    bool resets = false;  // it also switches off what was on before it
+    bool sets_foreground = false, sets_background = false;
+  };
+  std::array<Attribute, 4> attributes_{};
+  HiddenCursor hidden_cursor_ = HiddenCursor::kVisible;
+  bool cursor_shows_known_ = true;
+  bool corner_drawn_ = true;
+  platform::GlyphTable glyphs_;
+};
+
+// The entry's strings are the ECMA-48 controls libvterm takes them for: each is made of control
+// sequences and control characters only, and the ones with parameters put them where ECMA-48
+// does (cursor address "\E[5;10H", ...). Only for such an entry can the emulator stand for the
+// terminal.
+bool SpeaksEcma48(const platform::TerminalCapabilities& caps);
+
+// The differences between what `model` shows and `screen` (empty when there is none): cells that
+// do not look alike (the bottom right one only where it can be drawn), the cursor's place and
+// visibility (a cursor the terminal cannot hide waits in the bottom right corner).
+std::string Differences(const VtermModel& model, const platform::VirtualScreen& screen,
+                        const ExpectedLooks& expected);
+
+// Renders `screen`, feeds the bytes to `model` and returns the Differences().
+std::string RenderAndCompare(platform::ScreenRenderer& renderer, VtermModel& model,
+                             const platform::VirtualScreen& screen, const ExpectedLooks& expected);
+
+// Screens for the comparisons: random cells, and one random change of the kinds the program
+// makes (cells, spans in one attribute, blank areas, rows shifted by one within a band, the
+// cursor's place and shape).
+platform::VirtualScreen RandomScreen(std::mt19937& random);
+void ChangeAtRandom(platform::VirtualScreen& screen, std::mt19937& random);
+
+}  // namespace testing_support
