@@ -37,13 +37,11 @@ std::map<char, std::vector<std::string>> InstalledTerminfoEntries() {
 
 std::optional<platform::TerminalCapabilities> EntryCapabilities(const std::string& name) {
   int error = 0;
-  if (setupterm(name.c_str(), -1, &error) != 0) {  // OK
-    // A generic or hard-copy entry is refused after it was loaded: it is still current.
-    if (cur_term != nullptr) del_curterm(cur_term);
-    return std::nullopt;
-  }
-  const platform::TerminalCapabilities caps = platform::ReadTerminalCapabilities();
-  del_curterm(cur_term);
+  const bool loaded = setupterm(name.c_str(), -1, &error) == 0;  // OK
+  std::optional<platform::TerminalCapabilities> caps;
+  if (loaded) caps = platform::ReadTerminalCapabilities();
+  // An entry it refuses (a hardcopy terminal, say) is loaded all the same.
+  if (cur_term != nullptr) del_curterm(cur_term);
   return caps;
 }
 

@@ -13,8 +13,5 @@ esac
 case "$row" in
   *$'\e[49m'* | *$'\e[39m'*) fail "the row uses the terminal's own colours: $(printf '%q' "$row")" ;;
 esac
-keys End
-settle
-keys Enter
-wait_for "EXIT=0"
+quit_from_main_menu
 echo "PASS: normal text in light grey on black"

@@ -30,10 +30,7 @@ after=$(highlighted_row)
 keys Escape
 wait_for "Press <Enter> to Select"
 settle
-keys End
-settle
-keys Enter
-wait_for "EXIT=0"
+quit_from_main_menu
 
 # Without ESCDELAY the wait is short: the same bytes are Esc, which ends the listing.
 type_line "clear; ESCDELAY= $PROGRAM; echo EXIT=\$?"
@@ -47,8 +44,5 @@ settle
 slow_down
 wait_for "Press <Enter> to Select"
 settle
-keys End
-settle
-keys Enter
-wait_for "EXIT=0"
+quit_from_main_menu
 echo "PASS: the escape wait follows ESCDELAY"

@@ -33,8 +33,5 @@ wait_for "Press <Enter> to Select"
 settle
 [ -s "$PRINTED" ] || fail "nothing was printed"
 grep -q $'Jos\x82' "$PRINTED" || fail "the name lost its accented letter: $(grep -a Jos "$PRINTED" | od -c | head -3)"
-keys End
-settle
-keys Enter
-wait_for "EXIT=0"
+quit_from_main_menu
 echo "PASS: a Latin-1 letter typed into the order form"

@@ -24,8 +24,5 @@ corner=$(screen_row 25 | sed 's/.*\(.\)$/\1/')
 keys Escape
 wait_for "Press <Enter> to Select"
 settle
-keys End
-settle
-keys Enter
-wait_for "EXIT=0"
+quit_from_main_menu
 echo "PASS: the bottom right cell and a parked cursor on an ANSI terminal"

@@ -172,22 +172,20 @@ std::size_t ChangeWriter::Additions(const Look& base, const Look& to, std::strin
     size += text.size();
     if (out != nullptr) *out += text;
   };
-  const struct {
-    bool Look::*attribute;
-    const std::string& text;
-    bool resets;
-  } attributes[] = {{&Look::bold, caps_.bold, effects_.bold_resets},
-                    {&Look::blink, caps_.blink, effects_.blink_resets},
-                    {&Look::reverse, caps_.rev, effects_.rev_resets},
-                    {&Look::underline, caps_.smul, effects_.smul_resets}};
-  for (const auto& a : attributes) {
-    if (a.resets && to.*a.attribute && !(base.*a.attribute)) add(a.text);
-  }
+  const bool bold = to.bold && !base.bold;
+  const bool blink = to.blink && !base.blink;
+  const bool reverse = to.reverse && !base.reverse;
+  const bool underline = to.underline && !base.underline;
+  if (bold && effects_.bold_resets) add(caps_.bold);
+  if (blink && effects_.blink_resets) add(caps_.blink);
+  if (reverse && effects_.rev_resets) add(caps_.rev);
+  if (underline && effects_.smul_resets) add(caps_.smul);
   if (to.foreground != base.foreground) add(ColourCode(false, to.foreground));
   if (to.background != base.background) add(ColourCode(true, to.background));
-  for (const auto& a : attributes) {
-    if (!a.resets && to.*a.attribute && !(base.*a.attribute)) add(a.text);
-  }
+  if (bold && !effects_.bold_resets) add(caps_.bold);
+  if (blink && !effects_.blink_resets) add(caps_.blink);
+  if (reverse && !effects_.rev_resets) add(caps_.rev);
+  if (underline && !effects_.smul_resets) add(caps_.smul);
   return size;
 }
 

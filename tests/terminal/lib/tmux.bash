@@ -62,6 +62,14 @@ capture_first_line_of_item() {
   settle
 }
 
+# From the main menu with the bar anywhere: "Quit" (the last item), and the run's exit code 0.
+quit_from_main_menu() {
+  keys End
+  settle
+  keys Enter
+  wait_for "EXIT=0"
+}
+
 type_line() { tmux -L "$SOCKET" send-keys -t t -l "$1"; tmux -L "$SOCKET" send-keys -t t Enter; }
 keys() { tmux -L "$SOCKET" send-keys -t t "$@"; }
 screen_text() { tmux -L "$SOCKET" capture-pane -t t -p; }
