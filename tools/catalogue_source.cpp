@@ -1,7 +1,9 @@
 // Reads a catalogue from a directory or an archive.
 #include "catalogue_source.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <system_error>
 
 #include "platform/archive/archive_reader.h"
 #include "source_files.h"
@@ -9,11 +11,22 @@
 namespace pack {
 namespace {
 
+// A file or member larger than the program reads: never held in memory.
+Diagnostic TooLarge(const std::string& name, std::uintmax_t size) {
+  return {name, 0, true,
+          "too large (" + std::to_string(size) + " bytes; a catalogue text holds at most " +
+              std::to_string(platform::kMaxMemberSize) + ")"};
+}
+
 Catalogue FromDirectory(const std::filesystem::path& directory) {
   Catalogue catalogue;
   for (const auto& file : RegularFilesIn(directory)) {
     const std::string name = file.filename().string();
-    if (auto bytes = ReadWholeFile(file)) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error && size > platform::kMaxMemberSize) {
+      catalogue.problems.push_back(TooLarge(name, size));
+    } else if (auto bytes = ReadWholeFile(file)) {
       catalogue.files.push_back({name, std::move(*bytes)});
     } else {
       catalogue.problems.push_back({name, 0, true, "cannot be read"});
@@ -46,10 +59,7 @@ Catalogue FromArchive(const std::string& archive) {
             {file.name, 0, true, "unsupported packing method " + std::string(reader.Method())});
         break;
       case platform::MemberData::kTooLarge:
-        catalogue.problems.push_back({file.name, 0, true,
-                                      "too large (" + std::to_string(reader.Size()) +
-                                          " bytes; a catalogue text holds at most " +
-                                          std::to_string(platform::kMaxMemberSize) + ")"});
+        catalogue.problems.push_back(TooLarge(file.name, reader.Size()));
         break;
     }
   }

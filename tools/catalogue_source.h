@@ -1,5 +1,6 @@
 // The files of a catalogue, read whole into memory: from a directory (its regular files) or from
-// an archive (its members, decoded and verified by the platform's archive reader).
+// an archive (its members, decoded and verified by the platform's archive reader). A file or
+// member larger than the program reads (platform::kMaxMemberSize) is reported, never read.
 #pragma once
 
 #include <string>
