@@ -25,8 +25,15 @@ Scratch::Scratch() {
   std::string pattern = std::filesystem::temp_directory_path() / "catalog-fuzz-XXXXXX";
   Require(mkdtemp(pattern.data()) != nullptr, "cannot make a scratch folder");
   parent_ = pattern;
+  previous_ = std::filesystem::current_path().string();
   std::filesystem::create_directory(parent_ + "/work");
   std::filesystem::current_path(parent_ + "/work");
+}
+
+Scratch::~Scratch() {
+  std::error_code ignored;
+  std::filesystem::current_path(previous_, ignored);
+  std::filesystem::remove_all(parent_, ignored);
 }
 
 void Scratch::Clear() {

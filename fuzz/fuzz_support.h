@@ -21,10 +21,12 @@ inline std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
 }
 
 // A folder "work" inside a new temporary folder, made the current directory on first use and
-// emptied by Clear. Its parent holds nothing else, so anything written outside "work" shows.
+// emptied by Clear. Its parent holds nothing else, so anything written outside "work" shows. Both
+// are removed when the program ends.
 class Scratch {
  public:
   static Scratch& Get();
+  ~Scratch();
   // Removes every entry of the work folder.
   void Clear();
   // The entries of the work folder and of its parent, sorted.
@@ -33,6 +35,7 @@ class Scratch {
 
  private:
   Scratch();
+  std::string previous_;
   std::string parent_;
 };
 

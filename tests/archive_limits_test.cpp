@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -247,6 +248,25 @@ TEST(PackerFindings, ShowAStoredNamesControlCharactersAsCodes) {
         0)
         << line;
   }
+}
+
+// A folder's file past the bound would pack into a member the program refuses: the packer reports
+// it as it reports such a member, without reading it.
+TEST(PackerLimit, ReportsAFolderFilePastTheBound) {
+  TempFolder folder;
+  std::filesystem::create_directory("source");
+  WriteFile("source/MainMenu.Dat", std::string(platform::kMaxMemberSize + 1, 'x'));
+  WriteFile("source/Index.Dat", std::string(platform::kMaxMemberSize, 'x'));
+  const pack::Catalogue catalogue = pack::LoadFolder("source", pack::Encoding::kGuess);
+  std::vector<std::string> problems;
+  for (const auto& problem : catalogue.problems)
+    problems.push_back(problem.path + ": " + problem.text);
+  EXPECT_EQ(problems,
+            std::vector<std::string>{"source/MainMenu.Dat: too large (" +
+                                     std::to_string(platform::kMaxMemberSize + 1) +
+                                     " bytes; a catalogue text holds at most " + kBound + ")"});
+  ASSERT_EQ(catalogue.files.size(), 1u);
+  EXPECT_EQ(catalogue.files[0].name, "Index.Dat");
 }
 
 }  // namespace

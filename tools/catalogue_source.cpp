@@ -3,8 +3,10 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <system_error>
 
 #include "member_text.h"
 #include "platform/files/text_lines.h"
@@ -12,6 +14,12 @@
 
 namespace pack {
 namespace {
+
+// The finding for a file or member larger than the program reads.
+std::string TooLargeText(std::uintmax_t size) {
+  return "too large (" + std::to_string(size) + " bytes; a catalogue text holds at most " +
+         std::to_string(platform::kMaxMemberSize) + ")";
+}
 
 std::uint32_t ModificationTime(const std::filesystem::path& file) {
   struct stat info;
@@ -22,6 +30,13 @@ std::uint32_t ModificationTime(const std::filesystem::path& file) {
 
 void AddSource(Catalogue& catalogue, const std::filesystem::path& file, const std::string& path,
                Encoding encoding) {
+  // A file larger than the program reads is never held in memory.
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (!error && size > platform::kMaxMemberSize) {
+    catalogue.problems.push_back({path, 0, 0, true, TooLargeText(size)});
+    return;
+  }
   const std::optional<std::string> bytes = ReadWholeFile(file);
   if (!bytes) {
     catalogue.problems.push_back({path, 0, 0, true, "cannot be read"});
@@ -100,9 +115,7 @@ std::string MemberFailure(platform::MemberData result, const platform::ArchiveRe
     case platform::MemberData::kUnsupportedMethod:
       return "unsupported packing method " + std::string(reader.Method());
     case platform::MemberData::kTooLarge:
-      return "too large (" + std::to_string(reader.OriginalSize()) +
-             " bytes; a catalogue text holds at most " + std::to_string(platform::kMaxMemberSize) +
-             ")";
+      return TooLargeText(reader.OriginalSize());
     default:
       return "cannot be read from the archive";
   }

@@ -1,6 +1,7 @@
 // A catalogue's texts, ready to check and to pack: the source files of a folder (the ones never
 // packed left out), source files named one by one, or the members of an archive (decoded and
-// verified by the platform's archive reader, which bounds what a member may hold).
+// verified by the platform's archive reader, which bounds what a member may hold). A file or member
+// larger than the program reads (platform::kMaxMemberSize) is reported, never read.
 #pragma once
 
 #include <cstdint>
