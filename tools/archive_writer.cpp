@@ -13,6 +13,7 @@
 #include "header_writer.h"
 #include "lh5_encoder.h"
 #include "platform/base/crc16.h"
+#include "source_files.h"
 
 namespace pack {
 namespace {
@@ -54,15 +55,8 @@ std::string ReplaceFile(const std::filesystem::path& target, const std::string& 
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return "cannot create " + temporary + ": " + ErrorText();
-  std::string_view rest = bytes;
-  while (!rest.empty()) {
-    const ssize_t written = write(fd, rest.data(), rest.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) break;
-    rest.remove_prefix(static_cast<std::size_t>(written));
-  }
   std::string error;
-  if (!rest.empty()) error = "cannot write " + temporary + ": " + ErrorText();
+  if (!WriteAll(fd, bytes)) error = "cannot write " + temporary + ": " + ErrorText();
   if (close(fd) != 0 && error.empty()) error = "cannot write " + temporary + ": " + ErrorText();
   if (error.empty() && std::rename(temporary.c_str(), target.c_str()) != 0) {
     error = "cannot rename " + temporary + " to " + target.string() + ": " + ErrorText();

@@ -1,5 +1,5 @@
 // Files named on the packer's command line: the regular files of a folder, sorted by name, without
-// the ones never packed (editor leftovers and hidden files); files read whole.
+// the ones never packed (editor leftovers and hidden files); files read whole and written whole.
 #pragma once
 
 #include <filesystem>
@@ -18,5 +18,9 @@ std::vector<std::filesystem::path> PackableFilesIn(const std::filesystem::path& 
 
 // The file's bytes, or nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+
+// Writes all of `bytes` to the open descriptor `fd`, going on after interruptions; false when a
+// write fails (errno says why).
+bool WriteAll(int fd, std::string_view bytes);
 
 }  // namespace pack

@@ -13,6 +13,7 @@
 #include "member_text.h"
 #include "platform/archive/archive_reader.h"
 #include "platform/files/files.h"
+#include "source_files.h"
 
 namespace pack {
 namespace {
@@ -24,15 +25,8 @@ std::string WriteNewFile(const std::string& path, const std::string& bytes) {
     return errno == EEXIST ? "exists already; unpack into a new or empty folder"
                            : std::string("cannot be created: ") + std::strerror(errno);
   }
-  std::string_view rest = bytes;
-  while (!rest.empty()) {
-    const ssize_t done = write(fd, rest.data(), rest.size());
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) break;
-    rest.remove_prefix(static_cast<std::size_t>(done));
-  }
   std::string error;
-  if (!rest.empty()) error = std::string("cannot be written: ") + std::strerror(errno);
+  if (!WriteAll(fd, bytes)) error = std::string("cannot be written: ") + std::strerror(errno);
   if (close(fd) != 0 && error.empty())
     error = std::string("cannot be written: ") + std::strerror(errno);
   if (!error.empty()) unlink(path.c_str());
