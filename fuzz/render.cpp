@@ -194,16 +194,17 @@ class Run {
     std::string bytes;
     renderer_.End(bytes);
     model_.Feed(bytes);
-    Check(model_.CursorRow() == kScreenRows && model_.CursorColumn() == 1,
-          "after the end the cursor is not at the bottom left");
+    if (model_.CursorRow() != kScreenRows || model_.CursorColumn() != 1) {
+      Fail("after the end the cursor is not at the bottom left");
+    }
     if (terminal_.expected.CursorShowsKnown()) {
-      Check(model_.CursorVisible(), "after the end the cursor is hidden");
+      if (!model_.CursorVisible()) Fail("after the end the cursor is hidden");
     }
   }
 
  private:
-  void Check(bool condition, const std::string& what) {
-    fuzz::Require(condition,
+  void Fail(const std::string& what) const {
+    fuzz::Require(false,
                   "TERM=" + terminal_.name + " frame " + std::to_string(frames_) + ": " + what);
   }
 
@@ -211,7 +212,7 @@ class Run {
     ++frames_;
     const std::string differences =
         testing_support::RenderAndCompare(renderer_, model_, screen_, terminal_.expected);
-    Check(differences.empty(), "\n" + differences);
+    if (!differences.empty()) Fail("\n" + differences);
   }
 
   // A band of rows, or of the columns between a box's borders, moved up or down by one, as the
@@ -264,19 +265,17 @@ class Run {
         const bool in_text = row == 1 && column <= static_cast<int>(text.size());
         const testing_support::ShownCell shown = model_.At(column, row);
         const std::uint8_t character = in_text ? static_cast<std::uint8_t>(text[column - 1]) : ' ';
-        if (in_text) {
-          Check(testing_support::LookAlike(shown, terminal_.expected.Of(Cell{character, kNormal})),
-                "the notice shows " + testing_support::Describe(shown) + " at column " +
-                    std::to_string(column));
-        } else {
-          Check(shown.glyph == U' ', "the notice leaves " + testing_support::Describe(shown) +
-                                         " at " + std::to_string(column) + "," +
-                                         std::to_string(row));
+        const bool right =
+            in_text ? testing_support::LookAlike(shown, terminal_.expected.Of({character, kNormal}))
+                    : shown.glyph == U' ';
+        if (!right) {
+          Fail("the notice shows " + testing_support::Describe(shown) + " at " +
+               std::to_string(column) + "," + std::to_string(row));
         }
       }
     }
     if (terminal_.expected.Hidden() == ExpectedLooks::HiddenCursor::kHidden) {
-      Check(!model_.CursorVisible(), "the notice shows the cursor");
+      if (model_.CursorVisible()) Fail("the notice shows the cursor");
     }
   }
 

@@ -116,8 +116,7 @@ int VtermModel::CursorColumn() const {
 }
 
 ExpectedLooks::ExpectedLooks(const platform::TerminalCapabilities& caps,
-                             const platform::GlyphTable& glyphs)
-    : glyphs_(glyphs) {
+                             const platform::GlyphTable& glyphs) {
   const std::string sgr0 = platform::WithoutPadding(caps.sgr0);
   const bool colour_strings =
       (!caps.setaf.empty() && !caps.setab.empty()) || (!caps.setf.empty() && !caps.setb.empty());
@@ -169,12 +168,19 @@ ExpectedLooks::ExpectedLooks(const platform::TerminalCapabilities& caps,
   corner_drawn_ = !caps.auto_margins || (!caps.rmam.empty() && !caps.smam.empty()) ||
                   caps.late_wrap || !caps.ich1.empty() || !caps.ich.empty() ||
                   (!caps.smir.empty() && !caps.rmir.empty());
+  for (int code = 0; code < 256; ++code) {
+    by_attr_[code] = LookOf(static_cast<std::uint8_t>(code));
+    characters_[code] = CharacterOf(glyphs[code]);
+  }
 }
 
 ShownCell ExpectedLooks::Of(const platform::Cell& cell) const {
-  // What the reset leaves on (a reverse-video entry's reset reverses, say).
-  ShownCell shown = base_;
-  const platform::Glyph& glyph = glyphs_[cell.character];
+  ShownCell shown = by_attr_[cell.attr];
+  shown.glyph = characters_[cell.character];
+  return shown;
+}
+
+char32_t ExpectedLooks::CharacterOf(const platform::Glyph& glyph) {
   // The glyph table's bytes are UTF-8 or an ASCII stand-in; either is one character.
   std::string_view bytes(glyph.bytes.data(), glyph.size);
   char32_t character = 0;
@@ -186,10 +192,15 @@ ShownCell ExpectedLooks::Of(const platform::Cell& cell) const {
       character = (character << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3F);
     }
   }
-  shown.glyph = character;
-  const int foreground = cell.attr & 0x0F;
-  const int background = (cell.attr >> 4) & 0x07;
-  bool bold = false, blink = (cell.attr & 0x80) != 0, reverse = false, underline = false;
+  return character;
+}
+
+ShownCell ExpectedLooks::LookOf(std::uint8_t attr) const {
+  // What the reset leaves on (a reverse-video entry's reset reverses, say).
+  ShownCell shown = base_;
+  const int foreground = attr & 0x0F;
+  const int background = (attr >> 4) & 0x07;
+  bool bold = false, blink = (attr & 0x80) != 0, reverse = false, underline = false;
   switch (colours_) {
     case Colours::kSixteen:
       shown.foreground = foregrounds_[foreground].foreground;
