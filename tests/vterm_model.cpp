@@ -308,6 +308,21 @@ bool RenditionsOnly(const std::string& text) {
   return true;
 }
 
+// The clear, if there is one, blanks the whole screen and leaves the cursor at the top left on
+// the emulator, as terminfo means it.
+bool ClearsAndHomes(const std::string& clear) {
+  if (clear.empty()) return true;
+  VtermModel model;
+  model.Feed("\x1b[1;1HA\x1b[5;10HB\x1b[25;79HC\x1b[12;40H" + clear);
+  if (model.CursorRow() != 1 || model.CursorColumn() != 1) return false;
+  for (int row = 1; row <= platform::kScreenRows; ++row) {
+    for (int column = 1; column <= platform::kScreenColumns; ++column) {
+      if (model.At(column, row).glyph != U' ') return false;
+    }
+  }
+  return true;
+}
+
 // The cursor's visibility set the ECMA-48 (DEC) way, or not at all.
 bool VisibilityOnly(const std::string& text) {
   return text.empty() || text.find("\x1b[?25") != std::string::npos;
@@ -334,15 +349,7 @@ bool SpeaksEcma48(const platform::TerminalCapabilities& caps) {
       {caps.ich, ExpandCapability(caps.ich, 3), {"\x1b[3@"}},
       {caps.csr, ExpandCapability(caps.csr, 1, 5), {"\x1b[2;6r"}},
   };
-  // The screen is cleared whole: an erase of the display, or one from the top left.
-  const std::string clear = platform::WithoutPadding(caps.clear);
-  const bool clears_whole = clear.empty() || clear.find("\x1b[2J") != std::string::npos ||
-                            clear == "\x1b[H\x1b[J" || clear == "\x1b[H\x1b[0J" ||
-                            clear == "\x1b[1;1H\x1b[J" ||
-                            clear ==
-                                "\x1b"
-                                "c";
-  if (caps.cup.empty() || !clears_whole) return false;
+  if (caps.cup.empty() || !ClearsAndHomes(platform::WithoutPadding(caps.clear))) return false;
   for (const auto& string : parameterised) {
     if (string.capability.empty()) continue;
     if (std::find(string.ecma48.begin(), string.ecma48.end(), string.expansion) ==
