@@ -633,6 +633,56 @@ TEST(ScreenRendererTest, ANoticeReplacesTheScreenUntilTheNextRender) {
   RenderAndCheck(renderer, model, screen, Colours::kSixteen);
 }
 
+// The notice is text in the normal look on a blank screen, whatever the terminal's clear does:
+// one that resets the rendition too ("\Ec"), or none at all.
+struct NoticeClear {
+  const char* name;
+  const char* clear;
+};
+
+void PrintTo(const NoticeClear& clear, std::ostream* out) {
+  *out << clear.name;
+}
+
+class NoticeOnAClearedScreen : public testing::TestWithParam<NoticeClear> {};
+
+TEST_P(NoticeOnAClearedScreen, ShowsInTheNormalLook) {
+  TerminalCapabilities caps = XtermCapabilities();
+  caps.clear = GetParam().clear;
+  const GlyphTable glyphs = MakeGlyphTable(true);
+  ScreenRenderer renderer(caps, glyphs);
+  testing_support::VtermModel model;
+  const testing_support::ExpectedLooks expected(caps, glyphs);
+  std::string bytes;
+  renderer.Render(Listing(0, 3), bytes);
+  const std::string text = "Please enlarge";
+  renderer.ShowNotice(text, bytes);
+  model.Feed(bytes);
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const testing_support::ShownCell shown = model.At(column, row);
+      if (row == 1 && column <= static_cast<int>(text.size())) {
+        const Cell cell{static_cast<std::uint8_t>(text[column - 1]), 0x07};
+        EXPECT_TRUE(testing_support::LookAlike(shown, expected.Of(cell)))
+            << column << "," << row << ": " << testing_support::Describe(shown);
+      } else {
+        EXPECT_EQ(shown.glyph, U' ') << column << "," << row;
+      }
+      if (testing::Test::HasFailure()) return;
+    }
+  }
+  EXPECT_FALSE(model.CursorVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenRenderer, NoticeOnAClearedScreen,
+                         testing::Values(NoticeClear{"ClearThatResets",
+                                                     "\x1b"
+                                                     "c"},
+                                         NoticeClear{"NoClear", ""}),
+                         [](const testing::TestParamInfo<NoticeClear>& info) {
+                           return std::string(info.param.name);
+                         });
+
 TEST(ScreenRendererTest, EndGivesTheTerminalBack) {
   ScreenRenderer renderer(XtermCapabilities(), MakeGlyphTable(true));
   TerminalModel model;

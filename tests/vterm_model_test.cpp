@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "hand_written_terminals.h"
@@ -17,6 +18,10 @@ struct ClearCase {
   const char* clear;
   bool stands_for;
 };
+
+void PrintTo(const ClearCase& clear, std::ostream* out) {
+  *out << clear.name;
+}
 
 class ClearStrings : public testing::TestWithParam<ClearCase> {};
 
