@@ -731,6 +731,24 @@ TEST(ScreenRendererTest, AnAttributeThatResetsComesFirst) {
   EXPECT_TRUE(model.At(5, 1).bold && !model.At(5, 1).underline);
 }
 
+// Where attribute strings set colours ("\E[33m" for bold, "\E[34m" for underline), a look shows
+// the same however it is reached: adding bold to an underlined cell must not take its colour.
+TEST(ScreenRendererTest, AttributesThatSetColoursShowAlikeHoweverReached) {
+  TerminalCapabilities caps = MonochromeCapabilities();
+  caps.bold = "\x1b[33m";
+  caps.smul = "\x1b[34m";
+  const GlyphTable glyphs = MakeGlyphTable(true);
+  ScreenRenderer renderer(caps, glyphs);
+  testing_support::VtermModel model;
+  const testing_support::ExpectedLooks expected(caps, glyphs);
+  VirtualScreen screen;
+  Put(screen, 1, 1, "a", 0x01);  // underlined
+  Put(screen, 2, 1, "b", 0x09);  // bold and underlined
+  Put(screen, 3, 1, "c", 0x0F);  // bold
+  Put(screen, 4, 1, "d", 0x09);
+  EXPECT_EQ(testing_support::RenderAndCompare(renderer, model, screen, expected), "");
+}
+
 // Without a way to hide the cursor, it waits in the bottom right corner after every update, not
 // where the last write ended.
 TEST(ScreenRendererTest, ACursorThatCannotHideIsParked) {

@@ -209,14 +209,20 @@ std::size_t ChangeWriter::LookChange(const Look* from, const Look& to, std::stri
                               (effects_.blink_resets && to.blink && !from->blink) ||
                               (effects_.rev_resets && to.reverse && !from->reverse) ||
                               (effects_.smul_resets && to.underline && !from->underline);
-    // An attribute that kept its colours over the look's would lose them to a colour change.
+    // An attribute that kept its colours over the look's would lose them to a colour change, or
+    // to an attribute with colours of its own added after it, whatever their order in the look.
     const bool colours_change =
         to.foreground != from->foreground || to.background != from->background;
     const bool colouring_kept = (effects_.bold_colours && to.bold && from->bold) ||
                                 (effects_.blink_colours && to.blink && from->blink) ||
                                 (effects_.rev_colours && to.reverse && from->reverse) ||
                                 (effects_.smul_colours && to.underline && from->underline);
-    if (!attribute_off && !colour_off && !resetting_on && !(colours_change && colouring_kept)) {
+    const bool colouring_on = (effects_.bold_colours && to.bold && !from->bold) ||
+                              (effects_.blink_colours && to.blink && !from->blink) ||
+                              (effects_.rev_colours && to.reverse && !from->reverse) ||
+                              (effects_.smul_colours && to.underline && !from->underline);
+    if (!attribute_off && !colour_off && !resetting_on &&
+        !(colouring_kept && (colours_change || colouring_on))) {
       const std::size_t direct = Additions(*from, to, nullptr);
       if (direct < through_reset) {
         if (out != nullptr) Additions(*from, to, out);
