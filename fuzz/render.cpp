@@ -39,8 +39,6 @@ using testing_support::VtermModel;
 // Frames rendered for one input at most: enough for every kind of sequence, few enough to keep
 // each run short.
 constexpr int kMaxFrames = 48;
-// The longest name of a terminfo entry looked up.
-constexpr std::size_t kMaxNameLength = 64;
 // Normal text: light grey on black.
 constexpr std::uint8_t kNormal = 0x07;
 
@@ -52,29 +50,19 @@ struct Terminal {
   ExpectedLooks expected;
 };
 
-bool EntryName(std::string_view name) {
-  if (name.empty() || name.size() > kMaxNameLength) return false;
-  for (const char c : name) {
-    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    if (!letter && std::string_view("+-._").find(c) == std::string_view::npos) return false;
-  }
-  return true;
-}
-
 // The capabilities of the hand-written terminal or the installed entry called `name`, where it is
 // one the emulator stands for.
-std::optional<TerminalCapabilities> NamedCapabilities(std::string_view name) {
+std::optional<TerminalCapabilities> NamedCapabilities(const std::string& name) {
   for (const auto& terminal : testing_support::HandWrittenTerminals()) {
     if (terminal.name == name) return terminal.capabilities();
   }
-  if (!EntryName(name)) return std::nullopt;
-  std::optional<TerminalCapabilities> caps = testing_support::EntryCapabilities(std::string(name));
+  std::optional<TerminalCapabilities> caps = testing_support::EntryCapabilities(name);
   if (caps && !testing_support::SpeaksEcma48(*caps)) caps.reset();
   return caps;
 }
 
-// Every terminal an input can name: the hand-written ones, then the installed entries the
-// emulator stands for, by name.
+// Every terminal an input can name, sorted: the hand-written ones and the installed entries the
+// emulator stands for.
 const std::vector<std::string>& TerminalNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> all;
@@ -83,27 +71,28 @@ const std::vector<std::string>& TerminalNames() {
     }
     for (const auto& [folder, entries] : testing_support::InstalledTerminfoEntries()) {
       for (const std::string& name : entries) {
-        const auto caps = testing_support::EntryCapabilities(name);
-        if (caps && testing_support::SpeaksEcma48(*caps)) all.push_back(name);
+        if (NamedCapabilities(name)) all.push_back(name);
       }
     }
+    std::sort(all.begin(), all.end());
     return all;
   }();
   return names;
 }
 
+// The terminal `line` names, or else the one its bytes pick.
 const Terminal& TerminalFor(std::string_view line, bool ascii) {
   static std::map<std::pair<std::string, bool>, std::unique_ptr<Terminal>> terminals;
+  const std::vector<std::string>& names = TerminalNames();
   std::string name(line);
-  std::optional<TerminalCapabilities> caps = NamedCapabilities(name);
-  if (!caps) {
+  if (!std::binary_search(names.begin(), names.end(), name)) {
     std::uint32_t hash = 2166136261u;
     for (const char c : line) hash = (hash ^ static_cast<std::uint8_t>(c)) * 16777619u;
-    name = TerminalNames()[hash % TerminalNames().size()];
+    name = names[hash % names.size()];
   }
   std::unique_ptr<Terminal>& terminal = terminals[{name, ascii}];
   if (!terminal) {
-    if (!caps) caps = NamedCapabilities(name);
+    const std::optional<TerminalCapabilities> caps = NamedCapabilities(name);
     fuzz::Require(caps.has_value(), "a terminal of the list is gone: " + name);
     const platform::GlyphTable glyphs = platform::MakeGlyphTable(!ascii);
     terminal.reset(new Terminal{name, *caps, glyphs, ExpectedLooks(*caps, glyphs)});
