@@ -190,9 +190,9 @@ std::size_t ChangeWriter::Additions(const Look& base, const Look& to, std::strin
 }
 
 // Directly where that only turns things on, through the reset otherwise or where that is
-// shorter. An attribute string that switches off the others, new colours under an attribute that
-// sets its own, and the default colours (which the reset brings, or op where the reset keeps the
-// colours) go through the reset.
+// shorter. An attribute string that switches off the others, new colours or a new attribute with
+// colours under an attribute that sets its own, and the default colours (which the reset brings,
+// or op where the reset keeps the colours) go through the reset.
 std::size_t ChangeWriter::LookChange(const Look* from, const Look& to, std::string* out) const {
   if (from != nullptr && *from == to) return 0;
   const bool default_colours = to.foreground < 0 || to.background < 0;
