@@ -749,6 +749,48 @@ TEST(ScreenRendererTest, AttributesThatSetColoursShowAlikeHoweverReached) {
   EXPECT_EQ(testing_support::RenderAndCompare(renderer, model, screen, expected), "");
 }
 
+// Colour strings that switch attributes off as well, as a console's do ("\E[44;25m" ends the
+// blink, "\E[36;22m" the bold): attributes kept over a colour change stay on.
+struct SwitchingColours {
+  const char* name;
+  TerminalCapabilities (*capabilities)();
+  const char* setaf;
+  const char* setab;
+  std::uint8_t first, second;  // two attribute bytes that differ in a colour, not in attributes
+};
+
+void PrintTo(const SwitchingColours& colours, std::ostream* out) {
+  *out << colours.name;
+}
+
+class ColoursThatSwitchOff : public testing::TestWithParam<SwitchingColours> {};
+
+TEST_P(ColoursThatSwitchOff, KeepTheAttributesOn) {
+  TerminalCapabilities caps = GetParam().capabilities();
+  caps.setaf = GetParam().setaf;
+  caps.setab = GetParam().setab;
+  const GlyphTable glyphs = MakeGlyphTable(true);
+  ScreenRenderer renderer(caps, glyphs);
+  testing_support::VtermModel model;
+  const testing_support::ExpectedLooks expected(caps, glyphs);
+  VirtualScreen screen;
+  Put(screen, 1, 1, "a", GetParam().first);
+  Put(screen, 2, 1, "b", GetParam().second);
+  Put(screen, 3, 1, "c", GetParam().first);
+  EXPECT_EQ(testing_support::RenderAndCompare(renderer, model, screen, expected), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScreenRenderer, ColoursThatSwitchOff,
+    testing::Values(SwitchingColours{"BackgroundEndsTheBlink", XtermCapabilities,
+                                     "\x1b[3%p1%{8}%m%d%?%p1%{7}%>%t;1%e;22%;m",
+                                     "\x1b[4%p1%{8}%m%d%?%p1%{7}%>%t;5%e;25%;m", 0x9E, 0xAE},
+                    SwitchingColours{"ForegroundEndsTheBold", EightColourCapabilities,
+                                     "\x1b[3%p1%d;22m", "\x1b[4%p1%dm", 0x0E, 0x0B}),
+    [](const testing::TestParamInfo<SwitchingColours>& info) {
+      return std::string(info.param.name);
+    });
+
 // Without a way to hide the cursor, it waits in the bottom right corner after every update, not
 // where the last write ended.
 TEST(ScreenRendererTest, ACursorThatCannotHideIsParked) {

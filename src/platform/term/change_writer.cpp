@@ -191,8 +191,9 @@ std::size_t ChangeWriter::Additions(const Look& base, const Look& to, std::strin
 
 // Directly where that only turns things on, through the reset otherwise or where that is
 // shorter. An attribute string that switches off the others, new colours or a new attribute with
-// colours under an attribute that sets its own, and the default colours (which the reset brings,
-// or op where the reset keeps the colours) go through the reset.
+// colours under an attribute that sets its own, new colours whose strings switch attributes off
+// under attributes, and the default colours (which the reset brings, or op where the reset keeps
+// the colours) go through the reset.
 std::size_t ChangeWriter::LookChange(const Look* from, const Look& to, std::string* out) const {
   if (from != nullptr && *from == to) return 0;
   const bool default_colours = to.foreground < 0 || to.background < 0;
@@ -221,7 +222,12 @@ std::size_t ChangeWriter::LookChange(const Look* from, const Look& to, std::stri
                               (effects_.blink_colours && to.blink && !from->blink) ||
                               (effects_.rev_colours && to.reverse && !from->reverse) ||
                               (effects_.smul_colours && to.underline && !from->underline);
-    if (!attribute_off && !colour_off && !resetting_on &&
+    // Colours whose strings switch attributes off would end those kept.
+    const bool attributes_kept = (to.bold && from->bold) || (to.blink && from->blink) ||
+                                 (to.reverse && from->reverse) || (to.underline && from->underline);
+    const bool colours_end_attributes =
+        colours_change && attributes_kept && effects_.colours_switch_off;
+    if (!attribute_off && !colour_off && !resetting_on && !colours_end_attributes &&
         !(colouring_kept && (colours_change || colouring_on))) {
       const std::size_t direct = Additions(*from, to, nullptr);
       if (direct < through_reset) {
