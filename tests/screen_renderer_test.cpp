@@ -11,118 +11,20 @@
 #include <string_view>
 #include <vector>
 
+#include "hand_written_terminals.h"
 #include "platform/base/cp437.h"
 #include "vterm_model.h"
 
 namespace platform {
 namespace {
 
-// An xterm-256color-like entry: automatic margins that can be switched off, the late wrap, erase
-// in the current background.
-TerminalCapabilities XtermCapabilities() {
-  TerminalCapabilities caps;
-  caps.cup = "\x1b[%i%p1%d;%p2%dH";
-  caps.cr = "\r";
-  caps.cub1 = "\b";
-  caps.cuf1 = "\x1b[C";
-  caps.cuu1 = "\x1b[A";
-  caps.cud1 = "\n";
-  caps.cub = "\x1b[%p1%dD";
-  caps.cuf = "\x1b[%p1%dC";
-  caps.cuu = "\x1b[%p1%dA";
-  caps.cud = "\x1b[%p1%dB";
-  caps.hpa = "\x1b[%i%p1%dG";
-  caps.vpa = "\x1b[%i%p1%dd";
-  caps.clear = "\x1b[H\x1b[2J";
-  caps.el = "\x1b[K";
-  caps.ech = "\x1b[%p1%dX";
-  caps.csr = "\x1b[%i%p1%d;%p2%dr";
-  caps.ind = "\n";
-  caps.ri = "\x1bM";
-  caps.sgr0 = "\x1b(B\x1b[m";
-  caps.op = "\x1b[39;49m";
-  caps.setaf = "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";
-  caps.setab = "\x1b[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m";
-  caps.bold = "\x1b[1m";
-  caps.blink = "\x1b[5m";
-  caps.rev = "\x1b[7m";
-  caps.smul = "\x1b[4m";
-  caps.civis = "\x1b[?25l";
-  caps.cnorm = "\x1b[?12l\x1b[?25h";
-  caps.cvvis = "\x1b[?12;25h";
-  caps.rmam = "\x1b[?7l";
-  caps.smam = "\x1b[?7h";
-  caps.colours = 256;
-  caps.auto_margins = true;
-  caps.late_wrap = true;
-  caps.erases_in_colour = true;
-  caps.moves_in_attributes = true;
-  return caps;
-}
-
-// A tmux-256color-like entry: no switch for the margins (the late wrap keeps the bottom right
-// cell safe), no erase in colour, no ech, reverse index as the step up, padding in a string.
-TerminalCapabilities TmuxCapabilities() {
-  TerminalCapabilities caps = XtermCapabilities();
-  caps.rmam.clear();
-  caps.smam.clear();
-  caps.ech.clear();
-  caps.cuu1 = "\x1bM";
-  caps.erases_in_colour = false;
-  caps.cnorm = "\x1b[34h\x1b[?25h";
-  caps.cvvis = "\x1b[34l";
-  caps.el = "\x1b[K$<3>";
-  return caps;
-}
-
-// An 8-colour xterm.
-TerminalCapabilities EightColourCapabilities() {
-  TerminalCapabilities caps = XtermCapabilities();
-  caps.setaf = "\x1b[3%p1%dm";
-  caps.setab = "\x1b[4%p1%dm";
-  caps.colours = 8;
-  return caps;
-}
-
-// An 8-colour xterm whose op, "\E[m", resets the attributes with the colours.
-TerminalCapabilities XtermColorCapabilities() {
-  TerminalCapabilities caps = EightColourCapabilities();
-  caps.op = "\x1b[m";
-  return caps;
-}
-
-// An ANSI terminal: automatic margins without the late wrap and no switch for them, insert
-// character (ich) but no single insert, no cursor visibility, 8 colours.
-TerminalCapabilities AnsiCapabilities() {
-  TerminalCapabilities caps = EightColourCapabilities();
-  caps.rmam.clear();
-  caps.smam.clear();
-  caps.late_wrap = false;
-  caps.ich = "\x1b[%p1%d@";
-  caps.civis.clear();
-  caps.cnorm.clear();
-  caps.cvvis.clear();
-  return caps;
-}
-
-// Automatic margins without the late wrap, with only the insert mode to reach the last cell.
-TerminalCapabilities InsertModeCapabilities() {
-  TerminalCapabilities caps = AnsiCapabilities();
-  caps.ich.clear();
-  caps.smir = "\x1b[4h";
-  caps.rmir = "\x1b[4l";
-  return caps;
-}
-
-// A terminal without colours.
-TerminalCapabilities MonochromeCapabilities() {
-  TerminalCapabilities caps = XtermCapabilities();
-  caps.setaf.clear();
-  caps.setab.clear();
-  caps.op.clear();
-  caps.colours = -1;
-  return caps;
-}
+using testing_support::AnsiCapabilities;
+using testing_support::EightColourCapabilities;
+using testing_support::InsertModeCapabilities;
+using testing_support::MonochromeCapabilities;
+using testing_support::TmuxCapabilities;
+using testing_support::XtermCapabilities;
+using testing_support::XtermColorCapabilities;
 
 // A cell as a terminal shows it.
 struct ShownCell {
@@ -731,6 +633,56 @@ TEST(ScreenRendererTest, ANoticeReplacesTheScreenUntilTheNextRender) {
   RenderAndCheck(renderer, model, screen, Colours::kSixteen);
 }
 
+// The notice is text in the normal look on a blank screen, whatever the terminal's clear does:
+// one that resets the rendition too ("\Ec"), or none at all.
+struct NoticeClear {
+  const char* name;
+  const char* clear;
+};
+
+void PrintTo(const NoticeClear& clear, std::ostream* out) {
+  *out << clear.name;
+}
+
+class NoticeOnAClearedScreen : public testing::TestWithParam<NoticeClear> {};
+
+TEST_P(NoticeOnAClearedScreen, ShowsInTheNormalLook) {
+  TerminalCapabilities caps = XtermCapabilities();
+  caps.clear = GetParam().clear;
+  const GlyphTable glyphs = MakeGlyphTable(true);
+  ScreenRenderer renderer(caps, glyphs);
+  testing_support::VtermModel model;
+  const testing_support::ExpectedLooks expected(caps, glyphs);
+  std::string bytes;
+  renderer.Render(Listing(0, 3), bytes);
+  const std::string text = "Please enlarge";
+  renderer.ShowNotice(text, bytes);
+  model.Feed(bytes);
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const testing_support::ShownCell shown = model.At(column, row);
+      if (row == 1 && column <= static_cast<int>(text.size())) {
+        const Cell cell{static_cast<std::uint8_t>(text[column - 1]), 0x07};
+        EXPECT_TRUE(testing_support::LookAlike(shown, expected.Of(cell)))
+            << column << "," << row << ": " << testing_support::Describe(shown);
+      } else {
+        EXPECT_EQ(shown.glyph, U' ') << column << "," << row;
+      }
+      if (testing::Test::HasFailure()) return;
+    }
+  }
+  EXPECT_FALSE(model.CursorVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenRenderer, NoticeOnAClearedScreen,
+                         testing::Values(NoticeClear{"ClearThatResets",
+                                                     "\x1b"
+                                                     "c"},
+                                         NoticeClear{"NoClear", ""}),
+                         [](const testing::TestParamInfo<NoticeClear>& info) {
+                           return std::string(info.param.name);
+                         });
+
 TEST(ScreenRendererTest, EndGivesTheTerminalBack) {
   ScreenRenderer renderer(XtermCapabilities(), MakeGlyphTable(true));
   TerminalModel model;
@@ -778,6 +730,66 @@ TEST(ScreenRendererTest, AnAttributeThatResetsComesFirst) {
   EXPECT_TRUE(model.At(3, 1).bold && model.At(3, 1).underline);
   EXPECT_TRUE(model.At(5, 1).bold && !model.At(5, 1).underline);
 }
+
+// Where attribute strings set colours ("\E[33m" for bold, "\E[34m" for underline), a look shows
+// the same however it is reached: adding bold to an underlined cell must not take its colour.
+TEST(ScreenRendererTest, AttributesThatSetColoursShowAlikeHoweverReached) {
+  TerminalCapabilities caps = MonochromeCapabilities();
+  caps.bold = "\x1b[33m";
+  caps.smul = "\x1b[34m";
+  const GlyphTable glyphs = MakeGlyphTable(true);
+  ScreenRenderer renderer(caps, glyphs);
+  testing_support::VtermModel model;
+  const testing_support::ExpectedLooks expected(caps, glyphs);
+  VirtualScreen screen;
+  Put(screen, 1, 1, "a", 0x01);  // underlined
+  Put(screen, 2, 1, "b", 0x09);  // bold and underlined
+  Put(screen, 3, 1, "c", 0x0F);  // bold
+  Put(screen, 4, 1, "d", 0x09);
+  EXPECT_EQ(testing_support::RenderAndCompare(renderer, model, screen, expected), "");
+}
+
+// Colour strings that switch attributes off as well, as a console's do ("\E[44;25m" ends the
+// blink, "\E[36;22m" the bold): attributes kept over a colour change stay on.
+struct SwitchingColours {
+  const char* name;
+  TerminalCapabilities (*capabilities)();
+  const char* setaf;
+  const char* setab;
+  std::uint8_t first, second;  // two attribute bytes that differ in a colour, not in attributes
+};
+
+void PrintTo(const SwitchingColours& colours, std::ostream* out) {
+  *out << colours.name;
+}
+
+class ColoursThatSwitchOff : public testing::TestWithParam<SwitchingColours> {};
+
+TEST_P(ColoursThatSwitchOff, KeepTheAttributesOn) {
+  TerminalCapabilities caps = GetParam().capabilities();
+  caps.setaf = GetParam().setaf;
+  caps.setab = GetParam().setab;
+  const GlyphTable glyphs = MakeGlyphTable(true);
+  ScreenRenderer renderer(caps, glyphs);
+  testing_support::VtermModel model;
+  const testing_support::ExpectedLooks expected(caps, glyphs);
+  VirtualScreen screen;
+  Put(screen, 1, 1, "a", GetParam().first);
+  Put(screen, 2, 1, "b", GetParam().second);
+  Put(screen, 3, 1, "c", GetParam().first);
+  EXPECT_EQ(testing_support::RenderAndCompare(renderer, model, screen, expected), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScreenRenderer, ColoursThatSwitchOff,
+    testing::Values(SwitchingColours{"BackgroundEndsTheBlink", XtermCapabilities,
+                                     "\x1b[3%p1%{8}%m%d%?%p1%{7}%>%t;1%e;22%;m",
+                                     "\x1b[4%p1%{8}%m%d%?%p1%{7}%>%t;5%e;25%;m", 0x9E, 0xAE},
+                    SwitchingColours{"ForegroundEndsTheBold", EightColourCapabilities,
+                                     "\x1b[3%p1%d;22m", "\x1b[4%p1%dm", 0x0E, 0x0B}),
+    [](const testing::TestParamInfo<SwitchingColours>& info) {
+      return std::string(info.param.name);
+    });
 
 // Without a way to hide the cursor, it waits in the bottom right corner after every update, not
 // where the last write ended.

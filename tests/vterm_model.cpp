@@ -116,8 +116,7 @@ int VtermModel::CursorColumn() const {
 }
 
 ExpectedLooks::ExpectedLooks(const platform::TerminalCapabilities& caps,
-                             const platform::GlyphTable& glyphs)
-    : glyphs_(glyphs) {
+                             const platform::GlyphTable& glyphs) {
   const std::string sgr0 = platform::WithoutPadding(caps.sgr0);
   const bool colour_strings =
       (!caps.setaf.empty() && !caps.setab.empty()) || (!caps.setf.empty() && !caps.setb.empty());
@@ -169,12 +168,19 @@ ExpectedLooks::ExpectedLooks(const platform::TerminalCapabilities& caps,
   corner_drawn_ = !caps.auto_margins || (!caps.rmam.empty() && !caps.smam.empty()) ||
                   caps.late_wrap || !caps.ich1.empty() || !caps.ich.empty() ||
                   (!caps.smir.empty() && !caps.rmir.empty());
+  for (int code = 0; code < 256; ++code) {
+    by_attr_[code] = LookOf(static_cast<std::uint8_t>(code));
+    characters_[code] = CharacterOf(glyphs[code]);
+  }
 }
 
 ShownCell ExpectedLooks::Of(const platform::Cell& cell) const {
-  // What the reset leaves on (a reverse-video entry's reset reverses, say).
-  ShownCell shown = base_;
-  const platform::Glyph& glyph = glyphs_[cell.character];
+  ShownCell shown = by_attr_[cell.attr];
+  shown.glyph = characters_[cell.character];
+  return shown;
+}
+
+char32_t ExpectedLooks::CharacterOf(const platform::Glyph& glyph) {
   // The glyph table's bytes are UTF-8 or an ASCII stand-in; either is one character.
   std::string_view bytes(glyph.bytes.data(), glyph.size);
   char32_t character = 0;
@@ -186,10 +192,15 @@ ShownCell ExpectedLooks::Of(const platform::Cell& cell) const {
       character = (character << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3F);
     }
   }
-  shown.glyph = character;
-  const int foreground = cell.attr & 0x0F;
-  const int background = (cell.attr >> 4) & 0x07;
-  bool bold = false, blink = (cell.attr & 0x80) != 0, reverse = false, underline = false;
+  return character;
+}
+
+ShownCell ExpectedLooks::LookOf(std::uint8_t attr) const {
+  // What the reset leaves on (a reverse-video entry's reset reverses, say).
+  ShownCell shown = base_;
+  const int foreground = attr & 0x0F;
+  const int background = (attr >> 4) & 0x07;
+  bool bold = false, blink = (attr & 0x80) != 0, reverse = false, underline = false;
   switch (colours_) {
     case Colours::kSixteen:
       shown.foreground = foregrounds_[foreground].foreground;
@@ -297,6 +308,21 @@ bool RenditionsOnly(const std::string& text) {
   return true;
 }
 
+// The clear, if there is one, blanks the whole screen and leaves the cursor at the top left on
+// the emulator, as terminfo means it.
+bool ClearsAndHomes(const std::string& clear) {
+  if (clear.empty()) return true;
+  VtermModel model;
+  model.Feed("\x1b[1;1HA\x1b[5;10HB\x1b[25;79HC\x1b[12;40H" + clear);
+  if (model.CursorRow() != 1 || model.CursorColumn() != 1) return false;
+  for (int row = 1; row <= platform::kScreenRows; ++row) {
+    for (int column = 1; column <= platform::kScreenColumns; ++column) {
+      if (model.At(column, row).glyph != U' ') return false;
+    }
+  }
+  return true;
+}
+
 // The cursor's visibility set the ECMA-48 (DEC) way, or not at all.
 bool VisibilityOnly(const std::string& text) {
   return text.empty() || text.find("\x1b[?25") != std::string::npos;
@@ -323,15 +349,7 @@ bool SpeaksEcma48(const platform::TerminalCapabilities& caps) {
       {caps.ich, ExpandCapability(caps.ich, 3), {"\x1b[3@"}},
       {caps.csr, ExpandCapability(caps.csr, 1, 5), {"\x1b[2;6r"}},
   };
-  // The screen is cleared whole: an erase of the display, or one from the top left.
-  const std::string clear = platform::WithoutPadding(caps.clear);
-  const bool clears_whole = clear.empty() || clear.find("\x1b[2J") != std::string::npos ||
-                            clear == "\x1b[H\x1b[J" || clear == "\x1b[H\x1b[0J" ||
-                            clear == "\x1b[1;1H\x1b[J" ||
-                            clear ==
-                                "\x1b"
-                                "c";
-  if (caps.cup.empty() || !clears_whole) return false;
+  if (caps.cup.empty() || !ClearsAndHomes(platform::WithoutPadding(caps.clear))) return false;
   for (const auto& string : parameterised) {
     if (string.capability.empty()) continue;
     if (std::find(string.ecma48.begin(), string.ecma48.end(), string.expansion) ==

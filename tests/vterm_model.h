@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
@@ -90,7 +91,11 @@ class ExpectedLooks {
   HiddenCursor hidden_cursor_ = HiddenCursor::kVisible;
   bool cursor_shows_known_ = true;
   bool corner_drawn_ = true;
-  platform::GlyphTable glyphs_;
+  // The look of each attribute byte, and the character of each code, worked out from the above.
+  ShownCell LookOf(std::uint8_t attr) const;
+  static char32_t CharacterOf(const platform::Glyph& glyph);
+  std::array<ShownCell, 256> by_attr_{};
+  std::array<char32_t, 256> characters_{};
 };
 
 // The entry's strings are the ECMA-48 controls libvterm takes them for: each is made of control

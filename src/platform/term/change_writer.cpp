@@ -190,9 +190,10 @@ std::size_t ChangeWriter::Additions(const Look& base, const Look& to, std::strin
 }
 
 // Directly where that only turns things on, through the reset otherwise or where that is
-// shorter. An attribute string that switches off the others, new colours under an attribute that
-// sets its own, and the default colours (which the reset brings, or op where the reset keeps the
-// colours) go through the reset.
+// shorter. An attribute string that switches off the others, new colours or a new attribute with
+// colours under an attribute that sets its own, new colours whose strings switch attributes off
+// under attributes, and the default colours (which the reset brings, or op where the reset keeps
+// the colours) go through the reset.
 std::size_t ChangeWriter::LookChange(const Look* from, const Look& to, std::string* out) const {
   if (from != nullptr && *from == to) return 0;
   const bool default_colours = to.foreground < 0 || to.background < 0;
@@ -209,14 +210,25 @@ std::size_t ChangeWriter::LookChange(const Look* from, const Look& to, std::stri
                               (effects_.blink_resets && to.blink && !from->blink) ||
                               (effects_.rev_resets && to.reverse && !from->reverse) ||
                               (effects_.smul_resets && to.underline && !from->underline);
-    // An attribute that kept its colours over the look's would lose them to a colour change.
+    // An attribute that kept its colours over the look's would lose them to a colour change, or
+    // to an attribute with colours of its own added after it, whatever their order in the look.
     const bool colours_change =
         to.foreground != from->foreground || to.background != from->background;
     const bool colouring_kept = (effects_.bold_colours && to.bold && from->bold) ||
                                 (effects_.blink_colours && to.blink && from->blink) ||
                                 (effects_.rev_colours && to.reverse && from->reverse) ||
                                 (effects_.smul_colours && to.underline && from->underline);
-    if (!attribute_off && !colour_off && !resetting_on && !(colours_change && colouring_kept)) {
+    const bool colouring_on = (effects_.bold_colours && to.bold && !from->bold) ||
+                              (effects_.blink_colours && to.blink && !from->blink) ||
+                              (effects_.rev_colours && to.reverse && !from->reverse) ||
+                              (effects_.smul_colours && to.underline && !from->underline);
+    // Colours whose strings switch attributes off would end those kept.
+    const bool attributes_kept = (to.bold && from->bold) || (to.blink && from->blink) ||
+                                 (to.reverse && from->reverse) || (to.underline && from->underline);
+    const bool colours_end_attributes =
+        colours_change && attributes_kept && effects_.colours_switch_off;
+    if (!attribute_off && !colour_off && !resetting_on && !colours_end_attributes &&
+        !(colouring_kept && (colours_change || colouring_on))) {
       const std::size_t direct = Additions(*from, to, nullptr);
       if (direct < through_reset) {
         if (out != nullptr) Additions(*from, to, out);

@@ -53,10 +53,13 @@ void ScreenRenderer::Invalidate() {
   shown_.Forget();
 }
 
+// Cleared as for a first frame, then the text in the normal look, which a clear that resets the
+// rendition has lost.
 void ScreenRenderer::ShowNotice(std::string_view text, std::string& out) {
   Invalidate();
+  ClearAll(out);
+  shown_.MoveTo(1, 1, out);
   shown_.SetLook(looks_.Normal(), out);
-  out += !caps_.clear.empty() ? caps_.clear : ExpandCapability(caps_.cup, 0, 0);
   out += text;
   out += caps_.civis;
   Invalidate();

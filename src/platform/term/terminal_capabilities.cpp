@@ -100,15 +100,31 @@ bool ChangesRendition(const std::string& text) {
                         "c") != std::string::npos;
 }
 
+// The number of a rendition's parameter (its first part, before any ':'); 0 when empty.
+int RenditionNumber(std::string_view parameter) {
+  int number = 0;
+  for (const char c : parameter.substr(0, parameter.find(':'))) number = number * 10 + (c - '0');
+  return number;
+}
+
 // A rendition that sets a foreground or background colour (30-49, 90-107).
 bool SetsColours(const std::string& text) {
   bool colours = false;
   ForEachRendition(text, [&colours](std::string_view parameter) {
-    int number = 0;
-    for (const char c : parameter.substr(0, parameter.find(':'))) number = number * 10 + (c - '0');
+    const int number = RenditionNumber(parameter);
     if ((number >= 30 && number <= 49) || (number >= 90 && number <= 107)) colours = true;
   });
   return colours;
+}
+
+// A rendition that switches an attribute off: the reset (0, or no parameter) or 21-29.
+bool SwitchesOff(const std::string& text) {
+  bool off = false;
+  ForEachRendition(text, [&off](std::string_view parameter) {
+    const int number = RenditionNumber(parameter);
+    if (number == 0 || (number >= 21 && number <= 29)) off = true;
+  });
+  return off;
 }
 
 }  // namespace
@@ -140,6 +156,13 @@ StringEffects EffectsOf(const TerminalCapabilities& caps) {
   effects.rev_on_blanks = ShowsOnBlanks(caps.rev) || effects.rev_colours;
   effects.smul_on_blanks = ShowsOnBlanks(caps.smul) || effects.smul_colours;
   effects.sgr0_resets_colours = ResetsRendition(caps.sgr0);
+  for (int colour = 0; colour < 16 && !effects.colours_switch_off; ++colour) {
+    effects.colours_switch_off =
+        SwitchesOff(ExpandCapability(caps.setaf, colour)) ||
+        SwitchesOff(ExpandCapability(caps.setf, colour)) ||
+        (colour < 8 && (SwitchesOff(ExpandCapability(caps.setab, colour)) ||
+                        SwitchesOff(ExpandCapability(caps.setb, colour))));
+  }
   effects.clear_renders = ChangesRendition(caps.clear);
   effects.el_renders = ChangesRendition(caps.el);
   effects.ech_renders = ChangesRendition(caps.ech);

@@ -39,6 +39,9 @@ struct StringEffects {
   bool bold_colours = false, blink_colours = false, rev_colours = false, smul_colours = false;
   // Whether the reset resets the colours too.
   bool sgr0_resets_colours = false;
+  // Colour strings that switch attributes off too ("\E[44;25m" ends the blink): attributes do
+  // not outlast a change of colours.
+  bool colours_switch_off = false;
   // Screen strings that change the rendition as well ("\E[m\E[K", or the terminal's reset "\Ec"):
   // after them it is not known.
   bool clear_renders = false, el_renders = false, ech_renders = false, csr_renders = false,
