@@ -17,7 +17,7 @@
 #include "platform/archive/archive_reader.h"
 #include "platform/archive/archiver.h"
 #include "platform/base/text.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace {
 

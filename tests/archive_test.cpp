@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/archive/archiver.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "menus/file_menu.h"
 #include "platform/term/screen.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "platform/term/screen.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace {
 

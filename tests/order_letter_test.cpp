@@ -23,7 +23,7 @@
 #include "platform/print/printer.h"
 #include "platform/term/screen.h"
 #include "platform/textui/kit.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace {
 

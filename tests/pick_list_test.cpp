@@ -14,7 +14,7 @@
 #include "platform/term/screen.h"
 #include "platform/textui/console.h"
 #include "platform/textui/kit.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/print/printer_reasons.h"
 #include "platform/term/screen.h"
 #include "platform/textui/kit.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/base/runtime.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "hand_written_terminals.h"
+#include "support/hand_written_terminals.h"
 #include "platform/base/cp437.h"
-#include "vterm_model.h"
+#include "support/vterm_model.h"
 
 namespace platform {
 namespace {

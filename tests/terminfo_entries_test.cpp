@@ -1,7 +1,7 @@
 // The renderer on every installed terminfo entry whose strings are ECMA-48 controls: random screen
 // sequences rendered with the entry's own capabilities must show exactly on libvterm. One test
 // for each folder of entries (their first letter).
-#include "terminfo_entries.h"
+#include "support/terminfo_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "platform/term/glyph_table.h"
 #include "platform/term/screen_renderer.h"
-#include "vterm_model.h"
+#include "support/vterm_model.h"
 
 namespace testing_support {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/base/text.h"
 #include "platform/files/files.h"
 #include "platform/files/text_lines.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace {
 

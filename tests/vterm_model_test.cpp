@@ -1,14 +1,14 @@
 // The libvterm model stands only for entries whose strings mean on it what they mean on the
 // terminal: a clear must blank the screen and bring the cursor to the top left, as the renderer
 // takes it to.
-#include "vterm_model.h"
+#include "support/vterm_model.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-#include "hand_written_terminals.h"
+#include "support/hand_written_terminals.h"
 
 namespace testing_support {
 namespace {

@@ -1,5 +1,5 @@
 // Helpers for tests of catalog-pack.
-#include "packer_support.h"
+#include "support/packer_support.h"
 
 #include <sys/wait.h>
 
@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "platform/archive/archive_reader.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace testing_support {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "packer_support.h"
-#include "test_support.h"
+#include "support/packer_support.h"
+#include "support/test_support.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The renderer's output on libvterm, and how the virtual screen must look there.
-#include "vterm_model.h"
+#include "support/vterm_model.h"
 
 #include <vterm.h>
 

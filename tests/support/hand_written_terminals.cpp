@@ -1,5 +1,5 @@
 // The hand-written terminal descriptions.
-#include "hand_written_terminals.h"
+#include "support/hand_written_terminals.h"
 
 #include <array>
 

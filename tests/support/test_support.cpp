@@ -1,5 +1,5 @@
 // Helpers for headless tests.
-#include "test_support.h"
+#include "support/test_support.h"
 
 #include <dirent.h>
 #include <stdlib.h>

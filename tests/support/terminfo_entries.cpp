@@ -1,5 +1,5 @@
 // Installed terminfo entries and their capabilities.
-#include "terminfo_entries.h"
+#include "support/terminfo_entries.h"
 
 #include <sys/stat.h>
 

@@ -20,11 +20,11 @@
 #include "header_writer.h"
 #include "huffman.h"
 #include "lzss.h"
-#include "packer_support.h"
+#include "support/packer_support.h"
 #include "platform/archive/archive_reader.h"
 #include "platform/archive/archiver.h"
 #include "platform/base/crc16.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "archive_writer.h"
 #include "catalogue_source.h"
-#include "packer_support.h"
+#include "support/packer_support.h"
 #include "platform/term/screen.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace {
 
