@@ -49,17 +49,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   platform::ScriptedTerminal terminal;
   fuzz::QueueKeys(terminal, keys);
-  MenuEnd end = MenuEnd::kNoMenu;
+  menus::MenuEnd end = menus::MenuEnd::kNoMenu;
   const int exit_code = platform::RunSession(terminal, [&] {
-    ResetFileMenu();
+    menus::ResetFileMenu();
     PaintScreen();
     const platform::VirtualScreen before = platform::Screen();
     const std::size_t heap_before = platform::HeapUsed();
-    MenuFileName = "menu.dat";
-    MenuColumn = 1;
-    MenuRow = 2;
-    MenuWidth = 26;
-    end = ShowFileMenu();
+    menus::MenuFileName = "menu.dat";
+    menus::MenuColumn = 1;
+    menus::MenuRow = 2;
+    menus::MenuWidth = 26;
+    end = menus::ShowFileMenu();
     const platform::VirtualScreen& after = platform::Screen();
     fuzz::Require(after.cells == before.cells, "the screen under the menu was not given back");
     fuzz::Require(after.cursor_column == before.cursor_column &&
@@ -77,15 +77,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   fuzz::Require(exit_code == 0, "the menu ended the run: " + std::to_string(exit_code));
-  fuzz::Require(end != MenuEnd::kNoMenu, "the menu file was not read");
-  fuzz::Require(MenuLineCount ==
+  fuzz::Require(end != menus::MenuEnd::kNoMenu, "the menu file was not read");
+  fuzz::Require(menus::MenuLineCount ==
                     static_cast<std::int16_t>(fuzz::ModelLines(menu_file, kCountCapacity).size()),
                 "line count");
-  fuzz::Require(MenuTitle.View() == lines.front(), "title");
-  if (end == MenuEnd::kPicked) {
+  fuzz::Require(menus::MenuTitle.View() == lines.front(), "title");
+  if (end == menus::MenuEnd::kPicked) {
     bool found = false;
     for (const std::string& item : items)
-      found = found || SelectedLine.View() == item.substr(0, 78);
+      found = found || menus::SelectedLine.View() == item.substr(0, 78);
     fuzz::Require(found, "the pick is none of the items");
   }
   return 0;

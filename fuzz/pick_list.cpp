@@ -15,7 +15,8 @@
 #include "catalogue/working_files.h"
 #include "fuzz_support.h"
 #include "line_model.h"
-#include "orders/capture/order_hook.h"
+#include "orders/order_form.h"
+#include "orders/order_hook.h"
 #include "platform/base/heap.h"
 #include "platform/textui/kit.h"
 #include "platform/textui/session.h"
@@ -39,39 +40,39 @@ void CheckOrderFile() {
 }
 
 void CheckResults(int count) {
-  fuzz::Require(PickedIndex >= 1 && PickedIndex <= count, "the picked index is no item");
-  const bool leaving = PickListSettings.AllowEscape && (PickLastKey == platform::kKeyEsc ||
-                                                        PickLastKey == platform::kMouseRightButton);
-  fuzz::Require(PickListSettings.SelectKeys.test(PickLastKey) || leaving,
+  fuzz::Require(browser::PickedIndex >= 1 && browser::PickedIndex <= count, "the picked index is no item");
+  const bool leaving = browser::PickListSettings.AllowEscape && (browser::PickLastKey == platform::kKeyEsc ||
+                                                        browser::PickLastKey == platform::kMouseRightButton);
+  fuzz::Require(browser::PickListSettings.SelectKeys.test(browser::PickLastKey) || leaving,
                 "the list ended on another key");
-  for (int i = count + 1; i <= kMaxPickItems; ++i) {
-    fuzz::Require(PickToggles[i] == 0, "a mark past the last item");
+  for (int i = count + 1; i <= browser::kMaxPickItems; ++i) {
+    fuzz::Require(browser::PickToggles[i] == 0, "a mark past the last item");
   }
-  fuzz::Require(PickToggles[0] == 0, "a mark before the first item");
+  fuzz::Require(browser::PickToggles[0] == 0, "a mark before the first item");
 }
 
 void Browse() {
-  CurrentFile = "LIST.DAT";
-  ApplyBrowserSettings();
-  platform::SetKeyHook(OrderHook);
+  catalogue::CurrentFile = "LIST.DAT";
+  browser::ApplyBrowserSettings();
+  platform::SetKeyHook(orders::OrderHook);
   const platform::HeapMark mark = platform::MarkHeap();
-  BrowseListing();
+  browser::BrowseListing();
   fuzz::Require(platform::HeapUsed() == mark + catalogue::kListingBlockSize,
                 "the browse took more heap");
   platform::ReleaseHeap(mark);
-  CheckResults(ListingCount);
+  CheckResults(browser::ListingCount);
 }
 
 void PickFromItems(std::string_view file, std::uint8_t width) {
   const std::vector<std::string> lines = fuzz::ModelLines(file, width);
-  const int count = static_cast<int>(std::min<std::size_t>(lines.size(), kMaxPickItems));
+  const int count = static_cast<int>(std::min<std::size_t>(lines.size(), browser::kMaxPickItems));
   std::vector<std::uint8_t> items(static_cast<std::size_t>(count) * (width + 1u));
   for (int i = 0; i < count; ++i) {
     std::uint8_t* slot = items.data() + static_cast<std::size_t>(i) * (width + 1u);
     slot[0] = static_cast<std::uint8_t>(lines[i].size());
     std::copy(lines[i].begin(), lines[i].end(), slot + 1);
   }
-  PickList(items.data(), width, static_cast<std::int16_t>(count));
+  browser::PickList(items.data(), width, static_cast<std::int16_t>(count));
   CheckResults(count);
 }
 
@@ -86,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::ScriptedTerminal terminal(/*monochrome=*/(mode & 0x80) != 0);
   fuzz::QueueKeys(terminal, keys);
   const int exit_code = platform::RunSession(terminal, [&] {
-    ResetOrderCapture();
-    PickListDefaults();
+    orders::ResetOrders();
+    browser::PickListDefaults();
     if (mode % 2 == 1) {
       Browse();
     } else {

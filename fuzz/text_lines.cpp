@@ -29,12 +29,12 @@ std::vector<std::string> ReaderLines(std::size_t capacity) {
 
 void CheckListingLoad(const std::vector<std::string>& model) {
   platform::ResetHeap();
-  CurrentFile = "text.dat";
-  fuzz::Require(LoadListing(), "the listing did not load");
+  catalogue::CurrentFile = "text.dat";
+  fuzz::Require(browser::LoadListing(), "the listing did not load");
   const std::size_t expected = std::min<std::size_t>(model.size(), catalogue::kListingSlots);
-  fuzz::Require(ListingCount == static_cast<std::int16_t>(expected), "listing count");
+  fuzz::Require(browser::ListingCount == static_cast<std::int16_t>(expected), "listing count");
   for (std::size_t i = 0; i < expected; ++i) {
-    const std::uint8_t* slot = ListingBlock + i * catalogue::kListingSlotSize;
+    const std::uint8_t* slot = browser::ListingBlock + i * catalogue::kListingSlotSize;
     const std::string line(reinterpret_cast<const char*>(slot + 1), slot[0]);
     fuzz::Require(line == model[i], "listing line " + std::to_string(i + 1));
   }

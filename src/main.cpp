@@ -8,7 +8,7 @@
 #include "shell/command_line.h"
 
 int main(int argc, char** argv) {
-  const CommandLineAnswer answer = ReadCommandLine(argc, argv);
+  const shell::CommandLineAnswer answer = shell::ReadCommandLine(argc, argv);
   if (!answer.run) {
     std::fputs(answer.output.c_str(), stdout);
     std::fputs(answer.error.c_str(), stderr);
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_CTYPE, "");
   try {
     platform::TerminfoTerminal terminal;
-    return RunProgram(terminal);
+    return shell::RunProgram(terminal);
   } catch (const std::runtime_error& error) {
     // No terminal to run on: standard input or output is not one, TERM names none, or the
     // terminal cannot be used.

@@ -51,12 +51,12 @@ TEST(ScreenFile, ShowsAtMost24LinesRunTogether) {
   platform::ScriptedTerminal terminal;
   VirtualScreen full;
   RunBody(terminal, [&] {
-    ScreenFileName = "full.dat";
-    ShowScreenFile();
+    shell::ScreenFileName = "full.dat";
+    shell::ShowScreenFile();
     full = Screen();
     platform::ClearScreen();
-    ScreenFileName = "Short.Dat";
-    ShowScreenFile();
+    shell::ScreenFileName = "Short.Dat";
+    shell::ShowScreenFile();
   });
   EXPECT_EQ(full.RowText(1), std::string(80, 'a'));
   EXPECT_EQ(full.RowText(24), std::string(80, 'x'));
@@ -69,8 +69,8 @@ TEST(ScreenFile, MissingFileWritesItsMessageAndWaits) {
   TempFolder folder;
   platform::ScriptedTerminal terminal;
   RunBody(terminal, [] {
-    ScreenFileName = "OpenScrn.dat";
-    ShowScreenFile();
+    shell::ScreenFileName = "OpenScrn.dat";
+    shell::ShowScreenFile();
   });
   EXPECT_EQ(Screen().RowText(1, 1, 34), "File was not found!...  Aborting. ");
   EXPECT_EQ(terminal.ElapsedMilliseconds(), 3000);
@@ -176,7 +176,7 @@ TEST(Application, WithoutAMainMenuTheRunEndsAfterOneRoundOfMessages) {
   EXPECT_EQ(terminal.EventsLeft(), 0u);
   EXPECT_EQ(terminal.ElapsedMilliseconds(), 3000 + 3000 + 3000 + 4000)
       << "both screens' message, then the menu's two messages, once";
-  EXPECT_NE(error.find("MAINMENU.DAT"), std::string::npos) << error;
+  EXPECT_NE(error.find("MainMenu.Dat"), std::string::npos) << error;
   EXPECT_NE(error.find(folder.Path()), std::string::npos) << error;
   EXPECT_NE(error.find("CATALOG.VRX"), std::string::npos) << error;
   EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;

@@ -29,7 +29,7 @@ TEST_P(CommandLineTest, AnswersOrRuns) {
   const ArgumentsCase& c = GetParam();
   std::vector<const char*> argv = {"catalog"};
   argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-  const CommandLineAnswer answer = ReadCommandLine(static_cast<int>(argv.size()), argv.data());
+  const shell::CommandLineAnswer answer = shell::ReadCommandLine(static_cast<int>(argv.size()), argv.data());
   EXPECT_EQ(answer.run, c.run);
   EXPECT_EQ(answer.exit_code, c.exit_code);
   EXPECT_TRUE(std::regex_match(answer.output, std::regex(c.output))) << answer.output;
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLine, TheUsageFitsAnEightyColumnTerminal) {
   const char* argv[] = {"catalog", "--help"};
-  const std::string usage = ReadCommandLine(2, argv).output;
+  const std::string usage = shell::ReadCommandLine(2, argv).output;
   std::size_t start = 0;
   for (std::size_t end = usage.find('\n'); end != std::string::npos;
        start = end + 1, end = usage.find('\n', start)) {

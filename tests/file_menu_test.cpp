@@ -32,15 +32,15 @@ void WriteMenu(int items, const std::string& title = "Title") {
   WriteFile("MENU.DAT", CrLf(lines));
 }
 
-MenuEnd RunMenu(platform::ScriptedTerminal& terminal) {
-  MenuEnd end = MenuEnd::kNoMenu;
+menus::MenuEnd RunMenu(platform::ScriptedTerminal& terminal) {
+  menus::MenuEnd end = menus::MenuEnd::kNoMenu;
   RunBody(terminal, [&] {
-    ResetFileMenu();
-    MenuFileName = "menu.dat";
-    MenuColumn = 1;
-    MenuRow = 2;
-    MenuWidth = 26;
-    end = ShowFileMenu();
+    menus::ResetFileMenu();
+    menus::MenuFileName = "menu.dat";
+    menus::MenuColumn = 1;
+    menus::MenuRow = 2;
+    menus::MenuWidth = 26;
+    end = menus::ShowFileMenu();
   });
   return end;
 }
@@ -140,11 +140,11 @@ TEST(FileMenu, BarMovesAndScrollsWithoutWrapping) {
     platform::ScriptedTerminal terminal;
     for (std::uint8_t scan : c.scans) terminal.Extended(scan);
     terminal.Enter();
-    EXPECT_EQ(RunMenu(terminal), MenuEnd::kPicked) << c.what;
+    EXPECT_EQ(RunMenu(terminal), menus::MenuEnd::kPicked) << c.what;
     const VirtualScreen& shown = terminal.Waits().back();
     EXPECT_EQ(BarRow(shown), c.bar_row) << c.what;
     EXPECT_EQ(ItemOnRow(shown, 4), "Item " + std::to_string(c.top_item)) << c.what;
-    EXPECT_EQ(SelectedLine.Str(), c.picked) << c.what;
+    EXPECT_EQ(menus::SelectedLine.Str(), c.picked) << c.what;
   }
 }
 
@@ -172,8 +172,8 @@ TEST(FileMenu, LongLinesAreCut) {
   EXPECT_EQ(shown.RowText(2, 2, 28), std::string(27, 'T')) << "the title shows 27 characters";
   EXPECT_EQ(shown.RowText(4, 2, 29), " " + std::string(26, 'a') + "║");
   EXPECT_EQ(ItemOnRow(shown, 5), "next") << "a long item never disturbs the next row";
-  EXPECT_EQ(MenuTitle.Length(), 85u);
-  EXPECT_EQ(SelectedLine.Str(), long_item.substr(0, 78));
+  EXPECT_EQ(menus::MenuTitle.Length(), 85u);
+  EXPECT_EQ(menus::SelectedLine.Str(), long_item.substr(0, 78));
 }
 
 TEST(FileMenu, EscAndCtrlEnterLeaveSelectedLine) {
@@ -182,22 +182,22 @@ TEST(FileMenu, EscAndCtrlEnterLeaveSelectedLine) {
     WriteMenu(5);
     platform::ScriptedTerminal terminal;
     terminal.Extended(kDown).Enter().Extended(kDown).Key(key);
-    std::vector<MenuEnd> ends;
+    std::vector<menus::MenuEnd> ends;
     RunBody(terminal, [&] {
-      ResetFileMenu();
-      MenuFileName = "MENU.DAT";
-      ends.push_back(ShowFileMenu());
-      ends.push_back(ShowFileMenu());
+      menus::ResetFileMenu();
+      menus::MenuFileName = "MENU.DAT";
+      ends.push_back(menus::ShowFileMenu());
+      ends.push_back(menus::ShowFileMenu());
     });
-    EXPECT_EQ(ends, (std::vector<MenuEnd>{MenuEnd::kPicked, MenuEnd::kLeft})) << int(key);
-    EXPECT_EQ(SelectedLine.Str(), "Item 2") << int(key);
+    EXPECT_EQ(ends, (std::vector<menus::MenuEnd>{menus::MenuEnd::kPicked, menus::MenuEnd::kLeft})) << int(key);
+    EXPECT_EQ(menus::SelectedLine.Str(), "Item 2") << int(key);
   }
   TempFolder folder;
   WriteMenu(5);
   platform::ScriptedTerminal terminal;
   terminal.Extended(kDown).Key(platform::kCharEsc);
-  EXPECT_EQ(RunMenu(terminal), MenuEnd::kLeft);
-  EXPECT_TRUE(SelectedLine.Empty()) << "before the first pick it is empty";
+  EXPECT_EQ(RunMenu(terminal), menus::MenuEnd::kLeft);
+  EXPECT_TRUE(menus::SelectedLine.Empty()) << "before the first pick it is empty";
 }
 
 TEST(FileMenu, EmptyFileShowsOneEmptyItem) {
@@ -205,9 +205,9 @@ TEST(FileMenu, EmptyFileShowsOneEmptyItem) {
   WriteFile("MENU.DAT", "");
   platform::ScriptedTerminal terminal;
   terminal.Enter();
-  EXPECT_EQ(RunMenu(terminal), MenuEnd::kPicked);
-  EXPECT_TRUE(SelectedLine.Empty());
-  EXPECT_EQ(MenuLineCount, 1);
+  EXPECT_EQ(RunMenu(terminal), menus::MenuEnd::kPicked);
+  EXPECT_TRUE(menus::SelectedLine.Empty());
+  EXPECT_EQ(menus::MenuLineCount, 1);
 }
 
 TEST(FileMenu, OtherKeysDoNothingAndNeverReachTheKeyHook) {
@@ -224,10 +224,10 @@ TEST(FileMenu, OtherKeysDoNothingAndNeverReachTheKeyHook) {
       .Enter();
   RunBody(terminal, [] {
     platform::SetKeyHook([](platform::KeyCode&) { ++hook_calls; });
-    MenuFileName = "MENU.DAT";
-    ShowFileMenu();
+    menus::MenuFileName = "MENU.DAT";
+    menus::ShowFileMenu();
   });
-  EXPECT_EQ(SelectedLine.Str(), "Item 2");
+  EXPECT_EQ(menus::SelectedLine.Str(), "Item 2");
   EXPECT_EQ(hook_calls, 0);
 }
 
@@ -244,8 +244,8 @@ TEST(FileMenu, RestoresScreenCursorWindowAndColours) {
     platform::SetTextAttr(0x4F);
     platform::SetCursor(40, 12);
     before = Screen();
-    MenuFileName = "MENU.DAT";
-    ShowFileMenu();
+    menus::MenuFileName = "MENU.DAT";
+    menus::ShowFileMenu();
     attr_after = platform::TextAttr();
     windows_after = platform::OpenWindowCount();
     platform::SetCursor(80, 25);  // only possible when the window is the whole screen
@@ -262,22 +262,22 @@ TEST(FileMenu, MissingFileShowsBothMessagesAndReturnsAtOnce) {
   TempFolder folder;
   platform::ScriptedTerminal terminal;
   terminal.Enter();
-  MenuEnd end = MenuEnd::kPicked;
+  menus::MenuEnd end = menus::MenuEnd::kPicked;
   int windows_after = -1;
   RunBody(terminal, [&] {
-    SelectedLine = "kept";
-    MenuLineCount = 7;
+    menus::SelectedLine = "kept";
+    menus::MenuLineCount = 7;
     platform::SetCursor(24, 12);
-    MenuFileName = "NOSUCH.DAT";
-    end = ShowFileMenu();
+    menus::MenuFileName = "NOSUCH.DAT";
+    end = menus::ShowFileMenu();
     windows_after = platform::OpenWindowCount();
   });
-  EXPECT_EQ(end, MenuEnd::kNoMenu);
+  EXPECT_EQ(end, menus::MenuEnd::kNoMenu);
   EXPECT_EQ(Screen().RowText(12, 24, 79),
             "File was not found!...  Aborting.file not found.  Abort.");
   EXPECT_EQ(terminal.ElapsedMilliseconds(), 7000);
-  EXPECT_EQ(SelectedLine.Str(), "kept");
-  EXPECT_EQ(MenuLineCount, 7);
+  EXPECT_EQ(menus::SelectedLine.Str(), "kept");
+  EXPECT_EQ(menus::MenuLineCount, 7);
   EXPECT_EQ(windows_after, 0);
   EXPECT_EQ(terminal.EventsLeft(), 1u) << "no key was read";
 }
@@ -292,15 +292,15 @@ TEST(FileMenu, TheHeapHoldsTheItemsTheCheckerAllowsAndNoMore) {
     WriteMenu(static_cast<int>(items));
     platform::ScriptedTerminal terminal;
     terminal.Key(27);
-    MenuEnd end = MenuEnd::kNoMenu;
+    menus::MenuEnd end = menus::MenuEnd::kNoMenu;
     const int exit_code = RunBody(terminal, [&] {
-      ResetFileMenu();
-      MenuFileName = "MENU.DAT";
-      end = ShowFileMenu();
+      menus::ResetFileMenu();
+      menus::MenuFileName = "MENU.DAT";
+      end = menus::ShowFileMenu();
     });
     if (items == limit) {
       EXPECT_EQ(exit_code, 0);
-      EXPECT_EQ(end, MenuEnd::kLeft);
+      EXPECT_EQ(end, menus::MenuEnd::kLeft);
     } else {
       EXPECT_EQ(exit_code, platform::kHeapOverflow) << items << " items";
     }

@@ -57,8 +57,8 @@ std::vector<std::string> MadeUpLines(int count, int length) {
 // The lines held in the block, by the slot arithmetic: slot i at byte 74 * (i - 1).
 std::vector<std::string> BlockLines() {
   std::vector<std::string> lines;
-  for (int i = 1; i <= ListingCount; ++i) {
-    const std::uint8_t* slot = ListingBlock + 74 * (i - 1);
+  for (int i = 1; i <= browser::ListingCount; ++i) {
+    const std::uint8_t* slot = browser::ListingBlock + 74 * (i - 1);
     lines.emplace_back(reinterpret_cast<const char*>(slot + 1), slot[0]);
   }
   return lines;
@@ -76,10 +76,10 @@ Browse BrowseFile(const std::string& contents, platform::ScriptedTerminal& termi
   WriteFile(kListingName, contents);
   Browse browse;
   browse.exit_code = RunBody(terminal, [] {
-    PickListDefaults();
-    CurrentFile = kListingName;
+    browser::PickListDefaults();
+    catalogue::CurrentFile = kListingName;
     const platform::HeapMark mark = platform::MarkHeap();
-    BrowseListing();
+    browser::BrowseListing();
     platform::ReleaseHeap(mark);
   });
   browse.waits = terminal.Waits();
@@ -111,9 +111,9 @@ TEST_P(ListingLoad, StoresOneLinePerSlot) {
   std::size_t taken = 0;
   bool loaded = false;
   const int exit_code = RunBody(terminal, [&] {
-    CurrentFile = kListingName;
+    catalogue::CurrentFile = kListingName;
     const std::size_t before = platform::HeapUsed();
-    loaded = LoadListing();
+    loaded = browser::LoadListing();
     taken = platform::HeapUsed() - before;
     lines = BlockLines();
   });
@@ -153,15 +153,15 @@ TEST(ListingLoad, MissingFileShowsTheWindowUntilEnterAndTakesNothing) {
     platform::SetCursor(4, 5);
     before = platform::Screen();
     heap_before = platform::HeapUsed();
-    ListingCount = 7;
-    CurrentFile = "NOSUCH.LST";
-    loaded = LoadListing();
+    browser::ListingCount = 7;
+    catalogue::CurrentFile = "NOSUCH.LST";
+    loaded = browser::LoadListing();
     heap_after = platform::HeapUsed();
   });
   EXPECT_EQ(exit_code, 0);  // returned after Enter, reading no further key
   EXPECT_FALSE(loaded);
-  EXPECT_EQ(ListingCount, 7);
-  EXPECT_EQ(ListingBlock, nullptr);
+  EXPECT_EQ(browser::ListingCount, 7);
+  EXPECT_EQ(browser::ListingBlock, nullptr);
   EXPECT_EQ(heap_after, heap_before);
   const auto& waits = terminal.Waits();
   ASSERT_EQ(waits.size(), 3u);  // x, y, Enter
@@ -353,12 +353,12 @@ TEST(ListingScreen, SpaceMarksTheLineAndTheMarkIsGoneNextTime) {
   platform::ScriptedTerminal terminal;
   terminal.Extended(platform::kScanDown).Key(' ').Enter().Enter();
   const int exit_code = RunBody(terminal, [] {
-    PickListDefaults();
-    CurrentFile = kListingName;
+    browser::PickListDefaults();
+    catalogue::CurrentFile = kListingName;
     for (int visit = 0; visit < 2; ++visit) {
       const platform::HeapMark mark = platform::MarkHeap();
       platform::ClearScreen();
-      BrowseListing();
+      browser::BrowseListing();
       platform::ReleaseHeap(mark);
     }
   });
@@ -384,8 +384,8 @@ TEST(ListingScreen, OrderHookSeesTheHighlightedRowOnTheScreen) {
       .Extended(platform::kScanF3)
       .Enter();
   RunBody(terminal, [] {
-    PickListDefaults();
-    CurrentFile = kListingName;
+    browser::PickListDefaults();
+    catalogue::CurrentFile = kListingName;
     platform::SetKeyHook([](platform::KeyCode& key) {
       if (key != platform::kKeyF3) return;
       for (int row = 1; row <= 25; ++row) {
@@ -396,7 +396,7 @@ TEST(ListingScreen, OrderHookSeesTheHighlightedRowOnTheScreen) {
       }
     });
     const platform::HeapMark mark = platform::MarkHeap();
-    BrowseListing();
+    browser::BrowseListing();
     platform::ReleaseHeap(mark);
   });
   // L = 14: the text column is 15 wide (columns 5-19), 27 in column 20, the frame in 21, then the
@@ -417,16 +417,16 @@ TEST(ListingScreen, MissingFileShowsNoBrowseScreen) {
   terminal.Enter().Enter();
   VirtualScreen before_second;
   const int exit_code = RunBody(terminal, [&] {
-    PickListDefaults();
-    CurrentFile = kListingName;
+    browser::PickListDefaults();
+    catalogue::CurrentFile = kListingName;
     platform::HeapMark mark = platform::MarkHeap();
-    BrowseListing();
+    browser::BrowseListing();
     platform::ReleaseHeap(mark);
     platform::ClearScreen();
     before_second = platform::Screen();
-    CurrentFile = "GONE.LST";
+    catalogue::CurrentFile = "GONE.LST";
     mark = platform::MarkHeap();
-    BrowseListing();
+    browser::BrowseListing();
     EXPECT_EQ(platform::HeapUsed(), mark);
     platform::ReleaseHeap(mark);
   });
@@ -443,7 +443,7 @@ TEST(ListingScreen, MissingFileShowsNoBrowseScreen) {
 // The browser's settings.
 
 TEST(ListingSettings, ApplyBrowserSettingsSetsOnlyTheBrowsersFields) {
-  PickListSettingsRecord sentinel{};
+  browser::PickListSettingsRecord sentinel{};
   sentinel.Column = sentinel.TopRow = sentinel.VisibleRows = sentinel.TextWidth = 99;
   sentinel.FrameStyle = sentinel.FrameFg = sentinel.FrameBg = sentinel.CapitalFg = 99;
   sentinel.BodyBg = sentinel.NormalFg = sentinel.HighlightFg = sentinel.HighlightBg = 99;
@@ -451,9 +451,9 @@ TEST(ListingSettings, ApplyBrowserSettingsSetsOnlyTheBrowsersFields) {
   sentinel.ColumnIsLeft = false;
   sentinel.AllowEscape = false;
   sentinel.AllowToggle = false;
-  PickListSettings = sentinel;
-  ApplyBrowserSettings();
-  const PickListSettingsRecord& s = PickListSettings;
+  browser::PickListSettings = sentinel;
+  browser::ApplyBrowserSettings();
+  const browser::PickListSettingsRecord& s = browser::PickListSettings;
   EXPECT_EQ(s.Column, 1);
   EXPECT_EQ(s.TopRow, 1);
   EXPECT_EQ(s.VisibleRows, 18);
@@ -482,6 +482,10 @@ int foreign_hook_calls = 0;
 void ForeignHook(platform::KeyCode&) {
   ++foreign_hook_calls;
 }
+int startup_hook_calls = 0;
+void StartupHook(platform::KeyCode&) {
+  ++startup_hook_calls;
+}
 
 TEST(ListingVisit, BrowsesTheFileThenDeletesItAndReleasesTheHeap) {
   // No archive in the folder: the archiver prints its failure line and the listing file that is
@@ -492,22 +496,26 @@ TEST(ListingVisit, BrowsesTheFileThenDeletesItAndReleasesTheHeap) {
   platform::ScriptedTerminal terminal;
   terminal.Extended(platform::kScanDown).Enter();
   foreign_hook_calls = 0;
+  startup_hook_calls = 0;
   std::size_t heap_before = 0, heap_after = 0;
   const int exit_code = RunBody(terminal, [&] {
-    PickListDefaults();
+    browser::PickListDefaults();
     platform::HeapAllocate(100);  // something taken before the visit stays taken
     heap_before = platform::HeapUsed();
     platform::WriteAt(60, 18, 7, 0, "left over");
+    platform::SetStartupKeyHook(StartupHook);
     platform::SetKeyHook(ForeignHook);
-    CurrentFile = "Index.Dat";
-    VisitListing();
+    catalogue::CurrentFile = "Index.Dat";
+    browser::VisitListing();
     heap_after = platform::HeapUsed();
   });
   EXPECT_EQ(exit_code, 0);
   EXPECT_EQ(heap_after, heap_before);
   EXPECT_FALSE(testing_support::Exists("Index.Dat"));
   EXPECT_EQ(testing_support::FolderEntries(), std::vector<std::string>{"KEEP.DAT"});
-  EXPECT_EQ(foreign_hook_calls, 0);  // the order hook was installed in its place
+  // The hook of the start-up was put back in place of the other: it saw both keys.
+  EXPECT_EQ(foreign_hook_calls, 0);
+  EXPECT_EQ(startup_hook_calls, 2);
   const auto& waits = terminal.Waits();
   ASSERT_EQ(waits.size(), 2u);
   EXPECT_EQ(waits[0].RowText(18, 60, 68), "         ");  // the screen was cleared first
@@ -524,9 +532,9 @@ TEST(ListingVisit, ExtractsTheListingFromTheCatalogueBrowsesAndDeletesIt) {
   terminal.Extended(platform::kScanDown).Enter();
   std::size_t heap_after = 1;
   const int exit_code = RunBody(terminal, [&] {
-    PickListDefaults();
-    CurrentFile = "GAMES1.LST";
-    VisitListing();
+    browser::PickListDefaults();
+    catalogue::CurrentFile = "GAMES1.LST";
+    browser::VisitListing();
     heap_after = platform::HeapUsed();
   });
   EXPECT_EQ(exit_code, 0);

@@ -1,6 +1,6 @@
 // The order hook (help screen on F1, capture of the highlighted listing line on F3) and the order
 // file's main-menu operations.
-#include "orders/capture/order_hook.h"
+#include "orders/order_hook.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -66,8 +66,8 @@ void DrawList(const std::vector<std::string>& lines, std::size_t highlighted) {
 // Runs `body` with the order state of a fresh run and the hook installed.
 int RunWithHook(platform::ScriptedTerminal& terminal, const std::function<void()>& body) {
   return RunBody(terminal, [&] {
-    ResetOrders();
-    platform::SetKeyHook(OrderHook);
+    orders::ResetOrders();
+    platform::SetKeyHook(orders::OrderHook);
     body();
   });
 }
@@ -91,8 +91,8 @@ TEST(OrderHook, CaptureOfAShortLineTakesThePointerAndTheFrameAlong) {
   const std::string expected = Padded(Padded("PC-0102  Beta Calc", 38) + "\x1B\xB3", 69);
   ASSERT_EQ(expected.size(), 69u);
   EXPECT_EQ(ReadFile("ORDER.DAT"), expected + "\r\n");
-  EXPECT_EQ(LastAnswer, 26);
-  EXPECT_EQ(OrderLine.Str(), expected);
+  EXPECT_EQ(orders::LastAnswer, 26);
+  EXPECT_EQ(orders::OrderLine.Str(), expected);
 }
 
 TEST(OrderHook, CaptureOfA73CharacterLineKeepsItsFirst69Characters) {
@@ -146,7 +146,7 @@ TEST(OrderHook, CaptureWithoutAHighlightedRowWritesNothing) {
     platform::GetKey();
   });
   EXPECT_FALSE(Exists("ORDER.DAT"));
-  EXPECT_EQ(LastAnswer, 'Q') << "the scan keeps the last character it read";
+  EXPECT_EQ(orders::LastAnswer, 'Q') << "the scan keeps the last character it read";
   EXPECT_EQ(Screen().cells, before.cells);
 }
 
@@ -194,13 +194,13 @@ TEST(OrderHook, LastAnswerAfterKeySequences) {
       }
       if (!(extended && code == kF1Scan)) ++reads;  // the help screen's Enter is its own read
     }
-    LastAnswer = 99;
+    orders::LastAnswer = 99;
     RunWithHook(terminal, [&] {
       if (c.highlighted_row) DrawList({"first", "second"}, 2);
       platform::FastWrite(2, 25, 0x07, std::string(1, c.row25_column2));
       for (std::size_t i = 0; i < reads; ++i) platform::GetKey();
     });
-    EXPECT_EQ(LastAnswer, c.expected);
+    EXPECT_EQ(orders::LastAnswer, c.expected);
     const std::string order = ReadFile("ORDER.DAT");
     EXPECT_EQ(order.size(), c.lines_written * 71);
   }
@@ -285,7 +285,7 @@ TEST(OrderHook, ConsoleKeyReadsNeverReachTheHook) {
   EXPECT_EQ(second, kF3Scan);
   EXPECT_EQ(line, "ok");
   EXPECT_FALSE(Exists("ORDER.DAT"));
-  EXPECT_EQ(LastAnswer, 0);
+  EXPECT_EQ(orders::LastAnswer, 0);
   for (const auto& wait : terminal.Waits()) {
     EXPECT_NE(wait.RowText(3, 4, 59).substr(0, 12), "      Make a") << "no help window";
   }
@@ -354,21 +354,21 @@ TEST(OrderHook, CreateEmptyOrderFileTruncatesUnderTheExistingName) {
   TempFolder folder;
   WriteFile("Order.Dat", CrLf({"one", "two"}));
   platform::ScriptedTerminal terminal;
-  RunBody(terminal, [] { CreateEmptyOrderFile(); });
+  RunBody(terminal, [] { orders::CreateEmptyOrderFile(); });
   EXPECT_EQ(testing_support::FolderEntries(), std::vector<std::string>{"Order.Dat"});
   EXPECT_EQ(ReadFile("Order.Dat"), "");
 }
 
 TEST(OrderHook, ResetOrdersForgetsTheRun) {
-  LastAnswer = 'Y';
-  OrderLine = "line";
-  CustomerDetails.Name = "Name";
-  CustomerDetails.Phone = "555";
-  ResetOrders();
-  EXPECT_EQ(LastAnswer, 0);
-  EXPECT_TRUE(OrderLine.Empty());
-  EXPECT_TRUE(CustomerDetails.Name.Empty());
-  EXPECT_TRUE(CustomerDetails.Phone.Empty());
+  orders::LastAnswer = 'Y';
+  orders::OrderLine = "line";
+  orders::CustomerDetails.Name = "Name";
+  orders::CustomerDetails.Phone = "555";
+  orders::ResetOrders();
+  EXPECT_EQ(orders::LastAnswer, 0);
+  EXPECT_TRUE(orders::OrderLine.Empty());
+  EXPECT_TRUE(orders::CustomerDetails.Name.Empty());
+  EXPECT_TRUE(orders::CustomerDetails.Phone.Empty());
 }
 
 // The order file's main-menu operations.
@@ -381,7 +381,7 @@ TEST(OrderFile, StartNewOrderFetchesTheLetterheadAndEmptiesTheOrder) {
   EXPECT_EQ(RunBody(terminal,
                     [] {
                       platform::Write("left on the screen");
-                      StartNewOrder();
+                      orders::StartNewOrder();
                     }),
             0);
   EXPECT_EQ(ReadFile("ORDER.DAT"), "");
@@ -392,14 +392,14 @@ TEST(OrderFile, StartNewOrderFetchesTheLetterheadAndEmptiesTheOrder) {
   ASSERT_FALSE(letterhead.empty());
   EXPECT_EQ(ReadFile("LETHEAD.DAT"), CrLf(letterhead));
   EXPECT_EQ(Screen().RowText(1), std::string(80, ' ')) << "the extraction clears the screen";
-  EXPECT_EQ(CurrentFile.Str(), "LETHEAD.DAT");
+  EXPECT_EQ(catalogue::CurrentFile.Str(), "LETHEAD.DAT");
 }
 
 TEST(OrderFile, StartNewOrderWithoutTheArchiveStillEmptiesTheOrder) {
   TempFolder folder;
   WriteFile("ORDER.DAT", CrLf({"an old line"}));
   platform::ScriptedTerminal terminal;
-  EXPECT_EQ(RunBody(terminal, [] { StartNewOrder(); }), 0);
+  EXPECT_EQ(RunBody(terminal, [] { orders::StartNewOrder(); }), 0);
   EXPECT_EQ(ReadFile("ORDER.DAT"), "");
   EXPECT_FALSE(Exists("LETHEAD.DAT"));
 }
@@ -407,7 +407,7 @@ TEST(OrderFile, StartNewOrderWithoutTheArchiveStillEmptiesTheOrder) {
 TEST(OrderFile, StartNewOrderCreatesTheOrderFileWhenThereIsNone) {
   TempFolder folder;
   platform::ScriptedTerminal terminal;
-  RunBody(terminal, [] { StartNewOrder(); });
+  RunBody(terminal, [] { orders::StartNewOrder(); });
   EXPECT_TRUE(Exists("ORDER.DAT"));
   EXPECT_EQ(ReadFile("ORDER.DAT"), "");
 }
@@ -421,15 +421,15 @@ TEST(OrderFile, ReviewOrderBrowsesTheOrderFileInsideOneHeapMark) {
   std::size_t used_before = 1, used_after = 2;
   EXPECT_EQ(RunBody(terminal,
                     [&] {
-                      PickListDefaults();
+                      browser::PickListDefaults();
                       platform::HeapAllocate(100);
                       used_before = platform::HeapUsed();
-                      ReviewOrder();
+                      orders::ReviewOrder();
                       used_after = platform::HeapUsed();
                     }),
             0);
   EXPECT_EQ(used_before, used_after);
-  EXPECT_EQ(CurrentFile.Str(), "Order.dat");
+  EXPECT_EQ(catalogue::CurrentFile.Str(), "ORDER.DAT");
   EXPECT_EQ(ReadFile("ORDER.DAT"), order) << "the review only reads";
   EXPECT_EQ(testing_support::FolderEntries(), std::vector<std::string>{"ORDER.DAT"});
 }
@@ -445,8 +445,8 @@ TEST(OrderFile, CaptureDuringTheReviewAppendsTheHighlightedOrderLineOnceMore) {
       .Key(platform::kCharEsc);  // Down, F3, Esc
   EXPECT_EQ(RunWithHook(terminal,
                         [] {
-                          PickListDefaults();
-                          ReviewOrder();
+                          browser::PickListDefaults();
+                          orders::ReviewOrder();
                         }),
             0);
   EXPECT_EQ(terminal.EventsLeft(), 0u);
@@ -485,16 +485,16 @@ TEST(OrderHook, CaptureFromTheListingBrowser) {
     terminal.Extended(kF3Scan).Key(platform::kCharEsc);
     EXPECT_EQ(RunWithHook(terminal,
                           [] {
-                            PickListDefaults();
-                            CurrentFile = "LISTING.LST";
+                            browser::PickListDefaults();
+                            catalogue::CurrentFile = "LISTING.LST";
                             platform::ClearScreen();
                             const platform::HeapMark mark = platform::MarkHeap();
-                            BrowseListing();
+                            browser::BrowseListing();
                             platform::ReleaseHeap(mark);
                           }),
               0);
     EXPECT_EQ(ReadFile("ORDER.DAT"), c.expected + "\r\n");
-    EXPECT_EQ(LastAnswer, 26);
+    EXPECT_EQ(orders::LastAnswer, 26);
   }
 }
 

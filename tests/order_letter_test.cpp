@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "catalogue/working_files.h"
-#include "orders/capture/order_hook.h"
+#include "orders/order_hook.h"
 #include "orders/order_file.h"
 #include "orders/order_form.h"
 #include "platform/base/date.h"
@@ -102,9 +102,9 @@ class PrintOrder : public testing::Test {
   // Runs PrintOrderForm as a fresh run does, `before` first.
   int Run(platform::ScriptedTerminal& terminal, const std::function<void()>& before = {}) {
     return RunBody(terminal, [&] {
-      ResetOrders();
+      orders::ResetOrders();
       if (before) before();
-      PrintOrderForm();
+      orders::PrintOrderForm();
       windows_left_ = platform::OpenWindowCount();
     });
   }
@@ -135,7 +135,7 @@ TEST_F(PrintOrder, StandardLetterMatchesTheGoldenFile) {
   EXPECT_FALSE(Exists("ORDER.DAT")) << "a printed order is deleted";
   EXPECT_TRUE(Exists("LETHEAD.DAT"));
   EXPECT_EQ(windows_left_, 0);
-  EXPECT_EQ(LastAnswer, 'n');
+  EXPECT_EQ(orders::LastAnswer, 'n');
 }
 
 TEST_F(PrintOrder, TheFormShowsThePromptsInTheConsoleColours) {
@@ -248,7 +248,7 @@ TEST_F(PrintOrder, AnyOtherAnswerToTheCopyPrintsOneLetter) {
     EXPECT_EQ(Run(terminal), 0);
     EXPECT_EQ(Printed(), Letter(kJane, {kOrderLine1, kOrderLine2}, kLetterhead));
     EXPECT_FALSE(Exists("ORDER.DAT"));
-    EXPECT_EQ(LastAnswer, static_cast<std::uint8_t>(answer));
+    EXPECT_EQ(orders::LastAnswer, static_cast<std::uint8_t>(answer));
   }
 }
 
@@ -261,11 +261,11 @@ TEST_F(PrintOrder, AfterAYesToTheCopyTheNextOrderPrintsAtOnceWithTheSameDetails)
   std::string between;
   EXPECT_EQ(RunBody(terminal,
                     [&] {
-                      ResetOrders();
-                      PrintOrderForm();
+                      orders::ResetOrders();
+                      orders::PrintOrderForm();
                       between = Printed();
-                      StartNewOrder();  // no archive here: only the order is emptied
-                      PrintOrderForm();
+                      orders::StartNewOrder();  // no archive here: only the order is emptied
+                      orders::PrintOrderForm();
                     }),
             0);
   EXPECT_EQ(terminal.EventsLeft(), 0u);
@@ -286,7 +286,7 @@ TEST_F(PrintOrder, WithoutAnOrderTheNoticeIsShownAndItsKeyKept) {
                 }),
             0);
   EXPECT_FALSE(PrintedAnything());
-  EXPECT_EQ(LastAnswer, 'q');
+  EXPECT_EQ(orders::LastAnswer, 'q');
   EXPECT_EQ(Screen().cells, before.cells) << "the notice's window is closed";
   EXPECT_EQ(windows_left_, 0);
   ASSERT_EQ(terminal.Waits().size(), 1u);
@@ -321,11 +321,11 @@ TEST_F(PrintOrder, AYesThatClosesTheNoticeLetsTheNextLetterSkipTheForm) {
   terminal.Key('n');  // the copy question
   EXPECT_EQ(RunBody(terminal,
                     [&] {
-                      ResetOrders();
-                      CustomerDetails.Name = "Kept Name";
-                      PrintOrderForm();
+                      orders::ResetOrders();
+                      orders::CustomerDetails.Name = "Kept Name";
+                      orders::PrintOrderForm();
                       WriteFile("ORDER.DAT", CrLf({"item"}));
-                      PrintOrderForm();
+                      orders::PrintOrderForm();
                     }),
             0);
   EXPECT_EQ(terminal.EventsLeft(), 0u);
@@ -341,12 +341,12 @@ TEST_F(PrintOrder, PrinterNotReadyShowsTheNoticeAndPrintsNothing) {
   platform::VirtualScreen before;
   EXPECT_EQ(Run(terminal,
                 [&] {
-                  LastAnswer = 'Q';
+                  orders::LastAnswer = 'Q';
                   before = Screen();
                 }),
             0);
   EXPECT_EQ(terminal.EventsLeft(), 0u);
-  EXPECT_EQ(LastAnswer, 'Q');
+  EXPECT_EQ(orders::LastAnswer, 'Q');
   EXPECT_EQ(ReadFile("ORDER.DAT"), order);
   EXPECT_FALSE(Exists("no-such-folder"));
   EXPECT_EQ(Screen().cells, before.cells);
@@ -586,8 +586,8 @@ TEST(CupsPrinting, PrintsTheLetterThroughTheQueue) {
   TypeForm(terminal, kJane, 'Y');
   terminal.Key('n');
   const int code = RunBody(terminal, [] {
-    ResetOrders();
-    PrintOrderForm();
+    orders::ResetOrders();
+    orders::PrintOrderForm();
   });
   platform::PinDate(std::nullopt);
   unsetenv("CATALOG_PRINTER");
@@ -610,7 +610,7 @@ TEST(CupsPrinting, ReadinessFollowsTheQueue) {
     WriteFile("ORDER.DAT", CrLf({kOrderLine1}));
     platform::ScriptedTerminal terminal;
     terminal.Enter();
-    EXPECT_EQ(RunBody(terminal, [] { PrintOrderForm(); }), 0);
+    EXPECT_EQ(RunBody(terminal, [] { orders::PrintOrderForm(); }), 0);
     EXPECT_EQ(terminal.EventsLeft(), 0u);
     EXPECT_EQ(ReadFile("ORDER.DAT"), CrLf({kOrderLine1}));
     EXPECT_EQ(terminal.Waits()[0].RowText(11, 26, 55), " Please turn on your printer  ");

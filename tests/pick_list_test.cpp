@@ -112,11 +112,11 @@ ListRun RunList(const std::vector<std::string>& texts, const std::vector<Input>&
   Queue(terminal, inputs);
   ListRun run;
   run.exit_code = RunBody(terminal, [&] {
-    PickListDefaults();
-    PickListSettings.Column = static_cast<std::uint8_t>(setup.column);
-    PickListSettings.TopRow = static_cast<std::uint8_t>(setup.top_row);
-    PickListSettings.VisibleRows = static_cast<std::uint8_t>(setup.visible_rows);
-    PickList(slots.data(), width, static_cast<std::int16_t>(texts.size()));
+    browser::PickListDefaults();
+    browser::PickListSettings.Column = static_cast<std::uint8_t>(setup.column);
+    browser::PickListSettings.TopRow = static_cast<std::uint8_t>(setup.top_row);
+    browser::PickListSettings.VisibleRows = static_cast<std::uint8_t>(setup.visible_rows);
+    browser::PickList(slots.data(), width, static_cast<std::int16_t>(texts.size()));
   });
   run.waits = terminal.Waits();
   return run;
@@ -157,8 +157,8 @@ TEST_P(PickListMoves, EndsOnTheExpectedItemAndPage) {
   const ListRun run = RunList(NumberedItems(c.count), Then(c.keys, {kEnterKey}),
                               {.column = 1, .top_row = 0, .visible_rows = c.visible_rows});
   ASSERT_EQ(run.exit_code, 0);
-  EXPECT_EQ(PickedIndex, c.current);
-  EXPECT_EQ(PickLastKey, platform::kKeyEnter);
+  EXPECT_EQ(browser::PickedIndex, c.current);
+  EXPECT_EQ(browser::PickLastKey, platform::kKeyEnter);
   const VirtualScreen& last = run.waits.back();
   EXPECT_EQ(TopItem(last), NumberedItems(c.count)[c.first - 1]);
   EXPECT_EQ(PointerRow(last), 8 + c.current - c.first);
@@ -282,13 +282,13 @@ TEST_P(PickListLayout, PlacesTheFrame) {
   platform::ScriptedTerminal terminal;
   terminal.Enter();
   RunBody(terminal, [&] {
-    PickListDefaults();
-    PickListSettings.Column = static_cast<std::uint8_t>(c.column);
-    PickListSettings.ColumnIsLeft = c.column_is_left;
-    PickListSettings.TopRow = static_cast<std::uint8_t>(c.top_row);
-    PickListSettings.VisibleRows = static_cast<std::uint8_t>(c.visible_rows);
-    PickListSettings.TextWidth = static_cast<std::uint8_t>(c.text_width);
-    PickList(slots.data(), 80, static_cast<std::int16_t>(c.count));
+    browser::PickListDefaults();
+    browser::PickListSettings.Column = static_cast<std::uint8_t>(c.column);
+    browser::PickListSettings.ColumnIsLeft = c.column_is_left;
+    browser::PickListSettings.TopRow = static_cast<std::uint8_t>(c.top_row);
+    browser::PickListSettings.VisibleRows = static_cast<std::uint8_t>(c.visible_rows);
+    browser::PickListSettings.TextWidth = static_cast<std::uint8_t>(c.text_width);
+    browser::PickList(slots.data(), 80, static_cast<std::int16_t>(c.count));
   });
   const VirtualScreen& screen = terminal.Waits().back();
   auto character = [&](int column, int row) -> int {
@@ -330,7 +330,7 @@ TEST_P(PickListLayout, PlacesTheFrame) {
     EXPECT_EQ(character(text_column, c.top + c.rows), expected);
     EXPECT_EQ(c.top + c.rows + 1, c.bottom);
   }
-  EXPECT_EQ(PickedIndex, 1);
+  EXPECT_EQ(browser::PickedIndex, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -363,11 +363,11 @@ TEST(PickListLayout, FrameAndBlankInsideDrawnInTheirColours) {
   platform::ScriptedTerminal terminal;
   terminal.Enter();
   RunBody(terminal, [&] {
-    PickListDefaults();
-    PickListSettings.Column = 1;
-    PickListSettings.TopRow = 1;
-    PickListSettings.TextWidth = 12;
-    PickList(slots.data(), 10, 2);
+    browser::PickListDefaults();
+    browser::PickListSettings.Column = 1;
+    browser::PickListSettings.TopRow = 1;
+    browser::PickListSettings.TextWidth = 12;
+    browser::PickList(slots.data(), 10, 2);
   });
   const VirtualScreen& screen = terminal.Waits().back();
   // W = 12: the box takes columns 1 to 18.
@@ -398,14 +398,14 @@ TEST(PickListLayout, NoItemRowStillRunsTheKeyLoopSafely) {
     Queue(terminal,
           {kDown, kUp, kEnd, kHome, kPgDn, kPgUp, Letter('I'), kWheelDown, kSpace, kEnterKey});
     const int exit_code = RunBody(terminal, [&] {
-      PickListDefaults();
-      PickListSettings.Column = 1;
-      PickListSettings.TopRow = static_cast<std::uint8_t>(top_row);
-      PickList(slots.data(), 10, 30);
+      browser::PickListDefaults();
+      browser::PickListSettings.Column = 1;
+      browser::PickListSettings.TopRow = static_cast<std::uint8_t>(top_row);
+      browser::PickList(slots.data(), 10, 30);
     });
     EXPECT_EQ(exit_code, 0);
-    EXPECT_EQ(PickedIndex, 1);
-    EXPECT_EQ(PickToggles[1], 1);
+    EXPECT_EQ(browser::PickedIndex, 1);
+    EXPECT_EQ(browser::PickToggles[1], 1);
     const VirtualScreen& screen = terminal.Waits().back();
     // Only the frame: the bottom frame on row 25, no item text and no scroll mark anywhere.
     EXPECT_EQ(screen.RowText(25, 1, 14), "└────────────┘");
@@ -425,10 +425,10 @@ TEST(PickListLayout, FixedWidthCutsItemsAndDrawsNoCapitalBeyondTheCut) {
   platform::ScriptedTerminal terminal;
   terminal.Enter();
   RunBody(terminal, [&] {
-    PickListDefaults();
-    PickListSettings.Column = 1;
-    PickListSettings.TextWidth = 5;
-    PickList(slots.data(), 20, 3);
+    browser::PickListDefaults();
+    browser::PickListSettings.Column = 1;
+    browser::PickListSettings.TextWidth = 5;
+    browser::PickList(slots.data(), 20, 3);
   });
   const VirtualScreen& screen = terminal.Waits().back();
   EXPECT_EQ(screen.RowText(9, 1, 11), "│   abcde │");
@@ -445,11 +445,11 @@ TEST(PickListLayout, LongItemsAreReadAsEightyCharacters) {
   platform::ScriptedTerminal terminal;
   Queue(terminal, {Letter('C'), kEnterKey});
   RunBody(terminal, [&] {
-    PickListDefaults();
-    PickList(slots.data(), 100, 2);
+    browser::PickListDefaults();
+    browser::PickList(slots.data(), 100, 2);
   });
   // W = 81: the longest item text is cut at 80, and its capital B (character 80) is its letter.
-  EXPECT_EQ(PickedIndex, 1);
+  EXPECT_EQ(browser::PickedIndex, 1);
   const VirtualScreen& screen = terminal.Waits().back();
   // Centred: left = floor((80 - 87) / 2) = -4, so item character k is in column k - 1.
   EXPECT_EQ(screen.At(78, 9).character, 'a');
@@ -463,9 +463,9 @@ TEST(PickListLayout, MonochromeDefaults) {
   platform::ScriptedTerminal terminal(/*monochrome=*/true);
   terminal.Enter();
   RunBody(terminal, [&] {
-    PickListDefaults();
-    PickListSettings.Column = 1;
-    PickList(slots.data(), 10, 2);
+    browser::PickListDefaults();
+    browser::PickListSettings.Column = 1;
+    browser::PickList(slots.data(), 10, 2);
   });
   const VirtualScreen& screen = terminal.Waits().back();
   EXPECT_EQ(screen.At(1, 7).attr, 0x0F);  // frame white on black
@@ -486,9 +486,9 @@ TEST(PickListDefaults, DependOnTheDisplay) {
        {Expected{true, 15, 0, 7, 0, 7, 15, 0}, Expected{false, 14, 1, 0, 1, 7, 15, 4}}) {
     SCOPED_TRACE(e.monochrome);
     platform::ScriptedTerminal terminal(e.monochrome);
-    PickListSettings = {};
-    RunBody(terminal, [] { PickListDefaults(); });
-    const PickListSettingsRecord& s = PickListSettings;
+    browser::PickListSettings = {};
+    RunBody(terminal, [] { browser::PickListDefaults(); });
+    const browser::PickListSettingsRecord& s = browser::PickListSettings;
     EXPECT_EQ(s.Column, 0);
     EXPECT_EQ(s.TopRow, 0);
     EXPECT_TRUE(s.ColumnIsLeft);
@@ -548,7 +548,7 @@ const std::vector<std::string> kLetterItems = {
 TEST_P(PickListLetters, FindsTheNextItemByItsFirstCapital) {
   const LetterCase& c = GetParam();
   const ListRun run = RunList(kLetterItems, Then(c.keys, {kEnterKey}));
-  EXPECT_EQ(PickedIndex, c.current);
+  EXPECT_EQ(browser::PickedIndex, c.current);
   EXPECT_EQ(PointerRow(run.waits.back()), 7 + c.current);
 }
 
@@ -579,7 +579,7 @@ TEST(PickListLetters, ItemOffViewComesToTheTop) {
   };
   for (const Case& c : {Case{Letter('K'), 15, "Kiwi"}, Case{Letter('l'), 28, "Item 21"}}) {
     const ListRun run = RunList(texts, {c.letter, kEnterKey}, {.column = 1, .visible_rows = 10});
-    EXPECT_EQ(PickedIndex, c.current);
+    EXPECT_EQ(browser::PickedIndex, c.current);
     EXPECT_EQ(TopItem(run.waits.back()).substr(0, c.top.size()), c.top);
   }
 }
@@ -611,17 +611,17 @@ TEST_P(PickListEnds, EndsOnTheRightKey) {
   platform::ScriptedTerminal terminal;
   Queue(terminal, c.keys);
   const int exit_code = RunBody(terminal, [&] {
-    PickListDefaults();
-    PickListSettings.AllowEscape = c.allow_escape;
-    PickListSettings.AllowToggle = c.allow_toggle;
-    if (!c.esc_in_select_keys) PickListSettings.SelectKeys.reset(platform::kKeyEsc);
-    PickList(slots.data(), 10, 5);
+    browser::PickListDefaults();
+    browser::PickListSettings.AllowEscape = c.allow_escape;
+    browser::PickListSettings.AllowToggle = c.allow_toggle;
+    if (!c.esc_in_select_keys) browser::PickListSettings.SelectKeys.reset(platform::kKeyEsc);
+    browser::PickList(slots.data(), 10, 5);
   });
   EXPECT_EQ(exit_code, 0);                            // ended by a key, not by lack of input
   EXPECT_EQ(terminal.Waits().size(), c.keys.size());  // ...by the last key queued
-  EXPECT_EQ(PickLastKey, c.last_key);
-  EXPECT_EQ(PickedIndex, c.current);
-  EXPECT_EQ(PickToggles[1], c.mark_of_1);
+  EXPECT_EQ(browser::PickLastKey, c.last_key);
+  EXPECT_EQ(browser::PickedIndex, c.current);
+  EXPECT_EQ(browser::PickToggles[1], c.mark_of_1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -699,19 +699,19 @@ TEST(PickListMarks, MarkShownBesideItemAndClearedAtNextCall) {
   platform::ScriptedTerminal terminal;
   Queue(terminal, {kDown, kSpace, kDown, kEnterKey, kEnterKey});
   RunBody(terminal, [&] {
-    PickListDefaults();
-    PickListSettings.Column = 1;
-    PickList(slots.data(), 10, 5);
-    EXPECT_EQ(PickToggles[2], 1);
-    EXPECT_EQ(std::count(PickToggles.begin(), PickToggles.end(), 1), 1);
-    PickList(slots.data(), 10, 5);
+    browser::PickListDefaults();
+    browser::PickListSettings.Column = 1;
+    browser::PickList(slots.data(), 10, 5);
+    EXPECT_EQ(browser::PickToggles[2], 1);
+    EXPECT_EQ(std::count(browser::PickToggles.begin(), browser::PickToggles.end(), 1), 1);
+    browser::PickList(slots.data(), 10, 5);
   });
   const auto& waits = terminal.Waits();
   ASSERT_EQ(waits.size(), 5u);
   EXPECT_EQ(waits[2].RowText(9, 1, 14), "│►√ Item 02 ◄│");  // marked, highlighted
   EXPECT_EQ(waits[3].RowText(9, 1, 14), "│ √ Item 02  │");  // marked, normal
   EXPECT_EQ(waits[4].RowText(9, 1, 14), "│   Item 02  │");  // the next call starts unmarked
-  EXPECT_EQ(std::count(PickToggles.begin(), PickToggles.end(), 1), 0);
+  EXPECT_EQ(std::count(browser::PickToggles.begin(), browser::PickToggles.end(), 1), 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -786,13 +786,13 @@ TEST(PickListHook, SeesEveryKeyAndMayCancelOrEnd) {
     platform::ScriptedTerminal terminal;
     Queue(terminal, c.keys);
     const int exit_code = RunBody(terminal, [&] {
-      PickListDefaults();
-      PickListSettings.PickKeyHook = RecordingHook;
-      PickList(slots.data(), 10, 5);
+      browser::PickListDefaults();
+      browser::PickListSettings.PickKeyHook = RecordingHook;
+      browser::PickList(slots.data(), 10, 5);
     });
     EXPECT_EQ(exit_code, 0);
-    EXPECT_EQ(PickedIndex, c.current);
-    EXPECT_EQ(PickLastKey, c.last_key);
+    EXPECT_EQ(browser::PickedIndex, c.current);
+    EXPECT_EQ(browser::PickLastKey, c.last_key);
     EXPECT_EQ(hook_calls, c.calls);
   }
   cancelled_key = ending_key = 0;
@@ -833,10 +833,10 @@ TEST(PickListDrawing, RedrawsOnlyWhatChanges) {
     platform::ScriptedTerminal terminal;
     Queue(terminal, Then(c.keys, {kEnterKey}));
     RunBody(terminal, [&] {
-      PickListDefaults();
-      PickListSettings.Column = 1;
+      browser::PickListDefaults();
+      browser::PickListSettings.Column = 1;
       platform::SetKeyHook(StampRow12);
-      PickList(slots.data(), 10, 30);
+      browser::PickList(slots.data(), 10, 30);
     });
     EXPECT_EQ(terminal.Waits().back().At(9, 12).character == '#', c.stamp_kept);
   }
@@ -847,9 +847,9 @@ TEST(PickListDrawing, NeverMovesNorChangesTheCursor) {
   platform::ScriptedTerminal terminal;
   Queue(terminal, {kDown, kPgDn, kSpace, Letter('I'), kEnd, kEnterKey});
   RunBody(terminal, [&] {
-    PickListDefaults();
+    browser::PickListDefaults();
     platform::SetCursor(3, 4);
-    PickList(slots.data(), 10, 30);
+    browser::PickList(slots.data(), 10, 30);
   });
   for (const VirtualScreen& screen : terminal.Waits()) {
     EXPECT_EQ(screen.cursor_column, 3);
@@ -863,9 +863,9 @@ TEST(PickListDrawing, BoxStaysOnScreenAfterReturn) {
   platform::ScriptedTerminal terminal;
   Queue(terminal, {kDown, kEnterKey});
   RunBody(terminal, [&] {
-    PickListDefaults();
-    PickListSettings.Column = 1;
-    PickList(slots.data(), 10, 3);
+    browser::PickListDefaults();
+    browser::PickListSettings.Column = 1;
+    browser::PickList(slots.data(), 10, 3);
   });
   const VirtualScreen& after = platform::Screen();
   EXPECT_EQ(after.RowText(7, 1, 14), "┌────────────┐");

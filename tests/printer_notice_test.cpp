@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "orders/capture/order_hook.h"
+#include "orders/order_hook.h"
 #include "orders/order_form.h"
 #include "platform/print/printer.h"
 #include "platform/print/printer_reasons.h"
@@ -68,10 +68,10 @@ TEST_P(PrinterNoticeTest, NamesTheReasonInAWindowOfItsOwn) {
   platform::VirtualScreen before;
   int windows_left = -1;
   RunBody(terminal, [&] {
-    LastAnswer = 'Q';
+    orders::LastAnswer = 'Q';
     platform::WriteAt(1, 1, 14, 2, std::string(80, '#'));
     before = platform::Screen();
-    PrintOrderForm();
+    orders::PrintOrderForm();
     windows_left = platform::OpenWindowCount();
   });
   ASSERT_EQ(terminal.Waits().size(), 1u);
@@ -88,7 +88,7 @@ TEST_P(PrinterNoticeTest, NamesTheReasonInAWindowOfItsOwn) {
   EXPECT_EQ(notice.At(left + 1, 15).attr, 0x1F);
   EXPECT_EQ(platform::Screen().cells, before.cells) << "both windows are closed";
   EXPECT_EQ(windows_left, 0);
-  EXPECT_EQ(LastAnswer, 'Q');
+  EXPECT_EQ(orders::LastAnswer, 'Q');
   EXPECT_EQ(testing_support::ReadFile("ORDER.DAT"), "a line\r\n");
   EXPECT_EQ(testing_support::FolderEntries(),
             (std::vector<std::string>{"ORDER.DAT", "folder", "plain.txt"}))

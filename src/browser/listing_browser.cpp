@@ -8,11 +8,12 @@
 #include "browser/pick_list.h"
 #include "catalogue/format.h"
 #include "catalogue/working_files.h"
-#include "orders/capture/order_hook.h"
 #include "platform/base/heap.h"
 #include "platform/files/files.h"
 #include "platform/textui/console.h"
 #include "platform/textui/kit.h"
+
+namespace browser {
 
 std::uint8_t* ListingBlock = nullptr;
 std::int16_t ListingCount = 0;
@@ -71,7 +72,7 @@ void ApplyBrowserSettings() {
 
 bool LoadListing() {
   platform::TextReader reader;
-  if (reader.Open(CurrentFile) != 0) {
+  if (reader.Open(catalogue::CurrentFile) != 0) {
     // Nothing is loaded: the pointer is dropped so that no caller can show a block that an
     // earlier visit has released.
     ListingBlock = nullptr;
@@ -118,9 +119,12 @@ void BrowseListing() {
 void VisitListing() {
   const platform::HeapMark mark = platform::MarkHeap();
   platform::ClearScreen();
-  RunCatalogArchiver();
-  platform::SetKeyHook(OrderHook);
+  catalogue::RunCatalogArchiver();
+  // The archiver runs in between; the program's own hook is put back for the browse.
+  platform::SetKeyHook(platform::StartupKeyHook());
   BrowseListing();
-  DeleteCurrentFile();
+  catalogue::DeleteCurrentFile();
   platform::ReleaseHeap(mark);
 }
+
+}  // namespace browser

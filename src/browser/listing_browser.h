@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace browser {
+
 // The block of the last load and its line count; valid only until the caller releases the heap.
 // A load that finds no file sets the block to null and leaves the count as it was.
 extern std::uint8_t* ListingBlock;
@@ -23,3 +25,5 @@ void ShowListing();
 void BrowseListing();
 // Extracts the member named by CurrentFile, browses it and deletes it, inside one heap mark.
 void VisitListing();
+
+}  // namespace browser

@@ -7,6 +7,8 @@
 
 #include "platform/textui/kit.h"
 
+namespace browser {
+
 PickListSettingsRecord PickListSettings;
 std::int16_t PickedIndex = 0;
 platform::KeyCode PickLastKey = 0;
@@ -373,3 +375,5 @@ void PickList(const std::uint8_t* items, std::uint8_t width, std::int16_t count)
   for (int i = 0; i <= kMaxPickItems; ++i) PickToggles[i] = list.marks[i] ? 1 : 0;
   PickedIndex = static_cast<std::int16_t>(list.current);
 }
+
+}  // namespace browser

@@ -11,6 +11,8 @@
 
 #include "platform/textui/kit.h"
 
+namespace browser {
+
 inline constexpr int kMaxPickItems = 2000;
 
 struct PickListSettingsRecord {
@@ -48,3 +50,5 @@ void PickListDefaults();
 // Runs the list over `count` (1-2000) slots of `width` + 1 bytes each (a length byte, then the
 // characters) laid end to end at `items`. The box stays on the screen; the cursor is not touched.
 void PickList(const std::uint8_t* items, std::uint8_t width, std::int16_t count);
+
+}  // namespace browser

@@ -10,14 +10,16 @@
 
 namespace catalogue {
 
-// The archive, and the members the program extracts by these names (matched without regard to
-// case; the program also spells some of them otherwise when it reads or deletes them).
+// The archive, the members the program extracts by these names and the file of the order, each
+// with its role. Names are matched without regard to case, so each is spelled once, here.
 inline constexpr std::string_view kArchiveFile = "CATALOG.VRX";
-inline constexpr std::string_view kOpeningScreenFile = "OpenScrn.Dat";
-inline constexpr std::string_view kMainScreenFile = "MainScrn.Dat";
-inline constexpr std::string_view kMainMenuFile = "MainMenu.Dat";
-inline constexpr std::string_view kIndexFile = "Index.Dat";
-inline constexpr std::string_view kLetterheadFile = "LETHEAD.DAT";
+inline constexpr std::string_view kOpeningScreenFile = "OpenScrn.Dat";  // a ScreenFile
+inline constexpr std::string_view kMainScreenFile = "MainScrn.Dat";     // a ScreenFile
+inline constexpr std::string_view kMainMenuFile = "MainMenu.Dat";       // a MenuFile
+inline constexpr std::string_view kIndexFile = "Index.Dat";             // a ListingFile
+inline constexpr std::string_view kLetterheadFile = "LETHEAD.DAT";      // the LetterheadFile
+// The OrderFile: not a member; the program creates it, appends to it and deletes it.
+inline constexpr std::string_view kOrderFile = "ORDER.DAT";
 
 // Main-menu items that act when the whole line is exactly their text.
 inline constexpr std::string_view kIndexItem = "Index of programs";

@@ -9,13 +9,13 @@
 #include "platform/base/heap.h"
 #include "platform/base/text.h"
 
+namespace catalogue {
+
 struct MenuLine {
-  platform::Text<catalogue::kMenuLineCapacity> text;
+  platform::Text<kMenuLineCapacity> text;
   MenuLine* next = nullptr;
   MenuLine* prev = nullptr;
 };
-
-namespace catalogue {
 
 // The most items a menu can have: their records fill the heap, which holds nothing else while a
 // menu is shown. A menu file of more lines (the title and the items) ends the program with a heap

@@ -3,16 +3,17 @@
 
 #include <string>
 
+#include "catalogue/format.h"
 #include "platform/archive/program.h"
 #include "platform/files/files.h"
 #include "platform/textui/console.h"
+
+namespace catalogue {
 
 platform::Text<255> CurrentFile;
 platform::Text<255> FileToDelete;
 
 namespace {
-
-constexpr std::string_view kArchiverTail = " e CATALOG.VRX ";
 
 void DeleteIfOpenable(std::string_view name) {
   if (!platform::CanOpenForUpdate(name)) return;
@@ -22,9 +23,11 @@ void DeleteIfOpenable(std::string_view name) {
 }  // namespace
 
 void RunCatalogArchiver() {
-  std::string tail(kArchiverTail);
+  std::string tail = " e ";
+  tail += kArchiveFile;
+  tail += ' ';
   tail += CurrentFile.View();
-  platform::ExecuteProgram("LHA.EXE", tail);
+  platform::ExecuteProgram(platform::kArchiverProgram, tail);
 }
 
 void ExtractMember() {
@@ -39,3 +42,5 @@ void DeleteCurrentFile() {
 void DeleteWorkFile() {
   DeleteIfOpenable(FileToDelete);
 }
+
+}  // namespace catalogue

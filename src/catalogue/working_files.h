@@ -5,6 +5,8 @@
 
 #include "platform/base/text.h"
 
+namespace catalogue {
+
 // The archive member to extract next; also the file the listing browser reads and the file
 // DeleteCurrentFile removes.
 extern platform::Text<255> CurrentFile;
@@ -19,3 +21,5 @@ void ExtractMember();
 // writing; otherwise does nothing. Nothing is reported.
 void DeleteCurrentFile();
 void DeleteWorkFile();
+
+}  // namespace catalogue

@@ -11,6 +11,8 @@
 #include "platform/textui/console.h"
 #include "platform/textui/kit.h"
 
+namespace menus {
+
 platform::Text<255> MenuFileName;
 std::int16_t MenuColumn = 1;
 std::int16_t MenuRow = 2;
@@ -36,9 +38,9 @@ struct Menu {
   int ShownRows = 0;  // the smaller of PageRows and the item count
   int BarRow = 1;     // 1..PageRows: the row of the item area that holds the bar
   int BarItem = 1;    // 1..item count: the highlighted item
-  MenuLine* first = nullptr;
-  MenuLine* TopLine = nullptr;     // shown on the first row of the item area
-  MenuLine* BottomLine = nullptr;  // shown on the last filled row
+  catalogue::MenuLine* first = nullptr;
+  catalogue::MenuLine* TopLine = nullptr;     // shown on the first row of the item area
+  catalogue::MenuLine* BottomLine = nullptr;  // shown on the last filled row
   platform::HeapMark mark = 0;
   // The item area, in screen coordinates.
   int area_left = 2;
@@ -68,12 +70,12 @@ bool LoadMenuFile(Menu& menu) {
   }
   menu.mark = platform::MarkHeap();
   MenuTitle = reader.ReadLine(catalogue::kMenuLineCapacity);
-  MenuLine* first = platform::HeapNew<MenuLine>();
+  catalogue::MenuLine* first = platform::HeapNew<catalogue::MenuLine>();
   first->text = reader.ReadLine(catalogue::kMenuLineCapacity);
   first->next = first->prev = first;
   menu.item_count = 1;
   while (!reader.AtEnd()) {
-    MenuLine* line = platform::HeapNew<MenuLine>();
+    catalogue::MenuLine* line = platform::HeapNew<catalogue::MenuLine>();
     line->text = reader.ReadLine(catalogue::kMenuLineCapacity);
     line->prev = first->prev;
     line->next = first;
@@ -87,7 +89,7 @@ bool LoadMenuFile(Menu& menu) {
 
 // Writes an item on row `row` of the item area: a blank, then its first MenuWidth characters. The
 // write stays in its row: it never runs on into the next one nor scrolls the area.
-void WriteItem(const Menu& menu, int row, const MenuLine& line) {
+void WriteItem(const Menu& menu, int row, const catalogue::MenuLine& line) {
   std::string text = " ";
   text += platform::Head(line.text, static_cast<std::size_t>(MenuWidth));
   platform::FastWrite(menu.area_left, menu.area_top + row - 1, platform::TextAttr(), text);
@@ -126,8 +128,8 @@ void MoveBarUp(Menu& menu) {
   }
 }
 
-const MenuLine& ItemNumber(const Menu& menu, int number) {
-  const MenuLine* line = menu.first;
+const catalogue::MenuLine& ItemNumber(const Menu& menu, int number) {
+  const catalogue::MenuLine* line = menu.first;
   for (int i = 1; i < number; ++i) line = line->next;
   return *line;
 }
@@ -157,7 +159,7 @@ void DrawMenuArea(Menu& menu) {
   menu.PageRows = menu.AreaHeight - 2;
   menu.ShownRows = std::min(menu.PageRows, menu.item_count);
   menu.TopLine = menu.first;
-  MenuLine* line = menu.first;
+  catalogue::MenuLine* line = menu.first;
   for (int row = 1; row <= menu.ShownRows; ++row) {
     WriteItem(menu, row, *line);
     menu.BottomLine = line;
@@ -245,3 +247,5 @@ void ResetFileMenu() {
   MenuTitle.Clear();
   MenuLineCount = 0;
 }
+
+}  // namespace menus

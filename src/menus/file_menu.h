@@ -9,6 +9,8 @@
 #include "catalogue/format.h"
 #include "platform/base/text.h"
 
+namespace menus {
+
 // Inputs, set by the caller before each call.
 extern platform::Text<255> MenuFileName;
 extern std::int16_t MenuColumn;  // column of the frame's left edge
@@ -34,3 +36,5 @@ MenuEnd ShowFileMenu();
 
 // Resets the values that last between calls, for a new run.
 void ResetFileMenu();
+
+}  // namespace menus

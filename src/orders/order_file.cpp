@@ -4,20 +4,24 @@
 #include "browser/listing_browser.h"
 #include "catalogue/format.h"
 #include "catalogue/working_files.h"
-#include "orders/capture/order_hook.h"
+#include "orders/order_hook.h"
 #include "platform/base/heap.h"
 #include "platform/textui/console.h"
 
+namespace orders {
+
 void StartNewOrder() {
-  CurrentFile = catalogue::kLetterheadFile;
-  ExtractMember();
+  catalogue::CurrentFile = catalogue::kLetterheadFile;
+  catalogue::ExtractMember();
   CreateEmptyOrderFile();
 }
 
 void ReviewOrder() {
-  CurrentFile = "Order.dat";
+  catalogue::CurrentFile = catalogue::kOrderFile;
   platform::ClearScreen();
   const platform::HeapMark mark = platform::MarkHeap();
-  BrowseListing();
+  browser::BrowseListing();
   platform::ReleaseHeap(mark);
 }
+
+}  // namespace orders

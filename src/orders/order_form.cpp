@@ -6,20 +6,20 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/format.h"
 #include "catalogue/working_files.h"
-#include "orders/capture/order_hook.h"
+#include "orders/order_hook.h"
 #include "platform/print/printer.h"
 #include "platform/print/printer_reasons.h"
 #include "platform/textui/console.h"
 #include "platform/textui/kit.h"
 
+namespace orders {
+
 CustomerDetailsRecord CustomerDetails;
 
 namespace {
 
-constexpr std::string_view OrderFile = "ORDER.DAT";
-constexpr std::string_view kOrderFileToDelete = "Order.Dat";
-constexpr std::string_view kLetterheadFile = "LETHEAD.DAT";
 
 constexpr int kNoOrderFirstRow = 5;
 constexpr std::array<std::string_view, 14> kNoOrderText = {
@@ -77,9 +77,9 @@ void ShowPrinterNotice() {
 // order begun by F3 alone, or kept from an earlier run, it is fetched from the archive here. It is
 // deleted at "Quit" like the one a new order fetches; a catalogue without one prints without it.
 void FetchLetterhead() {
-  if (platform::FileExists(kLetterheadFile)) return;
-  CurrentFile = kLetterheadFile;
-  ExtractMember();
+  if (platform::FileExists(catalogue::kLetterheadFile)) return;
+  catalogue::CurrentFile = catalogue::kLetterheadFile;
+  catalogue::ExtractMember();
 }
 
 void AskForCopy() {
@@ -93,7 +93,7 @@ void AskForCopy() {
 }  // namespace
 
 void PrintOrderForm() {
-  if (!platform::FileExists(OrderFile)) {
+  if (!platform::FileExists(catalogue::kOrderFile)) {
     ShowNoOrderNotice();
     return;
   }
@@ -106,11 +106,14 @@ void PrintOrderForm() {
   platform::CloseWindow();  // the form's window, when the form was shown
   platform::ClearScreen();
   AskForCopy();
-  CurrentFile = kOrderFileToDelete;
-  DeleteCurrentFile();
+  catalogue::CurrentFile = catalogue::kOrderFile;
+  catalogue::DeleteCurrentFile();
 }
 
 void ResetOrders() {
-  ResetOrderCapture();
+  LastAnswer = 0;
+  OrderLine.Clear();
   CustomerDetails = CustomerDetailsRecord{};
 }
+
+}  // namespace orders

@@ -5,6 +5,8 @@
 
 #include "platform/base/text.h"
 
+namespace orders {
+
 struct CustomerDetailsRecord {
   platform::Text<255> Name, Address, City, State, ZipCode, Phone;
 };
@@ -18,3 +20,5 @@ void PrintOrderItems();
 
 // Resets the order state (the details, the last answer, the line buffer) for a new run.
 void ResetOrders();
+
+}  // namespace orders

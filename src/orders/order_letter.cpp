@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "catalogue/format.h"
-#include "orders/capture/order_hook.h"
+#include "orders/order_hook.h"
 #include "orders/order_form.h"
 #include "platform/base/runtime.h"
 #include "platform/files/files.h"
@@ -12,9 +12,10 @@
 #include "platform/textui/console.h"
 #include "platform/textui/kit.h"
 
+namespace orders {
+
 namespace {
 
-constexpr std::string_view OrderFile = "ORDER.DAT";
 constexpr std::string_view kItemRule = "_________   ";
 constexpr std::string_view kFormFeed = "\f";
 
@@ -113,7 +114,7 @@ void PrintOrderItems() {
   platform::PrintLine("Please enter my order for the following items.");
   platform::PrintLine("");
   platform::PrintLine("Price            Item Description");
-  PrintFileLines(OrderFile, kItemRule, platform::kPlaceOrderRead);
+  PrintFileLines(catalogue::kOrderFile, kItemRule, platform::kPlaceOrderRead);
   platform::PrintLine("");
   platform::PrintLine("");
   if (platform::FileExists(catalogue::kLetterheadFile)) {
@@ -121,3 +122,5 @@ void PrintOrderItems() {
   }
   platform::PrintLine(kFormFeed);
 }
+
+}  // namespace orders

@@ -6,7 +6,7 @@
 #include "catalogue/format.h"
 #include "catalogue/working_files.h"
 #include "menus/file_menu.h"
-#include "orders/capture/order_hook.h"
+#include "orders/order_hook.h"
 #include "orders/order_file.h"
 #include "orders/order_form.h"
 #include "platform/base/runtime.h"
@@ -16,6 +16,8 @@
 #include "platform/textui/session.h"
 #include "shell/category_menu.h"
 
+namespace shell {
+
 platform::Text<255> ScreenFileName;
 
 namespace {
@@ -23,7 +25,6 @@ namespace {
 constexpr int kMissingScreenDelay = 3000;
 constexpr int kStartupSlot = 1;
 constexpr int kMainScreenSlot = 3;
-constexpr std::string_view kMainMenuAsRead = "MAINMENU.DAT";
 constexpr std::string_view kTitleBanner =
     "CATALOGUE BROWSER  -  browse the programs, mark them with F3, print your order";
 constexpr std::string_view kContactLine =
@@ -41,59 +42,59 @@ void ShowBanner() {
 // A category line names its menu file in columns 27-38; a pick that names none (the line is
 // shorter, or has a blank in column 27) shows the main menu again.
 void OpenCategory() {
-  const std::string_view name = catalogue::NameColumns(SelectedLine);
+  const std::string_view name = catalogue::NameColumns(menus::SelectedLine);
   if (!catalogue::NamesAFile(name)) return;
-  CurrentFile = name;
-  FileToDelete = CurrentFile;
+  catalogue::CurrentFile = name;
+  catalogue::FileToDelete = catalogue::CurrentFile;
   RunCategoryMenu();
-  DeleteWorkFile();
+  catalogue::DeleteWorkFile();
 }
 
 void Dispatch() {
-  if (SelectedLine == catalogue::kIndexItem) {
-    CurrentFile = catalogue::kIndexFile;
-    VisitListing();
-  } else if (SelectedLine == catalogue::kNewOrderItem) {
-    StartNewOrder();
-  } else if (SelectedLine == catalogue::kReviewOrderItem) {
-    ReviewOrder();
-  } else if (SelectedLine == catalogue::kPrintOrderItem) {
-    PrintOrderForm();
+  if (menus::SelectedLine == catalogue::kIndexItem) {
+    catalogue::CurrentFile = catalogue::kIndexFile;
+    browser::VisitListing();
+  } else if (menus::SelectedLine == catalogue::kNewOrderItem) {
+    orders::StartNewOrder();
+  } else if (menus::SelectedLine == catalogue::kReviewOrderItem) {
+    orders::ReviewOrder();
+  } else if (menus::SelectedLine == catalogue::kPrintOrderItem) {
+    orders::PrintOrderForm();
   } else {
     OpenCategory();
   }
 }
 
 void DeleteRemainingWorkFiles() {
-  FileToDelete = catalogue::kMainScreenFile;
-  DeleteWorkFile();
-  FileToDelete = catalogue::kMainMenuFile;
-  DeleteWorkFile();
-  FileToDelete = "Lethead.Dat";
-  DeleteWorkFile();
+  catalogue::FileToDelete = catalogue::kMainScreenFile;
+  catalogue::DeleteWorkFile();
+  catalogue::FileToDelete = catalogue::kMainMenuFile;
+  catalogue::DeleteWorkFile();
+  catalogue::FileToDelete = catalogue::kLetterheadFile;
+  catalogue::DeleteWorkFile();
 }
 
 void ResetRun() {
-  CurrentFile.Clear();
-  FileToDelete.Clear();
+  catalogue::CurrentFile.Clear();
+  catalogue::FileToDelete.Clear();
   ScreenFileName.Clear();
-  ResetFileMenu();
-  ResetOrders();
+  menus::ResetFileMenu();
+  orders::ResetOrders();
 }
 
 void StartUp() {
   ResetRun();
-  PickListDefaults();
+  browser::PickListDefaults();
   platform::SaveScreen(kStartupSlot);
   platform::ClearScreen();
-  platform::SetKeyHook(OrderHook);
+  platform::SetStartupKeyHook(orders::OrderHook);
   const bool menu_read = RunApplication();
   platform::RestoreScreen(kStartupSlot);
   platform::DisposeScreen(kStartupSlot);
   if (!menu_read) {
     throw platform::ProgramStop{1,
                                 "catalog: cannot read the main menu " +
-                                    std::string(kMainMenuAsRead) + " in " +
+                                    std::string(catalogue::kMainMenuFile) + " in " +
                                     platform::CurrentFolder() +
                                     ": the catalogue archive CATALOG.VRX belongs in that folder.",
                                 ""};
@@ -118,27 +119,27 @@ void ShowScreenFile() {
 
 bool ShowMainMenu() {
   platform::HideCursor();
-  MenuFileName = kMainMenuAsRead;
-  MenuColumn = 1;
-  MenuRow = 2;
-  MenuWidth = catalogue::kMenuItemWidth;
-  return ShowFileMenu() != MenuEnd::kNoMenu;
+  menus::MenuFileName = catalogue::kMainMenuFile;
+  menus::MenuColumn = 1;
+  menus::MenuRow = 2;
+  menus::MenuWidth = catalogue::kMenuItemWidth;
+  return menus::ShowFileMenu() != menus::MenuEnd::kNoMenu;
 }
 
 bool RunApplication() {
   platform::ClearScreen();
-  CurrentFile = catalogue::kOpeningScreenFile;
-  ExtractMember();
-  ScreenFileName = "OpenScrn.dat";
+  catalogue::CurrentFile = catalogue::kOpeningScreenFile;
+  catalogue::ExtractMember();
+  ScreenFileName = catalogue::kOpeningScreenFile;
   ShowScreenFile();
-  DeleteCurrentFile();
+  catalogue::DeleteCurrentFile();
   ShowBanner();
   platform::ReadLine();
   platform::ClearScreen();
-  CurrentFile = catalogue::kMainScreenFile;
-  ExtractMember();
-  CurrentFile = catalogue::kMainMenuFile;
-  ExtractMember();
+  catalogue::CurrentFile = catalogue::kMainScreenFile;
+  catalogue::ExtractMember();
+  catalogue::CurrentFile = catalogue::kMainMenuFile;
+  catalogue::ExtractMember();
   ScreenFileName = catalogue::kMainScreenFile;
   ShowScreenFile();
 
@@ -146,7 +147,7 @@ bool RunApplication() {
   for (;;) {
     platform::SaveScreen(kMainScreenSlot);
     menu_read = ShowMainMenu();
-    const bool quit = !menu_read || SelectedLine.View().starts_with(catalogue::kQuitPrefix);
+    const bool quit = !menu_read || menus::SelectedLine.View().starts_with(catalogue::kQuitPrefix);
     if (!quit) Dispatch();
     platform::RestoreScreen(kMainScreenSlot);
     platform::DisposeScreen(kMainScreenSlot);
@@ -159,3 +160,5 @@ bool RunApplication() {
 int RunProgram(platform::Terminal& terminal) {
   return platform::RunSession(terminal, StartUp);
 }
+
+}  // namespace shell

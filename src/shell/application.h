@@ -5,6 +5,8 @@
 #include "platform/base/text.h"
 #include "platform/term/terminal.h"
 
+namespace shell {
+
 // The ScreenFile (OpenScrn.Dat, MainScrn.Dat) that ShowScreenFile shows.
 extern platform::Text<255> ScreenFileName;
 
@@ -18,3 +20,5 @@ bool RunApplication();
 
 // One whole run of the program on `terminal`; returns the exit code.
 int RunProgram(platform::Terminal& terminal);
+
+}  // namespace shell

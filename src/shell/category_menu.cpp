@@ -8,21 +8,25 @@
 #include "platform/textui/console.h"
 #include "platform/textui/kit.h"
 
+namespace shell {
+
 void RunCategoryMenu() {
   platform::HideCursor();
-  CurrentFile = catalogue::NameColumns(SelectedLine);
-  MenuFileName = CurrentFile;
-  ExtractMember();
-  MenuColumn = 1;
-  MenuRow = 2;
-  MenuWidth = catalogue::kMenuItemWidth;
+  catalogue::CurrentFile = catalogue::NameColumns(menus::SelectedLine);
+  menus::MenuFileName = catalogue::CurrentFile;
+  catalogue::ExtractMember();
+  menus::MenuColumn = 1;
+  menus::MenuRow = 2;
+  menus::MenuWidth = catalogue::kMenuItemWidth;
   for (;;) {
     platform::ClearScreen();
     // A menu ended without a pick, or one that could not be read, ends like "Return": acting on
     // the unchanged SelectedLine would visit the menu's own file or the last listing again.
-    if (ShowFileMenu() != MenuEnd::kPicked) return;
-    if (SelectedLine.View().starts_with(catalogue::kReturnPrefix)) return;
-    CurrentFile = catalogue::NameColumns(SelectedLine);
-    if (catalogue::NamesAFile(CurrentFile)) VisitListing();
+    if (menus::ShowFileMenu() != menus::MenuEnd::kPicked) return;
+    if (menus::SelectedLine.View().starts_with(catalogue::kReturnPrefix)) return;
+    catalogue::CurrentFile = catalogue::NameColumns(menus::SelectedLine);
+    if (catalogue::NamesAFile(catalogue::CurrentFile)) browser::VisitListing();
   }
 }
+
+}  // namespace shell

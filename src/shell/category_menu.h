@@ -2,5 +2,9 @@
 // extracted and shown; each picked line visits the listing it names, until "Return".
 #pragma once
 
+namespace shell {
+
 // Leaves the category menu file on disk; the caller deletes it.
 void RunCategoryMenu();
+
+}  // namespace shell

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+namespace shell {
+
 namespace {
 
 constexpr int kUsageError = 2;
@@ -43,3 +45,5 @@ CommandLineAnswer ReadCommandLine(int argc, const char* const* argv) {
   }
   return {};
 }
+
+}  // namespace shell

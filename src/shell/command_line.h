@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace shell {
+
 struct CommandLineAnswer {
   bool run = true;     // false: write the texts and end with exit_code
   int exit_code = 0;   // 0 after --help and --version, 2 after a wrong argument
@@ -13,3 +15,5 @@ struct CommandLineAnswer {
 
 // Reads the arguments in order; the first --help or --version answers at once.
 CommandLineAnswer ReadCommandLine(int argc, const char* const* argv);
+
+}  // namespace shell

@@ -74,7 +74,7 @@ int RunBody(platform::ScriptedTerminal& terminal, const std::function<void()>& b
 }
 
 int RunWholeProgram(platform::ScriptedTerminal& terminal) {
-  return RunProgram(terminal);
+  return shell::RunProgram(terminal);
 }
 
 std::string DemoFolder() {

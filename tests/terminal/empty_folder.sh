@@ -11,7 +11,7 @@ expect_screen "File was not found!"
 keys Enter
 wait_for "EXIT=1" 30
 expect_screen "shell-before"
-expect_screen "MAINMENU.DAT"
+expect_screen "MainMenu.Dat"
 expect_screen "CATALOG.VRX"
 [ -z "$(ls "$FOLDER")" ] || fail "files left behind: $(ls "$FOLDER")"
 echo "PASS: an empty folder ends the run by itself"

@@ -8,7 +8,7 @@
 namespace platform {
 
 void ExecuteProgram(std::string_view program, std::string_view tail) {
-  if (UpperCase(program) != "LHA.EXE") return;
+  if (UpperCase(program) != kArchiverProgram) return;
   const std::string failure = RunArchiver(tail);
   if (!failure.empty()) WriteLine(failure);
 }

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// The one program the catalogue disk runs.
+inline constexpr std::string_view kArchiverProgram = "LHA.EXE";
+
 void ExecuteProgram(std::string_view program, std::string_view tail);
 
 }  // namespace platform

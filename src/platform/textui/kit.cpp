@@ -26,6 +26,7 @@ struct KitState {
   std::vector<SavedArea> windows;
   std::array<std::unique_ptr<VirtualScreen>, kScreenSlots + 1> slots;
   KeyHook hook = nullptr;
+  KeyHook startup_hook = nullptr;
   bool monochrome = false;
   bool mouse = false;
 };
@@ -65,6 +66,7 @@ void StartKit() {
   kit.windows.clear();
   for (auto& slot : kit.slots) slot.reset();
   kit.hook = nullptr;
+  kit.startup_hook = nullptr;
   kit.monochrome = CurrentTerminal().Monochrome();
   kit.mouse = CurrentTerminal().MousePresent();
 }
@@ -240,6 +242,15 @@ KeyCode GetKey() {
 
 void SetKeyHook(KeyHook hook) {
   kit.hook = hook;
+}
+
+void SetStartupKeyHook(KeyHook hook) {
+  kit.startup_hook = hook;
+  kit.hook = hook;
+}
+
+KeyHook StartupKeyHook() {
+  return kit.startup_hook;
 }
 
 bool FileExists(std::string_view name) {

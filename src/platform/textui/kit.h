@@ -62,6 +62,10 @@ std::string ScreenTextAt(int from, int to, int row);
 using KeyHook = void (*)(KeyCode& key);
 KeyCode GetKey();
 void SetKeyHook(KeyHook hook);
+// The hook the program installs at start-up is kept for the whole run, so that code that never
+// names it can put it back: SetStartupKeyHook installs it, StartupKeyHook hands it back.
+void SetStartupKeyHook(KeyHook hook);
+KeyHook StartupKeyHook();
 
 bool FileExists(std::string_view name);
 

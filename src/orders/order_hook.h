@@ -7,6 +7,8 @@
 #include "platform/base/text.h"
 #include "platform/textui/kit.h"
 
+namespace orders {
+
 // The key last read at a yes/no prompt, or the last character the F3 screen scan read.
 extern std::uint8_t LastAnswer;
 // The line buffer shared by the capture and the letter.
@@ -18,5 +20,4 @@ void CaptureListing();
 // Creates ORDER.DAT empty, replacing any file of that name.
 void CreateEmptyOrderFile();
 
-// Resets the last answer and the line buffer for a new run.
-void ResetOrderCapture();
+}  // namespace orders

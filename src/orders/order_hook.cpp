@@ -1,13 +1,16 @@
 // The order hook: the help screen on F1 and the capture of the highlighted listing line on F3.
-#include "orders/capture/order_hook.h"
+#include "orders/order_hook.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "catalogue/format.h"
 #include "platform/base/runtime.h"
 #include "platform/files/files.h"
 #include "platform/textui/console.h"
+
+namespace orders {
 
 std::uint8_t LastAnswer = 0;
 platform::Text<255> OrderLine;
@@ -21,8 +24,6 @@ constexpr int kFirstScanRow = 1;
 constexpr int kLastScanRow = 25;
 constexpr int kLineFrom = 5;
 constexpr int kLineTo = 73;
-constexpr std::string_view kOrderFileForReading = "Order.Dat";
-constexpr std::string_view kOrderFileForWriting = "ORDER.DAT";
 constexpr std::string_view kLineEnd = "\r\n";
 
 constexpr int kHelpFirstRow = 3;
@@ -64,9 +65,9 @@ int FindHighlightedRow() {
 // Makes sure the order file exists: it is created empty when it cannot be opened for reading.
 void MakeSureOrderFileExists() {
   platform::TextReader reader;
-  if (reader.Open(kOrderFileForReading) == 0) return;
+  if (reader.Open(catalogue::kOrderFile) == 0) return;
   CreateEmptyOrderFile();
-  const int code = reader.Open(kOrderFileForReading);
+  const int code = reader.Open(catalogue::kOrderFile);
   if (code != 0) platform::RunTimeError(code, platform::kPlaceOrderCreate);
 }
 
@@ -96,16 +97,13 @@ void CaptureListing() {
   // The line and its end go out in one write, so that an interrupted run leaves no half line.
   std::string bytes(OrderLine.View());
   bytes += kLineEnd;
-  const int code = platform::AppendBytes(kOrderFileForReading, bytes);
+  const int code = platform::AppendBytes(catalogue::kOrderFile, bytes);
   if (code != 0) platform::RunTimeError(code, platform::kPlaceOrderAppend);
 }
 
 void CreateEmptyOrderFile() {
-  const int code = platform::CreateEmpty(kOrderFileForWriting);
+  const int code = platform::CreateEmpty(catalogue::kOrderFile);
   if (code != 0) platform::RunTimeError(code, platform::kPlaceOrderCreate);
 }
 
-void ResetOrderCapture() {
-  LastAnswer = 0;
-  OrderLine.Clear();
-}
+}  // namespace orders

@@ -1,0 +1,41 @@
+# The tests: the unit tests (GoogleTest), the checks of the tree, and the scripts that drive the
+# built program in a real terminal (tmux) or a real print server, and check the installation.
+enable_testing()
+find_package(GTest REQUIRED)
+pkg_check_modules(VTERM REQUIRED IMPORTED_TARGET vterm)
+
+# The terminals the renderer is checked on, shared by its tests and its fuzz target: hand-written
+# descriptions, the installed terminfo entries (read with the terminfo library the terminal layer
+# links) and libvterm, an independent terminal emulator, as the model of what the bytes show.
+add_library(test_terminals STATIC tests/support/hand_written_terminals.cpp
+                                  tests/support/terminfo_entries.cpp tests/support/vterm_model.cpp)
+target_include_directories(test_terminals PUBLIC tests)
+target_link_libraries(test_terminals PUBLIC platform_term platform_base PkgConfig::VTERM
+                                     PRIVATE catalog_tinfo)
+
+file(GLOB test_sources CONFIGURE_DEPENDS tests/*.cpp tests/packer/*.cpp)
+add_executable(unit_tests ${test_sources} tests/support/test_support.cpp
+                          tests/support/packer_support.cpp)
+target_link_libraries(unit_tests PRIVATE catalog_libraries packer test_terminals GTest::gtest_main)
+target_compile_definitions(unit_tests PRIVATE
+  FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
+  SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  BINARY_DIR="${CMAKE_BINARY_DIR}")
+include(GoogleTest)
+# The print-server cases need the private scheduler that tests/printing/cups_queue.sh starts: that
+# script runs them, once for each state of its queue, so CTest does not run them bare.
+gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER -CupsPrinting.*)
+
+# The includes form no cycle, among the top folders and among all folders, and each outside
+# library is included only by its folder.
+add_test(NAME layers COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/layers/check_layers.py ${CMAKE_SOURCE_DIR})
+
+# Every test has a name of its own, the same in every build.
+add_test(NAME test_names COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/names/check_test_names.py ${CMAKE_BINARY_DIR})
+
+file(GLOB script_tests CONFIGURE_DEPENDS tests/terminal/*.sh tests/printing/*.sh tests/install/*.sh)
+foreach(script ${script_tests})
+  get_filename_component(name ${script} NAME_WE)
+  add_test(NAME script.${name} COMMAND bash ${script} ${CMAKE_BINARY_DIR})
+  set_tests_properties(script.${name} PROPERTIES TIMEOUT 300)
+endforeach()
