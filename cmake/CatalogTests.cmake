@@ -30,6 +30,9 @@ gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTE
 # library is included only by its folder.
 add_test(NAME layers COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/layers/check_layers.py ${CMAKE_SOURCE_DIR})
 
+# Every C++ file is formatted as .clang-format says.
+add_test(NAME format COMMAND bash ${CMAKE_SOURCE_DIR}/tests/format/check_format.sh ${CMAKE_SOURCE_DIR})
+
 # Every test has a name of its own, the same in every build.
 add_test(NAME test_names COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/names/check_test_names.py ${CMAKE_BINARY_DIR})
 

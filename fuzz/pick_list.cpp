@@ -40,9 +40,11 @@ void CheckOrderFile() {
 }
 
 void CheckResults(int count) {
-  fuzz::Require(browser::PickedIndex >= 1 && browser::PickedIndex <= count, "the picked index is no item");
-  const bool leaving = browser::PickListSettings.AllowEscape && (browser::PickLastKey == platform::kKeyEsc ||
-                                                        browser::PickLastKey == platform::kMouseRightButton);
+  fuzz::Require(browser::PickedIndex >= 1 && browser::PickedIndex <= count,
+                "the picked index is no item");
+  const bool leaving = browser::PickListSettings.AllowEscape &&
+                       (browser::PickLastKey == platform::kKeyEsc ||
+                        browser::PickLastKey == platform::kMouseRightButton);
   fuzz::Require(browser::PickListSettings.SelectKeys.test(browser::PickLastKey) || leaving,
                 "the list ended on another key");
   for (int i = count + 1; i <= browser::kMaxPickItems; ++i) {

@@ -21,6 +21,8 @@
 
 namespace {
 
+using testing_support::PrintTo;
+
 using testing_support::FolderEntries;
 using testing_support::ReadFile;
 using testing_support::TempFolder;
@@ -118,10 +120,6 @@ struct ArchiveCase {
   std::uint64_t written_zeros;  // on success, the zero bytes the extracted file holds
   std::string check_problem;    // the packer's finding, "" for none
 };
-
-void PrintTo(const ArchiveCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 const std::string kBound = std::to_string(platform::kMaxMemberSize);
 

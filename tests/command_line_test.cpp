@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "support/named_cases.h"
+
 namespace {
+
+using testing_support::PrintTo;
 
 struct ArgumentsCase {
   const char* name;
@@ -19,17 +23,14 @@ struct ArgumentsCase {
   const char* error;   // standard error, exactly
 };
 
-void PrintTo(const ArgumentsCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class CommandLineTest : public testing::TestWithParam<ArgumentsCase> {};
 
 TEST_P(CommandLineTest, AnswersOrRuns) {
   const ArgumentsCase& c = GetParam();
   std::vector<const char*> argv = {"catalog"};
   argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-  const shell::CommandLineAnswer answer = shell::ReadCommandLine(static_cast<int>(argv.size()), argv.data());
+  const shell::CommandLineAnswer answer =
+      shell::ReadCommandLine(static_cast<int>(argv.size()), argv.data());
   EXPECT_EQ(answer.run, c.run);
   EXPECT_EQ(answer.exit_code, c.exit_code);
   EXPECT_TRUE(std::regex_match(answer.output, std::regex(c.output))) << answer.output;

@@ -189,7 +189,8 @@ TEST(FileMenu, EscAndCtrlEnterLeaveSelectedLine) {
       ends.push_back(menus::ShowFileMenu());
       ends.push_back(menus::ShowFileMenu());
     });
-    EXPECT_EQ(ends, (std::vector<menus::MenuEnd>{menus::MenuEnd::kPicked, menus::MenuEnd::kLeft})) << int(key);
+    EXPECT_EQ(ends, (std::vector<menus::MenuEnd>{menus::MenuEnd::kPicked, menus::MenuEnd::kLeft}))
+        << int(key);
     EXPECT_EQ(menus::SelectedLine.Str(), "Item 2") << int(key);
   }
   TempFolder folder;

@@ -14,9 +14,12 @@
 
 #include "platform/base/cp437.h"
 #include "platform/base/key_codes.h"
+#include "support/named_cases.h"
 
 namespace platform {
 namespace {
+
+using testing_support::PrintTo;
 
 // An event by its key's name: "Enter", "'a'", "c129" (another code page 437 character), "Down",
 // "F3", "WheelUp".
@@ -146,10 +149,6 @@ std::string TestName(const testing::TestParamInfo<Case>& info) {
     word_start = false;
   }
   return name;
-}
-
-void PrintTo(const Case& c, std::ostream* out) {
-  *out << c.name;
 }
 
 const Case kCharacterCases[] = {
@@ -381,10 +380,6 @@ struct DelayCase {
   const char* escdelay;  // nullptr: unset
   int milliseconds;
 };
-
-void PrintTo(const DelayCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class EscapeDelays : public testing::TestWithParam<DelayCase> {};
 

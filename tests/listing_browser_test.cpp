@@ -19,6 +19,8 @@
 
 namespace {
 
+using testing_support::PrintTo;
+
 using platform::VirtualScreen;
 using testing_support::CrLf;
 using testing_support::RunBody;
@@ -95,10 +97,6 @@ struct LoadCase {
   std::string contents;
   std::vector<std::string> lines;
 };
-
-void PrintTo(const LoadCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class ListingLoad : public testing::TestWithParam<LoadCase> {};
 
@@ -195,10 +193,6 @@ struct PlacesCase {
   std::vector<std::string> lines;  // written with CR LF after each; {} is the empty file
   int longest;                     // L
 };
-
-void PrintTo(const PlacesCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class ListingScreen : public testing::TestWithParam<PlacesCase> {};
 

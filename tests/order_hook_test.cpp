@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "browser/listing_browser.h"
@@ -25,6 +28,8 @@
 #include "support/test_support.h"
 
 namespace {
+
+using testing_support::PrintTo;
 
 using platform::Screen;
 using testing_support::CrLf;
@@ -291,9 +296,27 @@ TEST(OrderHook, ConsoleKeyReadsNeverReachTheHook) {
   }
 }
 
-TEST(OrderHook, CaptureIntoAnOrderFileThatIsAFolderEndsWithAccessDenied) {
+// A capture that cannot create or append to the order file: the run ends at once with access
+// denied, reported at the failing step, the screen as it was and no file changed.
+struct CaptureFailureCase {
+  std::string name;
+  std::function<void()> plant;  // makes the folder so, inside a fresh one
+  std::uint32_t place;
+  // Files that must hold what they held before the capture.
+  std::vector<std::pair<std::string, std::string>> kept;
+  bool stops_only_ordinary_users = false;
+};
+
+using CaptureFailureTest = testing::TestWithParam<CaptureFailureCase>;
+
+TEST_P(CaptureFailureTest, EndsWithAccessDeniedAndChangesNothing) {
+  const CaptureFailureCase& c = GetParam();
+  if (c.stops_only_ordinary_users && geteuid() == 0) {
+    GTEST_SKIP() << "permissions do not stop the superuser's writes; the other cases cover the "
+                    "failure";
+  }
   TempFolder folder;
-  ASSERT_EQ(mkdir("ORDER.DAT", 0755), 0);
+  c.plant();
   platform::ScriptedTerminal terminal;
   terminal.Extended(kF3Scan);
   platform::VirtualScreen before;
@@ -304,51 +327,38 @@ TEST(OrderHook, CaptureIntoAnOrderFileThatIsAFolderEndsWithAccessDenied) {
     platform::GetKey();
   });
   const std::string report = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(code, 5);
-  EXPECT_EQ(report, platform::RunTimeErrorReport(5, platform::kPlaceOrderCreate) + "\n");
-  EXPECT_TRUE(SameScreen(Screen(), before)) << "the screen is left unchanged";
-}
-
-TEST(OrderHook, CaptureThatCannotAppendEndsWithAccessDeniedAndWritesNothing) {
-  // An order file that is a symbolic link opens for reading but not for appending (links are not
-  // followed when writing), whoever runs the test.
-  TempFolder folder;
-  WriteFile("elsewhere", "kept\r\n");
-  ASSERT_EQ(symlink("elsewhere", "ORDER.DAT"), 0);
-  platform::ScriptedTerminal terminal;
-  terminal.Extended(kF3Scan);
-  testing::internal::CaptureStderr();
-  const int code = RunWithHook(terminal, [&] {
-    DrawList({"alpha"}, 1);
-    platform::GetKey();
-  });
-  const std::string report = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(code, 5);
-  EXPECT_EQ(report, platform::RunTimeErrorReport(5, platform::kPlaceOrderAppend) + "\n");
-  EXPECT_EQ(ReadFile("elsewhere"), "kept\r\n");
-}
-
-TEST(OrderHook, CaptureInAReadOnlyFolderEndsWithAccessDenied) {
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "permissions do not stop the superuser's writes; the folder and link cases "
-                    "cover the failure";
-  }
-  TempFolder folder;
-  WriteFile("ORDER.DAT", "kept\r\n");
-  ASSERT_EQ(chmod("ORDER.DAT", 0444), 0);
-  ASSERT_EQ(chmod(".", 0555), 0);
-  platform::ScriptedTerminal terminal;
-  terminal.Extended(kF3Scan);
-  testing::internal::CaptureStderr();
-  const int code = RunWithHook(terminal, [&] {
-    DrawList({"alpha"}, 1);
-    platform::GetKey();
-  });
-  testing::internal::GetCapturedStderr();
   chmod(".", 0755);
   EXPECT_EQ(code, 5);
-  EXPECT_EQ(ReadFile("ORDER.DAT"), "kept\r\n");
+  EXPECT_EQ(report, platform::RunTimeErrorReport(5, c.place) + "\n");
+  EXPECT_TRUE(SameScreen(Screen(), before)) << "the screen is left unchanged";
+  for (const auto& [name, content] : c.kept) EXPECT_EQ(ReadFile(name), content) << name;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    OrderHook, CaptureFailureTest,
+    testing::Values(
+        CaptureFailureCase{"OrderFileIsAFolder",
+                           [] { ASSERT_EQ(mkdir("ORDER.DAT", 0755), 0); },
+                           platform::kPlaceOrderCreate,
+                           {}},
+        // A link opens for reading but not for appending: links are not followed when writing.
+        CaptureFailureCase{"OrderFileIsALink",
+                           [] {
+                             WriteFile("elsewhere", "kept\r\n");
+                             ASSERT_EQ(symlink("elsewhere", "ORDER.DAT"), 0);
+                           },
+                           platform::kPlaceOrderAppend,
+                           {{"elsewhere", "kept\r\n"}}},
+        CaptureFailureCase{"ReadOnlyFolder",
+                           [] {
+                             WriteFile("ORDER.DAT", "kept\r\n");
+                             ASSERT_EQ(chmod("ORDER.DAT", 0444), 0);
+                             ASSERT_EQ(chmod(".", 0555), 0);
+                           },
+                           platform::kPlaceOrderAppend,
+                           {{"ORDER.DAT", "kept\r\n"}},
+                           true}),
+    testing_support::CaseName());
 
 TEST(OrderHook, CreateEmptyOrderFileTruncatesUnderTheExistingName) {
   TempFolder folder;

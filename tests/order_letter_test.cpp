@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "catalogue/working_files.h"
-#include "orders/order_hook.h"
 #include "orders/order_file.h"
 #include "orders/order_form.h"
+#include "orders/order_hook.h"
 #include "platform/base/date.h"
 #include "platform/base/runtime.h"
 #include "platform/print/printer.h"
@@ -26,6 +26,8 @@
 #include "support/test_support.h"
 
 namespace {
+
+using testing_support::PrintTo;
 
 using platform::Screen;
 using testing_support::CrLf;
@@ -444,10 +446,6 @@ struct WholeRunCase {
   const char* kept_order;  // ORDER.DAT left from an earlier run, or null
 };
 
-void PrintTo(const WholeRunCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class WholeRunTest : public PrintOrder, public testing::WithParamInterface<WholeRunCase> {};
 
 TEST_P(WholeRunTest, PrintsTheLetterWithTheLetterhead) {
@@ -482,8 +480,10 @@ TEST_P(WholeRunTest, PrintsTheLetterWithTheLetterhead) {
     terminal.Enter();  // Start a New Order
   }
   if (c.capture) {
-    terminal.Enter();                               // Index of programs
-    terminal.Extended(kDown).Extended(platform::kScanF3).Key(platform::kCharEsc);  // the second line, F3, Esc
+    terminal.Enter();  // Index of programs
+    terminal.Extended(kDown)
+        .Extended(platform::kScanF3)
+        .Key(platform::kCharEsc);  // the second line, F3, Esc
   }
   for (int i = 0; i < 9; ++i) terminal.Extended(kDown);
   terminal.Enter();  // Print Order Form
@@ -509,13 +509,13 @@ TEST_P(WholeRunTest, PrintsTheLetterWithTheLetterhead) {
       << "the order is printed and deleted, the letterhead deleted at Quit";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, WholeRunTest,
-    testing::Values(WholeRunCase{"FromANewOrder", true, true, nullptr},
-                    WholeRunCase{"FromACaptureAlone", false, true, nullptr},
-                    WholeRunCase{"FromAnOrderKeptFromAnEarlierRun", false, false,
-                                 "PC-0999  An order line kept from an earlier run"}),
-    testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Orders, WholeRunTest,
+                         testing::Values(WholeRunCase{"FromANewOrder", true, true, nullptr},
+                                         WholeRunCase{"FromACaptureAlone", false, true, nullptr},
+                                         WholeRunCase{
+                                             "FromAnOrderKeptFromAnEarlierRun", false, false,
+                                             "PC-0999  An order line kept from an earlier run"}),
+                         testing_support::CaseName());
 
 // The letterhead of a letter printed while LETHEAD.DAT is not in the folder comes from the
 // archive first; one that is in the folder is used as it stands, and a catalogue without one still
@@ -559,7 +559,8 @@ TEST_F(PrintOrder, TheLetterheadIsFetchedWhenItIsNotInTheFolder) {
 // The letter through a real print server. The script tests/printing/cups_queue.sh starts a private
 // scheduler with a capturing queue and runs these cases with CATALOG_CUPS_TEST_QUEUE set (empty
 // for the default destination), CATALOG_CUPS_EXPECT_READY and CATALOG_CUPS_EXPECT_REASON (the
-// printer notice's reason line); CTest leaves them to it, and a run without the variable skips them.
+// printer notice's reason line); CTest leaves them to it, and a run without the variable skips
+// them.
 
 const char* TestQueue() {
   return std::getenv("CATALOG_CUPS_TEST_QUEUE");

@@ -18,6 +18,8 @@
 
 namespace {
 
+using testing_support::PrintTo;
+
 using platform::VirtualScreen;
 using testing_support::RunBody;
 
@@ -146,10 +148,6 @@ struct MoveCase {
   int first;    // the item on the first shown row
 };
 
-void PrintTo(const MoveCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class PickListMoves : public testing::TestWithParam<MoveCase> {};
 
 TEST_P(PickListMoves, EndsOnTheExpectedItemAndPage) {
@@ -223,10 +221,6 @@ struct ScrollMarkCase {
   std::uint8_t bottom_mark;  // at (right, bottom - 1)
 };
 
-void PrintTo(const ScrollMarkCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class PickListScrollMarks : public testing::TestWithParam<ScrollMarkCase> {};
 
 TEST_P(PickListScrollMarks, ShowWhereItemsLieOffView) {
@@ -268,10 +262,6 @@ struct LayoutCase {
   int left, right, top, bottom;  // the frame as placed (columns may lie off the screen)
   int rows;                      // item rows shown
 };
-
-void PrintTo(const LayoutCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class PickListLayout : public testing::TestWithParam<LayoutCase> {};
 
@@ -529,10 +519,6 @@ struct LetterCase {
   int current;
 };
 
-void PrintTo(const LetterCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class PickListLetters : public testing::TestWithParam<LetterCase> {};
 
 const std::vector<std::string> kLetterItems = {
@@ -597,10 +583,6 @@ struct EndCase {
   int current;
   int mark_of_1;
 };
-
-void PrintTo(const EndCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class PickListEnds : public testing::TestWithParam<EndCase> {};
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "orders/order_hook.h"
 #include "orders/order_form.h"
+#include "orders/order_hook.h"
 #include "platform/print/printer.h"
 #include "platform/print/printer_reasons.h"
 #include "platform/term/screen.h"
@@ -18,6 +18,8 @@
 #include "support/test_support.h"
 
 namespace {
+
+using testing_support::PrintTo;
 
 using platform::cups::QueueState;
 using Answer = platform::cups::QueueState::Answer;
@@ -40,10 +42,6 @@ struct NoticeCase {
   const char* cups_server;  // CUPS_SERVER, or null
   const char* reason;
 };
-
-void PrintTo(const NoticeCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class PrinterNoticeTest : public testing::TestWithParam<NoticeCase> {
  protected:
@@ -147,10 +145,6 @@ struct QueueCase {
   const char* reason;  // empty: ready
 };
 
-void PrintTo(const QueueCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class QueueReasonTest : public testing::TestWithParam<QueueCase> {};
 
 TEST_P(QueueReasonTest, SaysWhatKeepsTheQueueFromTakingTheLetter) {
@@ -200,10 +194,6 @@ struct StatusCase {
   std::uint8_t service_status;
   const char* reason;
 };
-
-void PrintTo(const StatusCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class DeviceStatusTest : public testing::TestWithParam<StatusCase> {};
 

@@ -5,18 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "support/hand_written_terminals.h"
 #include "platform/base/cp437.h"
+#include "support/hand_written_terminals.h"
+#include "support/named_cases.h"
 #include "support/vterm_model.h"
 
 namespace platform {
 namespace {
+
+using testing_support::PrintTo;
 
 using testing_support::AnsiCapabilities;
 using testing_support::EightColourCapabilities;
@@ -26,24 +30,9 @@ using testing_support::TmuxCapabilities;
 using testing_support::XtermCapabilities;
 using testing_support::XtermColorCapabilities;
 
-// A cell as a terminal shows it.
-struct ShownCell {
-  std::string glyph = " ";
-  int foreground = -1;  // -1: the terminal's default
-  int background = -1;
-  bool bold = false;
-  bool blink = false;
-  bool reverse = false;
-  bool underline = false;
-};
-
-// Cells that look alike: a blank shows only its background, underline and reverse.
-bool LookAlike(const ShownCell& a, const ShownCell& b) {
-  if (a.glyph != b.glyph || a.reverse != b.reverse || a.underline != b.underline) return false;
-  if (a.glyph == " " && !a.reverse) return a.background == b.background;
-  return a.foreground == b.foreground && a.background == b.background && a.bold == b.bold &&
-         a.blink == b.blink;
-}
+using testing_support::Describe;
+using testing_support::LookAlike;
+using testing_support::ShownCell;
 
 // A small model of an xterm-like terminal of 80 x 25: cursor addressing and relative moves, the
 // scroll region and scrolling, SGR, erasing in the current background, inserting characters and
@@ -75,9 +64,11 @@ class TerminalModel {
         ADD_FAILURE() << "unexpected control code " << int(byte);
         ++i;
       } else {
-        std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-        Text(bytes.substr(i, length));
-        i += length;
+        const std::size_t start = i;
+        const std::optional<char32_t> glyph = NextUtf8(bytes, i);
+        if (!glyph) ADD_FAILURE() << "no UTF-8 at byte " << start;
+        Text(glyph.value_or(U'?'));
+        if (i == start) ++i;
       }
     }
   }
@@ -101,11 +92,11 @@ class TerminalModel {
     return cell;
   }
 
-  void Text(std::string_view glyph) {
+  void Text(char32_t glyph) {
     if (pending_wrap_ && auto_margins_) Wrap();
     pending_wrap_ = false;
     ShownCell cell = pen_;
-    cell.glyph = std::string(glyph);
+    cell.glyph = glyph;
     if (insert_mode_) InsertCells(1, cell);
     Cell(column_, row_) = cell;
     if (column_ < kScreenColumns) {
@@ -329,12 +320,9 @@ enum class Colours { kSixteen, kEight, kMonochrome };
 ShownCell Expected(const Cell& cell, Colours colours, bool utf8) {
   static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   ShownCell shown;
-  shown.glyph.clear();
-  if (utf8 || (cell.character >= 32 && cell.character <= 126)) {
-    AppendUtf8(shown.glyph, GlyphOf(cell.character));
-  } else {
-    shown.glyph = std::string(1, AsciiStandIn(cell.character));
-  }
+  shown.glyph = utf8 || (cell.character >= 32 && cell.character <= 126)
+                    ? GlyphOf(cell.character)
+                    : static_cast<char32_t>(AsciiStandIn(cell.character));
   const int foreground = cell.attr & 0x0F;
   const int background = (cell.attr >> 4) & 0x07;
   shown.blink = (cell.attr & 0x80) != 0;
@@ -355,13 +343,6 @@ ShownCell Expected(const Cell& cell, Colours colours, bool utf8) {
       break;
   }
   return shown;
-}
-
-std::string Describe(const ShownCell& cell) {
-  return "'" + cell.glyph + "' fg " + std::to_string(cell.foreground) + " bg " +
-         std::to_string(cell.background) + (cell.bold ? " bold" : "") +
-         (cell.blink ? " blink" : "") + (cell.reverse ? " reverse" : "") +
-         (cell.underline ? " underline" : "");
 }
 
 // Renders `screen`, feeds the bytes to `model` and checks that it shows the screen.
@@ -625,10 +606,10 @@ TEST(ScreenRendererTest, ANoticeReplacesTheScreenUntilTheNextRender) {
   std::string bytes;
   renderer.ShowNotice("Please enlarge", bytes);
   model.Feed(bytes);
-  EXPECT_EQ(model.At(1, 1).glyph, "P");
-  EXPECT_EQ(model.At(14, 1).glyph, "e");
+  EXPECT_EQ(model.At(1, 1).glyph, U'P');
+  EXPECT_EQ(model.At(14, 1).glyph, U'e');
   EXPECT_EQ(model.At(1, 1).foreground, 7);  // in the normal look
-  EXPECT_EQ(model.At(2, 5).glyph, " ");
+  EXPECT_EQ(model.At(2, 5).glyph, U' ');
   EXPECT_FALSE(model.CursorVisible());
   RenderAndCheck(renderer, model, screen, Colours::kSixteen);
 }
@@ -639,10 +620,6 @@ struct NoticeClear {
   const char* name;
   const char* clear;
 };
-
-void PrintTo(const NoticeClear& clear, std::ostream* out) {
-  *out << clear.name;
-}
 
 class NoticeOnAClearedScreen : public testing::TestWithParam<NoticeClear> {};
 
@@ -759,10 +736,6 @@ struct SwitchingColours {
   std::uint8_t first, second;  // two attribute bytes that differ in a colour, not in attributes
 };
 
-void PrintTo(const SwitchingColours& colours, std::ostream* out) {
-  *out << colours.name;
-}
-
 class ColoursThatSwitchOff : public testing::TestWithParam<SwitchingColours> {};
 
 TEST_P(ColoursThatSwitchOff, KeepTheAttributesOn) {
@@ -845,10 +818,6 @@ struct NamedTerminal {
   Colours colours;
 };
 
-void PrintTo(const NamedTerminal& terminal, std::ostream* out) {
-  *out << terminal.name;
-}
-
 std::string TerminalName(const testing::TestParamInfo<NamedTerminal>& info) {
   return info.param.name;
 }
@@ -906,15 +875,15 @@ TEST_P(TheBottomRightCell, IsDrawnWithoutAScroll) {
   Fill(screen, 'x', 0x1E);
   screen.cursor_shape = CursorShape::kHidden;
   RenderAndCheck(renderer, model, screen, GetParam().colours);
-  EXPECT_EQ(model.At(80, 25).glyph, "x");
+  EXPECT_EQ(model.At(80, 25).glyph, U'x');
   screen.At(80, 25) = {'y', 0x4F};
   RenderAndCheck(renderer, model, screen, GetParam().colours);
   screen.At(79, 25).character = 'z';
   screen.At(80, 25).character = 'w';
   RenderAndCheck(renderer, model, screen, GetParam().colours);
-  EXPECT_EQ(model.At(80, 25).glyph, "w");
-  EXPECT_EQ(model.At(79, 25).glyph, "z");
-  EXPECT_EQ(model.At(78, 25).glyph, "x");
+  EXPECT_EQ(model.At(80, 25).glyph, U'w');
+  EXPECT_EQ(model.At(79, 25).glyph, U'z');
+  EXPECT_EQ(model.At(78, 25).glyph, U'x');
 }
 
 INSTANTIATE_TEST_SUITE_P(

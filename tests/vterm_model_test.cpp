@@ -9,19 +9,18 @@
 #include <string>
 
 #include "support/hand_written_terminals.h"
+#include "support/named_cases.h"
 
 namespace testing_support {
 namespace {
+
+using testing_support::PrintTo;
 
 struct ClearCase {
   const char* name;
   const char* clear;
   bool stands_for;
 };
-
-void PrintTo(const ClearCase& clear, std::ostream* out) {
-  *out << clear.name;
-}
 
 class ClearStrings : public testing::TestWithParam<ClearCase> {};
 

@@ -20,7 +20,6 @@ CustomerDetailsRecord CustomerDetails;
 
 namespace {
 
-
 constexpr int kNoOrderFirstRow = 5;
 constexpr std::array<std::string_view, 14> kNoOrderText = {
     " You must first first go thru the  ", " catalog and indicate by pressing  ",

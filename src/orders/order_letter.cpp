@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "catalogue/format.h"
-#include "orders/order_hook.h"
 #include "orders/order_form.h"
+#include "orders/order_hook.h"
 #include "platform/base/runtime.h"
 #include "platform/files/files.h"
 #include "platform/print/printer.h"

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Checks the source tree's layering: the folders' includes form no cycle, the terminal library,
-the archive library and the print server are included only by their own platform folders, and
-POSIX and signal headers only by the platform layer.
+"""Checks the source tree's layering: the includes form no cycle, neither among the top folders
+(each folder of src/ with its sub-folders counted as one, and tools/, fuzz/, bench/, tests/) nor
+among the folders themselves; the terminal library, the archive library and the print server are
+included only by their own platform folders, and POSIX and signal headers only by the platform
+layer.
 
 usage: check_layers.py SOURCE_ROOT
 Prints one line per finding as FILE:LINE:COLUMN: error: TEXT and exits 1 when there is any."""
@@ -9,7 +11,9 @@ import os
 import re
 import sys
 
-CODE_FOLDERS = ("src", "tools", "fuzz", "bench")
+CODE_FOLDERS = ("src", "tools", "fuzz", "bench", "tests")
+# Where a quoted include is looked for, in this order, after the including file's own folder.
+INCLUDE_ROOTS = ("src", "tests", "tools", "fuzz")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 # A system header and the only folder that may include it.
@@ -30,6 +34,20 @@ def source_files(root):
             for name in sorted(names):
                 if name.endswith((".cpp", ".h")):
                     yield os.path.relpath(os.path.join(folder, name), root)
+
+
+def resolve(root, folder, header):
+    """The folder of the file a quoted include names, or None for a header of the system."""
+    for base in (folder,) + INCLUDE_ROOTS:
+        if os.path.isfile(os.path.join(root, base, header)):
+            return os.path.dirname(os.path.normpath(os.path.join(base, header)))
+    return None
+
+
+def top_folder(folder):
+    """src/orders/x counts as src/orders; tools/x as tools."""
+    parts = folder.split(os.sep)
+    return os.sep.join(parts[:2]) if parts[0] == "src" and len(parts) > 1 else parts[0]
 
 
 def find_cycle(graph):
@@ -77,21 +95,26 @@ def main():
                 column = match.start(2)
                 where = f"{path}:{number}:{column}"
                 if kind == '"':
-                    target = os.path.dirname(os.path.join("src", header))
-                    if not os.path.exists(os.path.join(root, "src", header)):
-                        target = os.path.dirname(os.path.normpath(os.path.join(folder, header)))
-                    if target != folder:
+                    target = resolve(root, folder, header)
+                    if target is not None and target != folder:
                         graph.setdefault(folder, set()).add(target)
                     continue
+                # The tests may look at the outside libraries themselves.
                 for pattern, owner in OWNED_HEADERS:
-                    if pattern.match(header) and folder != owner:
+                    if pattern.match(header) and folder != owner and top_folder(folder) != "tests":
                         findings.append(f"{where}: error: <{header}> belongs to {owner} only")
                 if (POSIX_HEADER.match(header) and path.startswith("src/")
                         and not path.startswith("src/platform/")):
                     findings.append(f"{where}: error: <{header}> belongs to the platform layer")
-    cycle = find_cycle(graph)
-    if cycle:
-        findings.append(f"{cycle[0]}: error: folders include each other: " + " -> ".join(cycle))
+    tops = {}
+    for folder, targets in graph.items():
+        for target in targets:
+            if top_folder(target) != top_folder(folder):
+                tops.setdefault(top_folder(folder), set()).add(top_folder(target))
+    for kind, folders in (("top folders", tops), ("folders", graph)):
+        cycle = find_cycle(folders)
+        if cycle:
+            findings.append(f"{cycle[0]}: error: {kind} include each other: " + " -> ".join(cycle))
     for finding in findings:
         print(finding)
     return 1 if findings else 0

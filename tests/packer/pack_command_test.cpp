@@ -12,8 +12,8 @@
 
 #include "archive_writer.h"
 #include "catalogue_source.h"
-#include "support/packer_support.h"
 #include "platform/term/screen.h"
+#include "support/packer_support.h"
 #include "support/test_support.h"
 
 namespace {

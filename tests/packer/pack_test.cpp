@@ -20,10 +20,10 @@
 #include "header_writer.h"
 #include "huffman.h"
 #include "lzss.h"
-#include "support/packer_support.h"
 #include "platform/archive/archive_reader.h"
 #include "platform/archive/archiver.h"
 #include "platform/base/crc16.h"
+#include "support/packer_support.h"
 #include "support/test_support.h"
 
 namespace {

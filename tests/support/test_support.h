@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/term/scripted_terminal.h"
+#include "support/named_cases.h"
 
 namespace testing_support {
 
@@ -48,14 +49,5 @@ std::string DemoArchive();
 // Packs the members (name, content) into CATALOG.VRX in the current directory.
 using Members = std::vector<std::pair<std::string, std::string>>;
 void WriteCatalogArchive(const Members& members);
-
-// Names each case of a parameterised test by its `name` field, so that a case keeps its name when
-// cases are added or reordered.
-struct CaseName {
-  template <typename Case>
-  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-    return info.param.name;
-  }
-};
 
 }  // namespace testing_support
