@@ -33,7 +33,8 @@ done
 command -v cups-config >/dev/null || fail "cups-config is not installed (libcups2-dev)"
 server_bin=$(cups-config --serverbin)
 data_dir=$(cups-config --datadir)
-[ -x "$server_bin/daemon/cups-exec" ] || fail "$server_bin/daemon/cups-exec is missing (cups-daemon)"
+[ -x "$server_bin/daemon/cups-exec" ] ||
+  fail "$server_bin/daemon/cups-exec is missing (cups-daemon)"
 
 # In /tmp rather than $TMPDIR: the scheduler's socket path must stay short, and when the test runs
 # as root the user lp must reach the capture folder.
