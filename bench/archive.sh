@@ -12,6 +12,7 @@ if [[ $# -ne 1 ]]; then
 fi
 build=$(cd "$1" && pwd)
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
+"$source_dir/scripts/bootstrap" bench
 pack="$build/catalog-pack"
 extract="$build/extract_once"
 runs=200

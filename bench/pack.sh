@@ -13,7 +13,7 @@ fi
 build=$(cd "$1" && pwd)
 runs=${2:-5}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-"$source_dir/scripts/bootstrap" --bench
+"$source_dir/scripts/bootstrap" bench
 pack="$build/catalog-pack"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -36,6 +36,11 @@ add_test(NAME format COMMAND bash ${CMAKE_SOURCE_DIR}/tests/format/check_format.
 # Every test has a name of its own, the same in every build.
 add_test(NAME test_names COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/names/check_test_names.py ${CMAKE_BINARY_DIR})
 
+# The tracked files hold nothing of one machine (no URL outside the documentation, no home, work or
+# temporary path), and the check finds what is planted.
+add_test(NAME hygiene COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/hygiene/check_hygiene.py ${CMAKE_SOURCE_DIR})
+add_test(NAME hygiene_check COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/hygiene/check_hygiene_test.py)
+
 file(GLOB script_tests CONFIGURE_DEPENDS tests/terminal/*.sh tests/printing/*.sh tests/install/*.sh)
 foreach(script ${script_tests})
   get_filename_component(name ${script} NAME_WE)

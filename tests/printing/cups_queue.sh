@@ -29,8 +29,15 @@ for tool in cupsd lpadmin lpstat cupsenable cupsdisable cupsaccept cupsreject; d
   command -v "$tool" >/dev/null || PATH="$PATH:/usr/sbin:/sbin"
   command -v "$tool" >/dev/null || fail "$tool is not installed (cups-daemon, cups-client)"
 done
-[ -d /usr/lib/cups ] || fail "/usr/lib/cups is missing (cups-daemon)"
+# The print server's program folder, as its installation reports it.
+command -v cups-config >/dev/null || fail "cups-config is not installed (libcups2-dev)"
+server_bin=$(cups-config --serverbin)
+data_dir=$(cups-config --datadir)
+[ -x "$server_bin/daemon/cups-exec" ] ||
+  fail "$server_bin/daemon/cups-exec is missing (cups-daemon)"
 
+# In /tmp rather than $TMPDIR: the scheduler's socket path must stay short, and when the test runs
+# as root the user lp must reach the capture folder.
 root=$(mktemp -d /tmp/catalog-cups.XXXXXX)
 cupsd_pid=
 cleanup() {
@@ -58,8 +65,13 @@ mkdir -p "$root/etc" "$root/cache" "$root/state" "$root/spool" "$root/spool/tmp"
 chmod 1777 "$root/capture"
 socket="$root/cups.sock"
 
-# A private copy of the server's programs, with a backend that captures each job.
-cp -a /usr/lib/cups "$root/serverbin"
+# The private scheduler's program folder holds only what it runs: cups-exec, the server's own
+# program that starts each backend as the job's user (linked, so it stays the server's), and a
+# backend that captures each job. A raw queue runs no filter and the web interface is off, so no
+# other program of the server's folder is used, and one that only root may read there changes
+# nothing.
+mkdir -p "$root/serverbin/daemon" "$root/serverbin/backend"
+ln -s "$server_bin/daemon/cups-exec" "$root/serverbin/daemon/cups-exec"
 cat >"$root/serverbin/backend/capture" <<BACKEND
 #!/bin/sh
 # Without arguments: describe the device. Otherwise copy the job (stdin, or the file in \$6).
@@ -99,6 +111,7 @@ Group $run_group
 SystemGroup $system_group
 ServerRoot $root/etc
 ServerBin $root/serverbin
+DataDir $data_dir
 CacheDir $root/cache
 StateDir $root/state
 RequestRoot $root/spool

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <utility>
@@ -12,12 +13,34 @@
 #include <term.h>
 
 namespace testing_support {
+namespace {
+
+// The folders the terminfo library searches by default, in its order, as the library's own
+// `infocmp -D` reports them; none when it cannot be asked.
+std::vector<std::string> TerminfoFolders() {
+  std::vector<std::string> folders;
+  FILE* const lister = popen("infocmp -D", "r");
+  if (lister == nullptr) return folders;
+  char line[4096];
+  while (std::fgets(line, sizeof line, lister) != nullptr) {
+    std::string folder = line;
+    while (!folder.empty() && (folder.back() == '\n' || folder.back() == '\r')) folder.pop_back();
+    if (!folder.empty()) folders.push_back(folder);
+  }
+  if (pclose(lister) != 0) {
+    std::fprintf(stderr, "infocmp -D failed: no terminfo folders to read\n");
+    folders.clear();
+  }
+  return folders;
+}
+
+}  // namespace
 
 std::map<char, std::vector<std::string>> InstalledTerminfoEntries() {
   std::map<char, std::vector<std::string>> entries;
   std::set<std::string> names;
   std::set<std::pair<dev_t, ino_t>> files;
-  for (const char* root : {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"}) {
+  for (const std::string& root : TerminfoFolders()) {
     std::error_code error;
     for (const auto& folder : std::filesystem::directory_iterator(root, error)) {
       for (const auto& file : std::filesystem::directory_iterator(folder.path(), error)) {

@@ -10,8 +10,9 @@
 
 namespace testing_support {
 
-// The names of the installed entries, one name for each entry file (aliases left out), grouped
-// by the folder they are in: the first character of their names.
+// The names of the entries in the terminfo library's own folders (as `infocmp -D` lists them),
+// one name for each entry file (aliases left out), grouped by the folder they are in: the first
+// character of their names.
 std::map<char, std::vector<std::string>> InstalledTerminfoEntries();
 
 // The capabilities of the entry `name`, as the terminal reads them; none when it cannot be loaded.
