@@ -11,6 +11,8 @@ set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
+# The unit tests, the checks, the scripts and the fuzz targets; ./run builds without them.
+option(CATALOG_TESTS "Build the tests and the fuzz targets (GoogleTest, libvterm)" ON)
 option(CATALOG_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 # The fuzz targets as libFuzzer programs (clang); everything is built with the sanitizers and with
 # libFuzzer's coverage. fuzz/run makes such a build.
