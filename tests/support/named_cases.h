@@ -20,7 +20,9 @@ struct CaseName {
 // Prints a case of a parameterised test as its `name` field in failure messages. A test file
 // brings it to its cases with `using testing_support::PrintTo;` in their namespace.
 template <typename Case>
-  requires requires(std::ostream& out, const Case& c) { out << c.name; }
+requires requires(std::ostream& out, const Case& c) {
+  out << c.name;
+}
 void PrintTo(const Case& c, std::ostream* out) {
   *out << c.name;
 }
