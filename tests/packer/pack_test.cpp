@@ -20,10 +20,10 @@
 #include "header_writer.h"
 #include "huffman.h"
 #include "lzss.h"
-#include "support/packer_support.h"
 #include "platform/archive/archive_reader.h"
 #include "platform/archive/archiver.h"
 #include "platform/base/crc16.h"
+#include "support/packer_support.h"
 #include "support/test_support.h"
 
 namespace {
@@ -257,8 +257,8 @@ TEST_F(PackerTest, PaddedHeadersAreRead) {
   }
 }
 
-// A folder packs the files the check reaches, sorted by name; a file no menu reaches is left out
-// with a warning, editor leftovers and hidden files without one, folders inside are passed over.
+// A folder packs the files the check reaches, sorted by name; a file no menu reaches and a folder
+// inside are left out with a warning, editor leftovers and hidden files without one.
 TEST_F(PackerTest, AFolderPacksTheFilesItsMenusReachSortedByName) {
   std::map<std::string, std::string> files = testing_support::GoodCatalogue();
   files["NOTES.TXT"] = "notes";
@@ -271,9 +271,10 @@ TEST_F(PackerTest, AFolderPacksTheFilesItsMenusReachSortedByName) {
   ASSERT_EQ(packed.status, 0) << packed.output;
   EXPECT_EQ(ReadFile("warnings.txt"),
             "cat/NOTES.TXT: warning: no menu reaches this file; it is not packed\n"
+            "cat/SUBDIR: warning: a folder; nothing in it is packed\n"
             "cat: followed MainMenu.Dat to 1 category menu and 1 listing, and OpenScrn.Dat, "
             "MainScrn.Dat, Index.Dat, LETHEAD.DAT\n"
-            "cat: 7 files checked, 1 not reached; 0 errors, 1 warning\n");
+            "cat: 7 files checked, 1 not reached; 0 errors, 2 warnings\n");
 
   platform::ArchiveReader reader;
   ASSERT_TRUE(reader.Open("CATALOG.VRX"));
