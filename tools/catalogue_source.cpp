@@ -10,6 +10,7 @@
 
 #include "member_text.h"
 #include "platform/files/text_lines.h"
+#include "side_by_side.h"
 #include "source_files.h"
 #include "text_bytes.h"
 
@@ -73,11 +74,13 @@ Catalogue LoadFolder(const std::string& folder, Encoding encoding) {
   std::error_code ignored;
   const std::filesystem::path real_folder = std::filesystem::canonical(folder, ignored);
   const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
-  for (const std::string& name : names) {
-    const std::string path = prefix + name;
-    catalogue.files.push_back(SourceOf(path, name, path, encoding));
-    CheckLink(real_folder, path, catalogue.files.back());
-  }
+  // Each file is read and decoded on its own, so side by side.
+  catalogue.files.resize(names.size());
+  RunSideBySide(names.size(), [&](std::size_t i) {
+    const std::string path = prefix + names[i];
+    catalogue.files[i] = SourceOf(path, names[i], path, encoding);
+    CheckLink(real_folder, path, catalogue.files[i]);
+  });
   return catalogue;
 }
 
@@ -85,10 +88,11 @@ Catalogue LoadFiles(const std::vector<std::string>& files, Encoding encoding) {
   Catalogue catalogue;
   catalogue.where = "catalog-pack";
   catalogue.files_named = true;
-  for (const std::string& file : files) {
-    catalogue.files.push_back(
-        SourceOf(file, std::filesystem::path(file).filename().string(), file, encoding));
-  }
+  catalogue.files.resize(files.size());
+  RunSideBySide(files.size(), [&](std::size_t i) {
+    catalogue.files[i] =
+        SourceOf(files[i], std::filesystem::path(files[i]).filename().string(), files[i], encoding);
+  });
   return catalogue;
 }
 
