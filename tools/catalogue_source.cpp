@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
@@ -32,7 +33,7 @@ CatalogueFile SourceOf(const std::string& file, std::string name, const std::str
   source.path = path;
   SourceFile read = ReadSourceFile(file, platform::kMaxMemberSize);
   source.modified = read.modified;
-  source.folder = read.error == "a folder, not a file";
+  source.folder = read.folder;
   if (!read.error.empty()) {
     source.unreadable = read.error;
   } else if (read.too_large) {

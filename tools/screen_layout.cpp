@@ -9,7 +9,7 @@
 namespace pack {
 namespace {
 
-constexpr int kColumns = static_cast<int>(catalogue::kScreenLineWidth);
+constexpr int kColumns = static_cast<int>(ScreenLayout::kColumns);
 constexpr char kBackspace = 8;
 constexpr char kBell = 7;
 

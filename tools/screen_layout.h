@@ -12,10 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/format.h"
+
 namespace pack {
 
 struct ScreenLayout {
   static constexpr int kRows = 25;
+  static constexpr std::size_t kColumns = catalogue::kScreenLineWidth;
 
   // A place on the screen: rows counted from 1 before any scrolling, columns from 1.
   struct Place {
@@ -38,7 +41,7 @@ struct ScreenLayout {
   int scrolled = 0;              // rows the screen scrolled up by
   // The rows as the screen shows them at the end: 80 codes each, blank where nothing was written.
   std::array<std::string, kRows> rows;
-  std::array<std::array<Owner, 80>, kRows> owners;
+  std::array<std::array<Owner, kColumns>, kRows> owners;
 };
 
 ScreenLayout LayOutScreen(const std::vector<std::string_view>& lines);

@@ -61,6 +61,7 @@ SourceFile ReadSourceFile(const std::string& path, std::uint64_t most) {
   if (fstat(fd, &info) != 0) {
     file.error = std::string("cannot be read: ") + std::strerror(errno);
   } else if (S_ISDIR(info.st_mode)) {
+    file.folder = true;
     file.error = "a folder, not a file";
   } else if (!S_ISREG(info.st_mode)) {
     file.error = "not a regular file";

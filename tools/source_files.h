@@ -22,9 +22,11 @@ struct SourceFile {
   std::string bytes;
   std::uint64_t size = 0;
   std::uint32_t modified = 0;  // seconds since 1970, UTC
-  // Why the bytes were not read: the system's reason ("Permission denied"), or that the file is
-  // a folder or no regular file, or that it is larger than `most` (then only `size` is set).
+  // Why the bytes were not read: the system's reason ("cannot be read: Permission denied"), or
+  // that the file is a folder or no regular file. Empty also when it holds more than `most` bytes;
+  // then only `size` is set.
   std::string error;
+  bool folder = false;
   bool too_large = false;
 };
 

@@ -413,6 +413,23 @@ TEST_F(CheckCommandTest, AnArchiveIsCheckedByTheProgramsRules) {
   EXPECT_EQ(checked.summary, "CATALOG.VRX: 7 files checked, 1 not reached; 0 errors, 7 warnings");
 }
 
+// Of two members whose names differ only in letter case the program reads the first: the second
+// is an error, and the first is checked.
+TEST_F(CheckCommandTest, MembersWhoseNamesDifferOnlyInLetterCase) {
+  const std::map<std::string, std::string> files = GoodCatalogue();
+  testing_support::Members members(files.begin(), files.end());
+  members.push_back({"INDEX.DAT", CrLf({std::string(80, 'x')})});
+  testing_support::WriteCatalogArchive(members);
+  const CheckOutput checked = RunCheck("--check CATALOG.VRX");
+  EXPECT_EQ(checked.findings,
+            std::vector<std::string>{
+                "CATALOG.VRX(INDEX.DAT): error: the same name as Index.Dat in other letter case; "
+                "the program matches names without regard to case, so only Index.Dat can be "
+                "read"});
+  EXPECT_EQ(checked.status, 1);
+  EXPECT_EQ(checked.summary, "CATALOG.VRX: 7 files checked, 0 not reached; 1 error, 0 warnings");
+}
+
 TEST_F(CheckCommandTest, ADamagedMemberIsAnError) {
   testing_support::WriteFolder("cat", GoodCatalogue());
   ASSERT_EQ(RunCommand(Packer("CATALOG.VRX cat 2>/dev/null >/dev/null")).status, 0);
