@@ -110,7 +110,7 @@ bytes=$(cat cat/* | wc -c)
 
 # The commands, run in turn; each leaves its archive for the checks below.
 ours() { "$pack" OUT.VRX cat >/dev/null 2>&1; }
-theirs() { rm -f OUT.LZH && (cd cat && jlha aq ../OUT.LZH ./*) >/dev/null 2>&1; }
+theirs() { rm -f OUT.LZH && (cd cat && jlha aq ../OUT.LZH *) >/dev/null 2>&1; }
 check_alone() { "$pack" --check cat >/dev/null 2>&1; }
 
 # Nanoseconds that "$@" takes.
