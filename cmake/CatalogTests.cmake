@@ -47,3 +47,6 @@ foreach(script ${script_tests})
   add_test(NAME script.${name} COMMAND bash ${script} ${CMAKE_BINARY_DIR})
   set_tests_properties(script.${name} PROPERTIES TIMEOUT 300)
 endforeach()
+
+# The packing benchmark, run short so that it keeps working; its figures are not judged here.
+add_test(NAME bench.pack COMMAND bash ${CMAKE_SOURCE_DIR}/bench/pack.sh --short ${CMAKE_BINARY_DIR})

@@ -55,8 +55,8 @@ pack::Catalogue Files(std::string_view input) {
     const std::string name =
         named ? std::string(given_name) : kNames[next_name++ % std::size(kNames)];
     const std::string_view text = named ? bytes : record;
-    pack::CatalogueFile file{name, name, {}, false, 0};
-    file.lines = ReadAndRoundTrip(name, text, catalogue.problems);
+    pack::CatalogueFile file{name, name, {}, false, 0, {}, false, {}};
+    file.lines = ReadAndRoundTrip(name, text, file.findings);
     catalogue.files.push_back(std::move(file));
     input = rest;
   }
@@ -88,7 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t& most = lines[file.path];
     most = std::max(most, file.lines.size() + 1);
   }
-  for (const pack::Diagnostic& problem : catalogue.problems) RequireWellPlaced(problem, lines);
+  for (const pack::CatalogueFile& file : catalogue.files) {
+    for (const pack::Diagnostic& finding : file.findings) RequireWellPlaced(finding, lines);
+  }
   for (const pack::Diagnostic& finding : pack::CheckCatalogue(catalogue).findings) {
     RequireWellPlaced(finding, lines);
   }

@@ -188,10 +188,13 @@ TEST_P(LimitTest, ThePackerReportsWhatItCannotRead) {
   const ArchiveCase& c = GetParam();
   WriteFile("CATALOG.VRX", c.archive);
   const pack::Catalogue catalogue = pack::LoadArchive("CATALOG.VRX");
+  EXPECT_TRUE(catalogue.problems.empty());
+  // A member that cannot be read is kept with the reason and without lines.
   std::vector<std::string> problems;
-  for (const auto& problem : catalogue.problems) {
-    EXPECT_TRUE(problem.error);
-    problems.push_back(problem.path + ": " + problem.text);
+  for (const auto& file : catalogue.files) {
+    if (file.unreadable.empty()) continue;
+    problems.push_back(file.path + ": " + file.unreadable);
+    EXPECT_TRUE(file.lines.empty()) << file.name;
   }
   if (c.check_problem.empty()) {
     EXPECT_EQ(problems, std::vector<std::string>{});
@@ -200,9 +203,6 @@ TEST_P(LimitTest, ThePackerReportsWhatItCannotRead) {
               std::vector<std::string>{std::string(c.written_zeros, '\0')});
   } else {
     EXPECT_EQ(problems, std::vector<std::string>{c.check_problem});
-    for (const auto& file : catalogue.files) {
-      EXPECT_FALSE(platform::SameIgnoringCase(file.name, c.member)) << file.name;
-    }
   }
 }
 
@@ -256,15 +256,16 @@ TEST(PackerLimit, ReportsAFolderFilePastTheBound) {
   WriteFile("source/MainMenu.Dat", std::string(platform::kMaxMemberSize + 1, 'x'));
   WriteFile("source/Index.Dat", std::string(platform::kMaxMemberSize, 'x'));
   const pack::Catalogue catalogue = pack::LoadFolder("source", pack::Encoding::kGuess);
-  std::vector<std::string> problems;
-  for (const auto& problem : catalogue.problems)
-    problems.push_back(problem.path + ": " + problem.text);
-  EXPECT_EQ(problems,
-            std::vector<std::string>{"source/MainMenu.Dat: too large (" +
-                                     std::to_string(platform::kMaxMemberSize + 1) +
-                                     " bytes; a catalogue text holds at most " + kBound + ")"});
-  ASSERT_EQ(catalogue.files.size(), 1u);
+  ASSERT_EQ(catalogue.files.size(), 2u);
   EXPECT_EQ(catalogue.files[0].name, "Index.Dat");
+  EXPECT_EQ(catalogue.files[0].unreadable, "");
+  EXPECT_EQ(catalogue.files[0].lines,
+            std::vector<std::string>{std::string(platform::kMaxMemberSize, 'x')});
+  EXPECT_EQ(catalogue.files[1].name, "MainMenu.Dat");
+  EXPECT_EQ(catalogue.files[1].unreadable,
+            "too large (" + std::to_string(platform::kMaxMemberSize + 1) +
+                " bytes; a catalogue text holds at most " + kBound + ")");
+  EXPECT_TRUE(catalogue.files[1].lines.empty());
 }
 
 }  // namespace

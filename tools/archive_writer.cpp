@@ -1,5 +1,5 @@
-// Writes an archive of members, built whole in memory (catalogues are small) and written with one
-// rename into place.
+// Writes an archive of members, built whole in memory (catalogues are small), each member packed on
+// a thread of its own, and written with one rename into place.
 #include "archive_writer.h"
 
 #include <fcntl.h>
@@ -13,6 +13,7 @@
 #include "header_writer.h"
 #include "lh5_encoder.h"
 #include "platform/base/crc16.h"
+#include "side_by_side.h"
 #include "source_files.h"
 
 namespace pack {
@@ -22,8 +23,13 @@ constexpr char kEndOfArchive = 0;
 // Temporary names tried before giving up (another run may hold a few).
 constexpr int kTemporaryAttempts = 100;
 
-// Appends one member to `archive`.
-PackedMember AppendMember(std::string& archive, const Member& member) {
+// One member as the archive holds it: its header and its data, packed or stored.
+struct Encoded {
+  std::string bytes;
+  PackedMember row;
+};
+
+Encoded EncodeMember(const Member& member) {
   std::string compressed = EncodeLh5(member.bytes);
   const bool stored = compressed.size() >= member.bytes.size();
   const std::string& body = stored ? member.bytes : compressed;
@@ -35,9 +41,8 @@ PackedMember AppendMember(std::string& archive, const Member& member) {
   header.original_size = static_cast<std::uint32_t>(member.bytes.size());
   header.modified = member.modified;
   header.data_crc = platform::Crc16(member.bytes);
-  archive += Level2Header(header);
-  archive += body;
-  return {header.name, header.method, member.bytes.size(), body.size()};
+  return {Level2Header(header) + body,
+          {header.name, header.method, member.bytes.size(), body.size()}};
 }
 
 std::string ErrorText() {
@@ -69,13 +74,19 @@ std::string ReplaceFile(const std::filesystem::path& target, const std::string& 
 
 PackResult WriteArchive(const std::filesystem::path& archive, const std::vector<Member>& members) {
   PackResult result;
-  std::string bytes;
   for (const Member& member : members) {
     if (member.bytes.size() > std::numeric_limits<std::uint32_t>::max()) {
       result.error = member.name + ": too large for the archive";
       return result;
     }
-    result.members.push_back(AppendMember(bytes, member));
+  }
+  // Members are packed independently of each other, so side by side.
+  std::vector<Encoded> encoded(members.size());
+  RunSideBySide(members.size(), [&](std::size_t i) { encoded[i] = EncodeMember(members[i]); });
+  std::string bytes;
+  for (Encoded& member : encoded) {
+    bytes += member.bytes;
+    result.members.push_back(std::move(member.row));
   }
   bytes.push_back(kEndOfArchive);
   result.error = ReplaceFile(archive, bytes);

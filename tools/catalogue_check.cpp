@@ -13,10 +13,12 @@
 #include "menu_items.h"
 #include "platform/base/heap.h"
 #include "platform/base/text.h"
+#include "screen_layout.h"
 
 namespace pack {
 namespace {
 
+using catalogue::kLineCapacity;
 using catalogue::kListingLineCapacity;
 using catalogue::kListingSlots;
 using catalogue::kMenuItemWidth;
@@ -42,17 +44,34 @@ std::string Count(std::size_t count, const std::string& noun, const std::string&
 
 class Checker {
  public:
+  // The program finds a file by its name in any letter case, taking the first it meets: of
+  // two names that differ only in letter case, the first in archive order (for a folder, in the
+  // byte order in which it is packed) is the one the check follows.
   explicit Checker(const Catalogue& catalogue) : catalogue_(catalogue) {
     for (const CatalogueFile& file : catalogue.files) {
-      by_name_.try_emplace(platform::UpperCase(file.name), &file);
+      const auto [first, added] = by_name_.try_emplace(platform::UpperCase(file.name), &file);
+      if (!added) shadowed_.emplace(&file, first->second);
     }
   }
 
   CheckResult Run() {
+    for (const CatalogueFile& file : catalogue_.files) {
+      if (const auto shadowed = shadowed_.find(&file); shadowed != shadowed_.end()) {
+        const std::string other = Shown(*shadowed->second);
+        const std::string same = "the same name as " + other + " in other letter case";
+        Error(file.path, 0, 0,
+              same + "; the program matches names without regard to case, so only " + other +
+                  " can be read");
+        result_.left_out.push_back({&file, same});
+      }
+    }
     for (const std::string_view name :
          {catalogue::kOpeningScreenFile, catalogue::kMainScreenFile, catalogue::kMainMenuFile,
           catalogue::kIndexFile, catalogue::kLetterheadFile}) {
-      if (Find(name) == nullptr) Error(catalogue_.where, 0, 0, std::string(name) + " is missing");
+      // A catalogue that could not be read at all has no file missing for that.
+      if (Find(name) == nullptr && !catalogue_.unreadable) {
+        Error(catalogue_.where, 0, 0, std::string(name) + " is missing");
+      }
     }
     for (const std::string_view name :
          {catalogue::kOpeningScreenFile, catalogue::kMainScreenFile}) {
@@ -72,8 +91,9 @@ class Checker {
     // The letterhead is printed as it stands.
     if (const CatalogueFile* letterhead = Find(catalogue::kLetterheadFile)) Reach(*letterhead);
     for (const CatalogueFile& file : catalogue_.files) {
-      if (!reached_set_.contains(&file)) NotReached(file);
+      if (!reached_set_.contains(&file) && !shadowed_.contains(&file)) NotReached(file);
     }
+    ChoosePacked();
     result_.followed = Followed(category_menus.size(), listings.size());
     return std::move(result_);
   }
@@ -82,6 +102,26 @@ class Checker {
   const CatalogueFile* Find(std::string_view name) const {
     const auto found = by_name_.find(platform::UpperCase(name));
     return found == by_name_.end() ? nullptr : found->second;
+  }
+
+  // A file's name as findings give it: a member's in code page 437, a source file's as it stands.
+  static std::string Shown(const CatalogueFile& file) {
+    return file.stored ? Cp437Text(file.name) : file.name;
+  }
+
+  // The files packing stores, and the ones it would store but cannot.
+  void ChoosePacked() {
+    std::vector<const CatalogueFile*> candidates = result_.reached;
+    if (catalogue_.files_named) {
+      for (const CatalogueFile* file : result_.not_reached) candidates.push_back(file);
+    }
+    for (const CatalogueFile* file : candidates) {
+      if (file->unreadable.empty()) {
+        result_.packed.push_back(file);
+      } else {
+        result_.left_out.push_back({file, file->unreadable});
+      }
+    }
   }
 
   void Error(const std::string& path, int line, int column, std::string text) {
@@ -98,12 +138,17 @@ class Checker {
     return {file.lines.begin(), file.lines.end()};
   }
 
-  // Marks the file reached; the first time, checks what every reached file must satisfy. False
-  // when it was reached before.
+  // Marks the file reached; the first time, reports what reading it found and checks what every
+  // reached file must satisfy. False when it was reached before or its text could not be taken.
   bool Reach(const CatalogueFile& file) {
     if (!reached_set_.insert(&file).second) return false;
     result_.reached.push_back(&file);
     if (!Is83Name(file.name)) Error(file.path, 0, 0, "not an 8.3 file name");
+    result_.findings.insert(result_.findings.end(), file.findings.begin(), file.findings.end());
+    if (!file.unreadable.empty()) {
+      Error(file.path, 0, 0, file.unreadable);
+      return false;
+    }
     if (file.stored) CheckLoneLineFeeds(file);
     return true;
   }
@@ -128,41 +173,81 @@ class Checker {
     for (std::size_t i = 0; i < file.lines.size(); ++i) {
       const std::size_t tab = file.lines[i].find('\t');
       if (tab != std::string::npos) {
-        Error(file.path, static_cast<int>(i) + 1, static_cast<int>(tab) + 1,
-              "a tab; columns would not line up (use blanks)");
+        Warning(file.path, static_cast<int>(i) + 1, static_cast<int>(tab) + 1,
+                "a tab; it shows as one character, so the columns after it do not line up (use "
+                "blanks)");
       }
     }
   }
 
+  // The screen is checked as the program shows it from its member: a source's lines padded as
+  // packing pads them, a stored member's as they stand.
   void CheckScreen(const CatalogueFile& screen) {
     if (!Reach(screen)) return;
     CheckTabs(screen);
     const std::vector<std::string_view> lines = ProgramLines(screen);
-    for (std::size_t i = 0; i < lines.size() && i < kScreenFileLines; ++i) {
-      const int number = static_cast<int>(i) + 1;
-      if (lines[i].size() > kScreenLineWidth) {
-        Error(screen.path, number, static_cast<int>(kScreenLineWidth) + 1,
-              "line of " + std::to_string(lines[i].size()) + " characters; a screen row holds " +
-                  std::to_string(kScreenLineWidth));
-      } else if (screen.stored && lines[i].size() < kScreenLineWidth && i + 1 < lines.size() &&
-                 i + 1 < kScreenFileLines) {
-        // Packing pads screen lines; a stored one that is short pulls the next line up.
-        Warning(screen.path, number, static_cast<int>(lines[i].size()) + 1,
-                "line of " + std::to_string(lines[i].size()) +
-                    " characters; the next line goes on in the same row");
+    std::vector<std::string> padded;
+    std::vector<std::string_view> stored = lines;
+    if (!screen.stored) {
+      for (const std::string_view line : lines) {
+        padded.emplace_back(line);
+        if (line.size() < kScreenLineWidth) padded.back().resize(kScreenLineWidth, ' ');
       }
+      stored.assign(padded.begin(), padded.end());
     }
-    // Full lines fill one row each: the banner covers the opening screen's rows from its row on.
-    const auto banner_row = static_cast<std::size_t>(catalogue::kBannerRow);
-    if (&screen == Find(catalogue::kOpeningScreenFile) && lines.size() >= banner_row &&
-        VisibleLength(lines[banner_row - 1]) > 0) {
-      Warning(screen.path, catalogue::kBannerRow, 1,
-              "the opening screen's banner covers line " + std::to_string(banner_row));
+    const ScreenLayout layout = LayOutScreen(stored);
+    for (std::size_t i = 0; i < layout.lines.size(); ++i)
+      CheckScreenLine(screen, layout, i, lines[i]);
+    if (layout.scrolled > 0) {
+      const auto first =
+          std::find_if(layout.lines.begin(), layout.lines.end(),
+                       [](const auto& line) { return line.end.row > ScreenLayout::kRows; });
+      Warning(screen.path, static_cast<int>(first - layout.lines.begin()) + 1, 1,
+              "the screen's text goes on past its last row, so the screen scrolls up by " +
+                  Count(static_cast<std::size_t>(layout.scrolled), "row", "rows"));
     }
+    if (&screen == Find(catalogue::kOpeningScreenFile)) CheckBanner(screen, layout);
     if (lines.size() > kScreenFileLines) {
-      Error(screen.path, static_cast<int>(kScreenFileLines) + 1, 1,
-            "screen of " + std::to_string(lines.size()) + " lines; a screen shows " +
-                std::to_string(kScreenFileLines));
+      Warning(screen.path, static_cast<int>(kScreenFileLines) + 1, 1,
+              "screen of " + std::to_string(lines.size()) + " lines; the program shows the first " +
+                  std::to_string(kScreenFileLines));
+    }
+  }
+
+  // A line that does not fill its row alone: too long for the screen or a row, or short in a
+  // stored member, where the next line goes on in the same row. A line that begins inside a row
+  // does so because of the line before it, which has the finding.
+  void CheckScreenLine(const CatalogueFile& screen, const ScreenLayout& layout, std::size_t i,
+                       std::string_view line) {
+    const int number = static_cast<int>(i) + 1;
+    const ScreenLayout::ShownLine& shown = layout.lines[i];
+    const std::string length = "line of " + std::to_string(line.size()) + " characters; ";
+    if (line.size() > kLineCapacity) {
+      Warning(screen.path, number, static_cast<int>(kLineCapacity) + 1,
+              length + "the program shows its first " + std::to_string(kLineCapacity));
+    }
+    if (shown.start.column != 1) return;
+    if (line.size() > kScreenLineWidth) {
+      Warning(screen.path, number, static_cast<int>(kScreenLineWidth) + 1,
+              length + "a screen row holds " + std::to_string(kScreenLineWidth) +
+                  ", so the rest goes on in the next row");
+    } else if (shown.end.column != 1 && i + 1 < layout.lines.size()) {
+      Warning(screen.path, number, static_cast<int>(line.size()) + 1,
+              length + "the next line goes on in the same row");
+    }
+  }
+
+  // The banner's two rows cover the opening screen's last two rows.
+  void CheckBanner(const CatalogueFile& screen, const ScreenLayout& layout) {
+    for (int row = catalogue::kBannerRow; row <= ScreenLayout::kRows; ++row) {
+      for (std::size_t column = 0; column < kScreenLineWidth; ++column) {
+        const ScreenLayout::Owner owner = layout.owners[row - 1][column];
+        const char code = layout.rows[row - 1][column];
+        if (owner.line < 0 || code == ' ' || code == '\0') continue;
+        Warning(screen.path, owner.line + 1, owner.column,
+                "the opening screen's banner covers line " + std::to_string(owner.line + 1));
+        return;
+      }
     }
   }
 
@@ -199,16 +284,16 @@ class Checker {
         return false;
       case NamedFile::Where::kMisplaced:
         Error(menu.path, number, file.column,
-              "file name " + std::string(file.written) + " starts in column " +
+              "file name " + Cp437Text(file.written) + " starts in column " +
                   std::to_string(file.column) + "; a file name must start in column " +
                   std::to_string(name_column));
         Add(named, Find(file.written));
         return true;
       case NamedFile::Where::kRunsOn:
         Error(menu.path, number, name_column,
-              "file name " + std::string(file.written) + " runs past column " +
+              "file name " + Cp437Text(file.written) + " runs past column " +
                   std::to_string(catalogue::kNameLastColumn) + "; the program reads the " +
-                  std::to_string(kNameLength) + " characters " + std::string(file.name));
+                  std::to_string(kNameLength) + " characters " + Cp437Text(file.name));
         Add(named, Find(file.written));
         return true;
       case NamedFile::Where::kInColumns:
@@ -216,7 +301,7 @@ class Checker {
           Add(named, found);
         } else {
           Error(menu.path, number, name_column,
-                "names " + std::string(file.name) + ", which is missing");
+                "names " + Cp437Text(file.name) + ", which is missing");
         }
         return true;
     }
@@ -244,7 +329,7 @@ class Checker {
         CheckItemWidth(menu, number, item);
       } else if (const std::optional<std::string_view> almost = AlmostFixedItem(item)) {
         Warning(menu.path, number, 1,
-                Quoted(item) + " is not the item " + Quoted(*almost) +
+                Quoted(Cp437Text(item)) + " is not the item " + Quoted(*almost) +
                     ", which must stand exactly so on its line, with nothing after it");
       } else if (AlmostBegins(item, catalogue::kQuitPrefix)) {
         Warning(menu.path, number, 1,
@@ -302,6 +387,17 @@ class Checker {
   }
 
   void NotReached(const CatalogueFile& file) {
+    // A file named to be packed, or a member of an archive, that cannot be read is an error
+    // wherever it stands; a folder is never a file of the catalogue.
+    if (!file.unreadable.empty() && (file.stored || catalogue_.files_named)) {
+      result_.not_reached.push_back(&file);
+      Error(file.path, 0, 0, file.unreadable);
+      return;
+    }
+    if (file.folder) {
+      Warning(file.path, 0, 0, "a folder; nothing in it is packed");
+      return;
+    }
     result_.not_reached.push_back(&file);
     std::string text = file.stored ? "no menu reaches this member" : "no menu reaches this file";
     if (file.name.size() > kNameLength) {
@@ -314,14 +410,15 @@ class Checker {
   std::string Followed(std::size_t category_menus, std::size_t listings) const {
     std::string text;
     if (const CatalogueFile* main_menu = Find(catalogue::kMainMenuFile)) {
-      text = "followed " + main_menu->name + " to " +
+      text = "followed " + Shown(*main_menu) + " to " +
              Count(category_menus, "category menu", "category menus") + " and " +
              Count(listings, "listing", "listings");
     }
     std::string fixed;
     for (const std::string_view name : {catalogue::kOpeningScreenFile, catalogue::kMainScreenFile,
                                         catalogue::kIndexFile, catalogue::kLetterheadFile}) {
-      if (const CatalogueFile* file = Find(name)) fixed += (fixed.empty() ? "" : ", ") + file->name;
+      if (const CatalogueFile* file = Find(name))
+        fixed += (fixed.empty() ? "" : ", ") + Shown(*file);
     }
     if (fixed.empty()) return text.empty() ? "followed nothing" : text;
     return text.empty() ? "checked " + fixed : text + ", and " + fixed;
@@ -329,6 +426,8 @@ class Checker {
 
   const Catalogue& catalogue_;
   std::map<std::string, const CatalogueFile*> by_name_;  // upper-cased name: first file of it
+  // Each file whose name another file before it has in other letter case, and that file.
+  std::map<const CatalogueFile*, const CatalogueFile*> shadowed_;
   std::set<const CatalogueFile*> reached_set_;
   CheckResult result_;
 };

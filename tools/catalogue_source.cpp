@@ -2,15 +2,18 @@
 #include "catalogue_source.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <limits>
 #include <system_error>
 
 #include "member_text.h"
 #include "platform/files/text_lines.h"
+#include "side_by_side.h"
 #include "source_files.h"
+#include "text_bytes.h"
 
 namespace pack {
 namespace {
@@ -21,30 +24,40 @@ std::string TooLargeText(std::uintmax_t size) {
          std::to_string(platform::kMaxMemberSize) + ")";
 }
 
-std::uint32_t ModificationTime(const std::filesystem::path& file) {
-  struct stat info;
-  if (stat(file.c_str(), &info) != 0 || info.st_mtime < 0) return 0;
-  return static_cast<std::uint32_t>(std::min<std::uint64_t>(
-      static_cast<std::uint64_t>(info.st_mtime), std::numeric_limits<std::uint32_t>::max()));
+// A file of the catalogue from its bytes on disk; `name` is its entry's name. (A member is taken as
+// the program takes it, whatever its bytes; a source file must be a text.)
+CatalogueFile SourceOf(const std::string& file, std::string name, const std::string& path,
+                       Encoding encoding) {
+  CatalogueFile source;
+  source.name = std::move(name);
+  source.path = path;
+  SourceFile read = ReadSourceFile(file, platform::kMaxMemberSize);
+  source.modified = read.modified;
+  source.folder = read.folder;
+  if (!read.error.empty()) {
+    source.unreadable = read.error;
+  } else if (read.too_large) {
+    source.unreadable = TooLargeText(read.size);
+  } else if (const std::optional<std::string> why = NotTextReason(read.bytes)) {
+    source.unreadable = "not a text file (" + *why + ")";
+  } else {
+    source.lines = ReadSource(read.bytes, encoding, path, source.findings).lines;
+  }
+  return source;
 }
 
-void AddSource(Catalogue& catalogue, const std::filesystem::path& file, const std::string& path,
-               Encoding encoding) {
-  // A file larger than the program reads is never held in memory.
+// The finding for an entry that is a link to a file outside `folder`, if it is one.
+void CheckLink(const std::filesystem::path& folder, const std::string& entry, CatalogueFile& file) {
   std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (!error && size > platform::kMaxMemberSize) {
-    catalogue.problems.push_back({path, 0, 0, true, TooLargeText(size)});
-    return;
-  }
-  const std::optional<std::string> bytes = ReadWholeFile(file);
-  if (!bytes) {
-    catalogue.problems.push_back({path, 0, 0, true, "cannot be read"});
-    return;
-  }
-  CatalogueFile source{file.filename().string(), path, {}, false, ModificationTime(file)};
-  source.lines = ReadSource(*bytes, encoding, path, catalogue.problems).lines;
-  catalogue.files.push_back(std::move(source));
+  if (!std::filesystem::is_symlink(entry, error) || !file.unreadable.empty()) return;
+  const std::filesystem::path target = std::filesystem::canonical(entry, error);
+  if (error) return;
+  const auto [inside, rest] =
+      std::mismatch(folder.begin(), folder.end(), target.begin(), target.end());
+  if (inside == folder.end()) return;
+  file.findings.push_back({file.path, 0, 0, false,
+                           "a link to " + std::filesystem::read_symlink(entry, error).string() +
+                               ", outside the folder; the file it reaches is packed"});
 }
 
 }  // namespace
@@ -52,10 +65,23 @@ void AddSource(Catalogue& catalogue, const std::filesystem::path& file, const st
 Catalogue LoadFolder(const std::string& folder, Encoding encoding) {
   Catalogue catalogue;
   catalogue.where = folder;
-  const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
-  for (const auto& file : PackableFilesIn(folder)) {
-    AddSource(catalogue, file, prefix + file.filename().string(), encoding);
+  std::vector<std::string> names;
+  std::string error;
+  if (!PackableNamesIn(folder, names, error)) {
+    catalogue.problems.push_back({folder, 0, 0, true, "cannot read the folder: " + error});
+    catalogue.unreadable = true;
+    return catalogue;
   }
+  std::error_code ignored;
+  const std::filesystem::path real_folder = std::filesystem::canonical(folder, ignored);
+  const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
+  // Each file is read and decoded on its own, so side by side.
+  catalogue.files.resize(names.size());
+  RunSideBySide(names.size(), [&](std::size_t i) {
+    const std::string path = prefix + names[i];
+    catalogue.files[i] = SourceOf(path, names[i], path, encoding);
+    CheckLink(real_folder, path, catalogue.files[i]);
+  });
   return catalogue;
 }
 
@@ -63,7 +89,11 @@ Catalogue LoadFiles(const std::vector<std::string>& files, Encoding encoding) {
   Catalogue catalogue;
   catalogue.where = "catalog-pack";
   catalogue.files_named = true;
-  for (const std::string& file : files) AddSource(catalogue, file, file, encoding);
+  catalogue.files.resize(files.size());
+  RunSideBySide(files.size(), [&](std::size_t i) {
+    catalogue.files[i] =
+        SourceOf(files[i], std::filesystem::path(files[i]).filename().string(), files[i], encoding);
+  });
   return catalogue;
 }
 
@@ -74,24 +104,34 @@ Catalogue LoadArchive(const std::string& archive) {
   std::error_code error;
   if (!std::filesystem::exists(archive, error)) {
     catalogue.problems.push_back({archive, 0, 0, true, "no such folder or archive"});
+    catalogue.unreadable = true;
     return catalogue;
   }
   if (!reader.Open(archive)) {
     catalogue.problems.push_back({archive, 0, 0, true, "cannot open the archive"});
+    catalogue.unreadable = true;
     return catalogue;
   }
   while (reader.NextFile()) {
     const std::string name(reader.FileName());
+    CatalogueFile member{name, MemberPath(archive, name), {}, true, 0, {}, false, {}};
     std::string bytes;
     const platform::MemberData result = reader.ReadData(bytes);
     if (result != platform::MemberData::kRead) {
-      catalogue.problems.push_back(
-          {MemberPath(archive, name), 0, 0, true, MemberFailure(result, reader)});
-      continue;
-    }
-    CatalogueFile member{name, MemberPath(archive, name), {}, true, 0};
-    for (const std::string_view line : platform::SplitTextLines(bytes)) {
-      member.lines.emplace_back(line);
+      member.unreadable = MemberFailure(result, reader);
+    } else {
+      for (const std::string_view line : platform::SplitTextLines(bytes)) {
+        member.lines.emplace_back(line);
+      }
+      if (const std::size_t never_shown = BytesNeverShown(bytes)) {
+        // The mark stands after the last line, or after a line end the split does not show.
+        const std::string_view text = bytes.substr(0, bytes.find(platform::kEndOfTextMark));
+        const bool after_end = text.empty() || text.ends_with('\r') || text.ends_with("\r\n");
+        const int line = static_cast<int>(member.lines.size()) + (after_end && !text.empty());
+        const int column = after_end ? 1 : static_cast<int>(member.lines.back().size()) + 1;
+        member.findings.push_back(
+            {member.path, std::max(line, 1), column, true, NeverShownText(never_shown)});
+      }
     }
     catalogue.files.push_back(std::move(member));
   }
@@ -103,7 +143,7 @@ std::string MemberOf(const CatalogueFile& file) {
 }
 
 std::string MemberPath(const std::string& archive, std::string_view member) {
-  return archive + "(" + std::string(member) + ")";
+  return archive + "(" + Cp437Text(member) + ")";
 }
 
 std::string MemberFailure(platform::MemberData result, const platform::ArchiveReader& reader) {

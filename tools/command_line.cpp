@@ -12,18 +12,24 @@ const char kUsage[] =
     "       catalog-pack [OPTION]... --check FOLDER|ARCHIVE\n"
     "                                                 check a catalogue without packing it\n"
     "       catalog-pack --list ARCHIVE               list the members with sizes and methods\n"
-    "       catalog-pack --unpack ARCHIVE FOLDER      write the members into FOLDER as UTF-8\n"
-    "                                                 texts with LF line ends\n"
+    "       catalog-pack [--force] --unpack ARCHIVE FOLDER\n"
+    "                                                 write the members into FOLDER as UTF-8\n"
+    "                                                 texts with LF line ends, each screen as\n"
+    "                                                 the rows it shows\n"
     "\n"
     "Source files may be UTF-8 or code page 437 with LF, CR LF or CR line ends; they are packed\n"
     "as code page 437 with CR LF, screen lines padded to 80 columns. Findings go to standard\n"
-    "error as FILE:LINE:COLUMN: error: TEXT (or warning:). Exit status: 0 clean, 1 errors,\n"
-    "2 wrong usage.\n"
+    "error as FILE:LINE:COLUMN: error: TEXT (or warning:), FILE: alone when they concern a\n"
+    "whole file. An error is a catalogue that cannot work or cannot be stored as written; a\n"
+    "warning, one that works but shows something other than was probably meant. Exit status:\n"
+    "0 no errors, 1 errors, 2 wrong usage.\n"
     "\n"
     "options:\n"
     "  --encoding utf8|cp437  read every source file so (default: UTF-8 when the file is valid\n"
-    "                         UTF-8 with a character beyond ASCII, else code page 437)\n"
-    "  --force                pack even when the check finds errors\n"
+    "                         UTF-8 with a character beyond ASCII, else code page 437, with a\n"
+    "                         warning when the file has bytes beyond ASCII)\n"
+    "  --force                pack even when the check finds errors; with --unpack, replace\n"
+    "                         files of the folder that have a member's name\n"
     "  --strict               treat warnings as errors\n"
     "  --help                 print this help and exit\n"
     "  --version              print the version and exit\n";
@@ -107,8 +113,8 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   if (!options.error.empty()) return options;
-  if (options.force && options.command != Command::kPack) {
-    options.error = "--force applies only when packing";
+  if (options.force && options.command != Command::kPack && options.command != Command::kUnpack) {
+    options.error = "--force applies only to packing and --unpack";
   } else if ((options.strict || options.encoding != Encoding::kGuess) &&
              (options.command == Command::kList || options.command == Command::kUnpack)) {
     options.error = "--strict and --encoding apply only to checking and packing";

@@ -2,28 +2,41 @@
 #include "diagnostic.h"
 
 #include <cstdio>
+#include <optional>
+
+#include "platform/base/cp437.h"
 
 namespace pack {
 namespace {
 
-// `text` with each control character written as its code ("\x1B"): names and lines come from the
-// catalogue, and the finding goes to a terminal.
-std::string Printable(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte != 127) {
-      out.push_back(c);
-      continue;
-    }
-    char code[5];
-    std::snprintf(code, sizeof code, "\\x%02X", byte);
-    out += code;
-  }
-  return out;
+void AppendCode(std::string& out, unsigned char byte) {
+  char code[5];
+  std::snprintf(code, sizeof code, "\\x%02X", byte);
+  out += code;
 }
 
 }  // namespace
+
+// Names and lines come from the catalogue and the file system, and findings go to a terminal.
+std::string Printable(std::string_view text) {
+  std::string out;
+  std::size_t position = 0;
+  while (position < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[position]);
+    if (byte < 32 || byte == 127) {
+      AppendCode(out, byte);
+      ++position;
+    } else if (byte < 128) {
+      out.push_back(text[position++]);
+    } else if (const std::size_t start = position; platform::NextUtf8(text, position)) {
+      out.append(text.substr(start, position - start));
+    } else {
+      AppendCode(out, byte);
+      ++position;
+    }
+  }
+  return out;
+}
 
 std::string Diagnostic::Format() const {
   std::string out = Printable(path);
@@ -33,6 +46,19 @@ std::string Diagnostic::Format() const {
   out += error ? ": error: " : ": warning: ";
   out += Printable(text);
   return out;
+}
+
+std::string Cp437Text(std::string_view codes) {
+  std::string text;
+  for (const char c : codes) {
+    const auto code = static_cast<std::uint8_t>(c);
+    if (code < 128) {
+      text.push_back(c);
+    } else {
+      platform::AppendUtf8(text, platform::GlyphOf(code));
+    }
+  }
+  return text;
 }
 
 }  // namespace pack

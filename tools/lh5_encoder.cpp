@@ -11,14 +11,14 @@
 
 #include "bit_writer.h"
 #include "huffman.h"
+#include "lh5_symbols.h"
 #include "lzss.h"
+#include "optimal_parse.h"
 
 namespace pack {
 namespace {
 
-constexpr int kLiteralAlphabet = 256 + kMaxMatch - kMinMatch + 1;  // literals, then lengths
-constexpr int kDistanceAlphabet = 14;  // bit lengths 0..13 of (distance - 1)
-constexpr int kLengthAlphabet = 19;    // 0-2: runs of zero lengths, 3-18: lengths 1-16
+constexpr int kLengthAlphabet = 19;  // 0-2: runs of zero lengths, 3-18: lengths 1-16
 constexpr int kLiteralCountBits = 9;
 constexpr int kDistanceCountBits = 4;
 constexpr int kLengthCountBits = 5;
@@ -45,14 +45,6 @@ struct Table {
 
   void Write(BitWriter& out, int symbol) const { out.Put(lengths[symbol], codes[symbol]); }
 };
-
-int LiteralSymbol(const Token& token) {
-  return token.length == 0 ? token.literal : 256 + token.length - kMinMatch;
-}
-
-int DistanceSymbol(const Token& token) {
-  return std::bit_width(token.distance - 1u);
-}
 
 // The number of entries up to the last nonzero length.
 int TrimmedCount(const std::vector<std::uint8_t>& lengths) {
@@ -152,7 +144,7 @@ void WriteBlock(BitWriter& out, const Token* tokens, std::size_t count) {
   std::vector<std::uint32_t> distance_frequencies(kDistanceAlphabet, 0);
   for (std::size_t i = 0; i < count; ++i) {
     ++literal_frequencies[LiteralSymbol(tokens[i])];
-    if (tokens[i].length > 0) ++distance_frequencies[DistanceSymbol(tokens[i])];
+    if (tokens[i].length > 0) ++distance_frequencies[DistanceSymbol(tokens[i].distance)];
   }
   const Table literals = Table::Build(literal_frequencies);
   const Table distances = Table::Build(distance_frequencies);
@@ -164,7 +156,7 @@ void WriteBlock(BitWriter& out, const Token* tokens, std::size_t count) {
     const Token& token = tokens[i];
     literals.Write(out, LiteralSymbol(token));
     if (token.length == 0) continue;
-    const int bits = DistanceSymbol(token);
+    const int bits = DistanceSymbol(token.distance);
     distances.Write(out, bits);
     // The top bit of (distance - 1) is implied by its bit length.
     if (bits > 1) out.Put(bits - 1, (token.distance - 1u) & ((1u << (bits - 1)) - 1));
@@ -174,7 +166,10 @@ void WriteBlock(BitWriter& out, const Token* tokens, std::size_t count) {
 }  // namespace
 
 std::string EncodeLh5(std::string_view data) {
-  const std::vector<Token> tokens = FindMatches(data);
+  return EncodeTokens(CheapestTokens(data));
+}
+
+std::string EncodeTokens(const std::vector<Token>& tokens) {
   BitWriter out;
   for (std::size_t start = 0; start < tokens.size(); start += kMaxBlockTokens) {
     WriteBlock(out, tokens.data() + start, std::min(kMaxBlockTokens, tokens.size() - start));

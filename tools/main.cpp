@@ -100,15 +100,11 @@ int Pack(const pack::Options& options) {
                stderr);
     return kErrors;
   }
-  std::vector<const pack::CatalogueFile*> packed = check.reached;
-  if (catalogue.files_named) {
-    packed.clear();
-    for (const pack::CatalogueFile& file : catalogue.files) packed.push_back(&file);
-  }
-  if (packed.empty()) {
+  if (check.packed.empty()) {
     std::fputs("catalog-pack: no files to pack\n", stderr);
     return kErrors;
   }
+  std::vector<const pack::CatalogueFile*> packed = check.packed;
   std::sort(packed.begin(), packed.end(),
             [](const auto* a, const auto* b) { return a->name < b->name; });
   std::vector<pack::Member> members;
@@ -121,7 +117,16 @@ int Pack(const pack::Options& options) {
     return kErrors;
   }
   PrintTable(result.members);
-  return errors > 0 ? kErrors : kClean;
+  if (errors == 0) return kClean;
+  for (const pack::LeftOut& left_out : check.left_out) {
+    std::fprintf(stderr, "catalog-pack: %s: not packed: %s\n",
+                 pack::Printable(left_out.file->path).c_str(),
+                 pack::Printable(left_out.why).c_str());
+  }
+  std::fprintf(stderr, "catalog-pack: packed despite %s (--force): %s into %s\n",
+               Count(errors, "error").c_str(), Count(members.size(), "file").c_str(),
+               archive.c_str());
+  return kErrors;
 }
 
 int List(const pack::Options& options) {
@@ -135,7 +140,8 @@ int List(const pack::Options& options) {
 }
 
 int Unpack(const pack::Options& options) {
-  const pack::UnpackResult result = pack::UnpackArchive(options.operands[0], options.operands[1]);
+  const pack::UnpackResult result =
+      pack::UnpackArchive(options.operands[0], options.operands[1], options.force);
   std::size_t errors = 0;
   for (const pack::Diagnostic& finding : result.findings) {
     if (finding.error) ++errors;

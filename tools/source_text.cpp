@@ -1,11 +1,14 @@
 // Source texts in UTF-8 or code page 437, with any line ends.
 #include "source_text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
+#include "diagnostic.h"
 #include "platform/base/cp437.h"
 #include "platform/files/text_lines.h"
+#include "text_bytes.h"
 
 namespace pack {
 namespace {
@@ -32,6 +35,31 @@ std::optional<std::uint8_t> StoredCode(char32_t character, std::string& why) {
   return code;
 }
 
+// Where `bytes` stop being UTF-8: the first byte that is not part of a UTF-8 character, or npos.
+std::size_t FirstNotUtf8(std::string_view bytes) {
+  std::size_t position = 0;
+  while (position < bytes.size()) {
+    if (IsAscii(bytes[position])) {
+      ++position;
+    } else if (!platform::NextUtf8(bytes, position)) {
+      return position;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// The word of code page 437 text that holds byte `at` of `bytes`, as it shows (at most 40
+// characters of it).
+std::string WordAround(std::string_view bytes, std::size_t at) {
+  constexpr std::size_t kMostShown = 40;
+  const auto boundary = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  std::size_t start = at;
+  while (start > 0 && at - start < kMostShown && !boundary(bytes[start - 1])) --start;
+  std::size_t end = at;
+  while (end < bytes.size() && end - start < kMostShown && !boundary(bytes[end])) ++end;
+  return Cp437Text(bytes.substr(start, end - start));
+}
+
 }  // namespace
 
 std::string CharacterName(char32_t character) {
@@ -47,25 +75,20 @@ std::string CharacterName(char32_t character) {
 }
 
 bool LooksLikeUtf8(std::string_view bytes) {
-  bool beyond_ascii = false;
-  std::size_t position = 0;
-  while (position < bytes.size()) {
-    if (IsAscii(bytes[position])) {
-      ++position;
-      continue;
-    }
-    if (!platform::NextUtf8(bytes, position)) return false;
-    beyond_ascii = true;
-  }
-  return beyond_ascii;
+  return FirstNotUtf8(bytes) == std::string_view::npos &&
+         std::find_if_not(bytes.begin(), bytes.end(), IsAscii) != bytes.end();
 }
 
 SourceText ReadSource(std::string_view bytes, Encoding encoding, const std::string& path,
                       std::vector<Diagnostic>& findings) {
+  const std::size_t never_shown = BytesNeverShown(bytes);
   bytes = bytes.substr(0, bytes.find(platform::kEndOfTextMark));
   SourceText source;
+  const std::size_t not_utf8 = FirstNotUtf8(bytes);
   source.utf8 =
       encoding == Encoding::kUtf8 || (encoding == Encoding::kGuess && LooksLikeUtf8(bytes));
+  // Where code page 437 was taken for a file that is not UTF-8 only because nothing was said.
+  const std::size_t guessed_at = encoding == Encoding::kGuess ? not_utf8 : std::string_view::npos;
   if (source.utf8 && bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
 
   std::string line;
@@ -88,6 +111,12 @@ SourceText ReadSource(std::string_view bytes, Encoding encoding, const std::stri
       continue;
     }
     open = true;
+    if (position == guessed_at) {
+      findings.push_back({path, static_cast<int>(source.lines.size()) + 1, column + 1, false,
+                          "not UTF-8, so read as code page 437, which shows \"" +
+                              WordAround(bytes, position) +
+                              "\" here; say --encoding cp437 if it is"});
+    }
     if (IsAscii(c) || !source.utf8) {
       line += c;
       ++position;
@@ -105,6 +134,10 @@ SourceText ReadSource(std::string_view bytes, Encoding encoding, const std::stri
       ++position;
     }
     ++column;
+  }
+  if (never_shown > 0) {
+    findings.push_back({path, static_cast<int>(source.lines.size()) + 1, column + 1, true,
+                        NeverShownText(never_shown)});
   }
   if (open) source.lines.push_back(std::move(line));
   return source;

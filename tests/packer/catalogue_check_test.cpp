@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -134,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"TextEndsAtByte26",
                   {{"GAMES.MNU", CrLf({"Games", Item("Arcade games", "GAMES1.LST"), "Return"}) +
                                      "\x1a" + CrLf({Item("Puzzles", "PUZZLE.LST")})}},
-                  {}},
+                  {"cat/GAMES.MNU:4:1: error: character 26 ends the text here, so the 38 bytes "
+                   "after it would never be shown"}},
         // A blank in column 27 names nothing: the line is an item shown cut to 26 characters.
         CheckCase{"BlankInColumn27NamesNothing",
                   {{"GAMES.MNU", CrLf({"Games", Item("Arcade games", " GAMES9.LST"), "Return"})}},
@@ -239,14 +241,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "cat/PUZZLEGAME.LST: error: not an 8.3 file name"}},
         CheckCase{"TabInAMenu",
                   {{"GAMES.MNU", GamesMenuWith("Puzzles\tPUZZLE.LST")}},
-                  {"cat/GAMES.MNU:3:8: error: a tab; columns would not line up (use blanks)"}},
+                  {"cat/GAMES.MNU:3:8: warning: a tab; it shows as one character, so the columns "
+                   "after it do not line up (use blanks)"}},
         CheckCase{"TabInAListing",
                   {{"GAMES1.LST", Lf({"PACMAN", "TETRIS\tA block game"})}},
-                  {"cat/GAMES1.LST:2:7: error: a tab; columns would not line up (use blanks)"}},
+                  {"cat/GAMES1.LST:2:7: warning: a tab; it shows as one character, so the "
+                   "columns after it do not line up (use blanks)"}},
         CheckCase{"Screen24Lines", {{"MainScrn.Dat", CrLf(Lines(24, "x"))}}, {}},
         CheckCase{"Screen25Lines",
                   {{"MainScrn.Dat", CrLf(Lines(25, "x"))}},
-                  {"cat/MainScrn.Dat:25:1: error: screen of 25 lines; a screen shows 24"}},
+                  {"cat/MainScrn.Dat:25:1: warning: screen of 25 lines; the program shows the "
+                   "first 24"}},
         CheckCase{"OpeningScreenWithBlankLine24",
                   {{"OpenScrn.Dat", Lf([] {
                       std::vector<std::string> lines = Lines(23, "x");
@@ -260,7 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"ScreenLine80", {{"MainScrn.Dat", Lf({std::string(80, 'x')})}}, {}},
         CheckCase{"ScreenLine81",
                   {{"MainScrn.Dat", Lf({"top", std::string(81, 'x')})}},
-                  {"cat/MainScrn.Dat:2:81: error: line of 81 characters; a screen row holds 80"}},
+                  {"cat/MainScrn.Dat:2:81: warning: line of 81 characters; a screen row holds 80, "
+                   "so the rest goes on in the next row"}},
         CheckCase{"CharacterWithoutAForm",
                   {{"MainMenu.Dat", MainMenuWith("Prices in €")}},
                   {"cat/MainMenu.Dat:4:11: error: U+20AC \"€\" has no code page 437 form",
@@ -295,25 +301,50 @@ class CheckCommandTest : public ::testing::Test {
   testing_support::TempFolder folder_;
 };
 
-// The catalogue in a folder with one of each mistake: every finding comes, in the order the
+// The catalogue in a folder with one of each mistake: every finding comes once, in the order the
 // files are followed, and the summary counts them.
 TEST_F(CheckCommandTest, AFolderWithOneOfEachMistake) {
   std::map<std::string, std::string> files = GoodCatalogue();
+  std::vector<std::string> opening = Lines(23, "x");
+  opening.insert(opening.end(), {"", "a 25th line"});
+  files["OpenScrn.Dat"] = Lf(opening);
   files["MainScrn.Dat"] = Lf({"╔══╗", std::string(83, '=')});
   files["MainMenu.Dat"] =
       Lf({"Main Menu — all", "Index of programs", Item("Games", "GAMES.MNU"), "Start a New Order ",
           "Print order form", Item("Tools", "TOOLS.MNU"), "Utilities  UTILITY.MNU", "Quit"});
-  files["GAMES.MNU"] = Lf({"Games", Item("Arcade games", "GAMES1.LST"),
-                           Item("Puzzles", "PUZZLEGAME.LST"), "Cards\tCARDS.LST"});
-  files["UTILITY.MNU"] = Lf({"Utilities", "return to main menu"});
+  files["GAMES.MNU"] =
+      Lf({"Games", Item("Arcade games", "GAMES1.LST"), Item("Puzzles", "PUZZLEGAME.LST"),
+          "Cards\tCARDS.LST", Item("Demos", "DEMOS.LST"), Item("Big ones", "BIG.LST"),
+          Item("Shared", "SHARED.LST")});
+  files["UTILITY.MNU"] = "Utilities\r\nreturn to main menu\r\n" + Item("Utils", "UTILS.LST") +
+                         "\r\n" + Item("Etudes", "\x90TUDES.LST") + "\r\n";
+  files["GAMES1.LST"] = "PACMAN    Un jeu tr\xE8s bien\r\n";
+  files["games1.lst"] = "a stray copy\n";
+  files["DEMOS.LST"] = std::string(
+      "\x7f"
+      "ELF\x02\x01\x01\0\0\0\x1a\0",
+      12);
+  files["BIG.LST"] = std::string(1100000, 'x');
   files["Index.Dat"] = Lf({"PACMAN    A maze game", std::string(75, '-')});
+  files["LETHEAD.DAT"] =
+      "Our address\r\n\x1a"
+      "old address\r\n";
   files["GAMES1.LST~"] = "left by an editor";
   files["NOTES.TXT"] = "notes";
+  files["OLD.ZIP"] = std::string(5000000, 'z');
   testing_support::WriteFolder("cat", files);
+  std::filesystem::create_directory("cat/EXTRAS");
+  std::filesystem::create_symlink("NOWHERE.LST", "cat/UTILS.LST");
+  testing_support::WriteFile("SHARED.LST", "shared listing\n");
+  std::filesystem::create_symlink("../SHARED.LST", "cat/SHARED.LST");
   const CheckOutput checked = RunCheck("--check cat/");
   const std::vector<std::string> expected = {
+      "cat/games1.lst: error: the same name as GAMES1.LST in other letter case; the program "
+      "matches names without regard to case, so only GAMES1.LST can be read",
+      "cat/OpenScrn.Dat:25:1: warning: screen of 25 lines; the program shows the first 24",
+      "cat/MainScrn.Dat:2:81: warning: line of 83 characters; a screen row holds 80, so the rest "
+      "goes on in the next row",
       "cat/MainMenu.Dat:1:11: error: U+2014 \"—\" has no code page 437 form",
-      "cat/MainScrn.Dat:2:81: error: line of 83 characters; a screen row holds 80",
       "cat/MainMenu.Dat:4:1: warning: \"Start a New Order \" is not the item \"Start a New "
       "Order\", which must stand exactly so on its line, with nothing after it",
       "cat/MainMenu.Dat:5:1: warning: \"Print order form\" is not the item \"Print Order Form\", "
@@ -321,33 +352,56 @@ TEST_F(CheckCommandTest, AFolderWithOneOfEachMistake) {
       "cat/MainMenu.Dat:6:27: error: names TOOLS.MNU, which is missing",
       "cat/MainMenu.Dat:7:12: error: file name UTILITY.MNU starts in column 12; a file name must "
       "start in column 27",
-      "cat/GAMES.MNU:4:6: error: a tab; columns would not line up (use blanks)",
+      "cat/GAMES.MNU:4:6: warning: a tab; it shows as one character, so the columns after it do "
+      "not line up (use blanks)",
       "cat/GAMES.MNU:3:27: error: file name PUZZLEGAME.LST runs past column 38; the program reads "
       "the 12 characters PUZZLEGAME.L",
       "cat/GAMES.MNU:1:1: warning: no line begins with \"Return\", so only Esc leaves this menu",
+      "cat/UTILITY.MNU:4:27: warning: not UTF-8, so read as code page 437, which shows "
+      "\"ÉTUDES.LST\" here; say --encoding cp437 if it is",
       "cat/UTILITY.MNU:2:1: warning: a line that goes back to the main menu must begin with "
       "\"Return\"",
+      "cat/UTILITY.MNU:4:27: error: names ÉTUDES.LST, which is missing",
       "cat/UTILITY.MNU:1:1: warning: no line begins with \"Return\", so only Esc leaves this menu",
       "cat/Index.Dat:2:74: warning: line of 75 characters; only the first 73 are shown",
+      "cat/GAMES1.LST:1:20: warning: not UTF-8, so read as code page 437, which shows \"trΦs\" "
+      "here; say --encoding cp437 if it is",
+      "cat/DEMOS.LST: error: not a text file (it holds byte 0)",
+      "cat/BIG.LST: error: too large (1100000 bytes; a catalogue text holds at most 1048576)",
+      "cat/SHARED.LST: warning: a link to ../SHARED.LST, outside the folder; the file it reaches "
+      "is packed",
+      "cat/UTILS.LST: error: cannot be read: No such file or directory",
+      "cat/LETHEAD.DAT:2:1: error: character 26 ends the text here, so the 13 bytes after it "
+      "would never be shown",
+      "cat/EXTRAS: warning: a folder; nothing in it is packed",
       "cat/NOTES.TXT: warning: no menu reaches this file; it is not packed",
+      "cat/OLD.ZIP: warning: no menu reaches this file; it is not packed",
   };
   EXPECT_EQ(checked.findings, expected);
   EXPECT_EQ(checked.status, 1);
-  EXPECT_EQ(checked.summary, "cat/: 8 files checked, 1 not reached; 6 errors, 7 warnings");
+  EXPECT_EQ(checked.summary, "cat/: 12 files checked, 2 not reached; 10 errors, 15 warnings");
 }
 
 // Members in an archive are read as the program reads them: a lone LF is part of its line, and a
-// short screen line is not padded.
+// short screen line is not padded. A line that runs together with the next has the finding, not
+// the line that completes their row.
 TEST_F(CheckCommandTest, AnArchiveIsCheckedByTheProgramsRules) {
   std::map<std::string, std::string> files = GoodCatalogue();
   files["GAMES1.LST"] = std::string(40, 'a') + "\n" + std::string(40, 'b') + "\r\n";
-  files["MainScrn.Dat"] = CrLf({std::string(79, 'x'), std::string(80, 'y'), "z"});
+  files["MainScrn.Dat"] = CrLf({std::string(40, 'a'), std::string(40, 'b'), std::string(80, 'c'),
+                                std::string(79, 'x'), std::string(80, 'y'), "z"});
+  files["OpenScrn.Dat"] = CrLf(Lines(26, std::string(80, '=')));
   files["NOTES.TXT"] = "notes";
   const testing_support::Members members(files.begin(), files.end());
   testing_support::WriteCatalogArchive(members);
   const CheckOutput checked = RunCheck("--check CATALOG.VRX");
   const std::vector<std::string> expected = {
-      "CATALOG.VRX(MainScrn.Dat):1:80: warning: line of 79 characters; the next line goes on in "
+      "CATALOG.VRX(OpenScrn.Dat):24:1: warning: the opening screen's banner covers line 24",
+      "CATALOG.VRX(OpenScrn.Dat):25:1: warning: screen of 26 lines; the program shows the first "
+      "24",
+      "CATALOG.VRX(MainScrn.Dat):1:41: warning: line of 40 characters; the next line goes on in "
+      "the same row",
+      "CATALOG.VRX(MainScrn.Dat):4:80: warning: line of 79 characters; the next line goes on in "
       "the same row",
       "CATALOG.VRX(GAMES1.LST):1:41: warning: a lone LF does not end a line (1 in this file); end "
       "lines with CR LF",
@@ -356,7 +410,24 @@ TEST_F(CheckCommandTest, AnArchiveIsCheckedByTheProgramsRules) {
   };
   EXPECT_EQ(checked.findings, expected);
   EXPECT_EQ(checked.status, 0);
-  EXPECT_EQ(checked.summary, "CATALOG.VRX: 7 files checked, 1 not reached; 0 errors, 4 warnings");
+  EXPECT_EQ(checked.summary, "CATALOG.VRX: 7 files checked, 1 not reached; 0 errors, 7 warnings");
+}
+
+// Of two members whose names differ only in letter case the program reads the first: the second
+// is an error, and the first is checked.
+TEST_F(CheckCommandTest, MembersWhoseNamesDifferOnlyInLetterCase) {
+  const std::map<std::string, std::string> files = GoodCatalogue();
+  testing_support::Members members(files.begin(), files.end());
+  members.push_back({"INDEX.DAT", CrLf({std::string(80, 'x')})});
+  testing_support::WriteCatalogArchive(members);
+  const CheckOutput checked = RunCheck("--check CATALOG.VRX");
+  EXPECT_EQ(checked.findings,
+            std::vector<std::string>{
+                "CATALOG.VRX(INDEX.DAT): error: the same name as Index.Dat in other letter case; "
+                "the program matches names without regard to case, so only Index.Dat can be "
+                "read"});
+  EXPECT_EQ(checked.status, 1);
+  EXPECT_EQ(checked.summary, "CATALOG.VRX: 7 files checked, 0 not reached; 1 error, 0 warnings");
 }
 
 TEST_F(CheckCommandTest, ADamagedMemberIsAnError) {
@@ -376,7 +447,8 @@ TEST_F(CheckCommandTest, ADamagedMemberIsAnError) {
 }
 
 // The encoding can be given for every file: code page 437 read as UTF-8 is an error where a
-// byte is not UTF-8, and UTF-8 read as code page 437 makes its characters several each.
+// byte is not UTF-8, and UTF-8 read as code page 437 makes its characters several each. Not
+// given, it is said where a file is taken for code page 437.
 TEST_F(CheckCommandTest, TheEncodingGivenHoldsForEveryFile) {
   std::map<std::string, std::string> files = GoodCatalogue();
   std::string screen_line(30, 'x');
@@ -384,12 +456,14 @@ TEST_F(CheckCommandTest, TheEncodingGivenHoldsForEveryFile) {
   files["MainScrn.Dat"] = Lf({screen_line});
   files["Index.Dat"] = CrLf({"PACMAN \xC4 A maze game"});
   testing_support::WriteFolder("cat", files);
-  EXPECT_EQ(RunCheck("--check cat").findings, std::vector<std::string>{});
+  EXPECT_EQ(RunCheck("--check cat").findings,
+            std::vector<std::string>{"cat/Index.Dat:1:8: warning: not UTF-8, so read as code page "
+                                     "437, which shows \"─\" here; say --encoding cp437 if it is"});
   EXPECT_EQ(RunCheck("--encoding utf8 --check cat").findings,
             std::vector<std::string>{"cat/Index.Dat:1:8: error: byte 0xC4 is not UTF-8"});
   EXPECT_EQ(RunCheck("--check --encoding=cp437 cat").findings,
-            std::vector<std::string>{
-                "cat/MainScrn.Dat:1:81: error: line of 90 characters; a screen row holds 80"});
+            std::vector<std::string>{"cat/MainScrn.Dat:1:81: warning: line of 90 characters; a "
+                                     "screen row holds 80, so the rest goes on in the next row"});
 }
 
 TEST_F(CheckCommandTest, StrictMakesWarningsErrors) {

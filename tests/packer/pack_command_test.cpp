@@ -12,6 +12,8 @@
 
 #include "archive_writer.h"
 #include "catalogue_source.h"
+#include "platform/base/key_codes.h"
+#include "platform/base/text.h"
 #include "platform/term/screen.h"
 #include "support/packer_support.h"
 #include "support/test_support.h"
@@ -64,7 +66,8 @@ TEST_F(PackCommandTest, WrongUsageExitsWithTwoAndOneLine) {
       {"unknown encoding", "--encoding latin1 --check cat",
        "unknown encoding latin1 (utf8 or cp437)"},
       {"encoding without value", "--check cat --encoding", "--encoding needs utf8 or cp437"},
-      {"force without packing", "--force --check cat", "--force applies only when packing"},
+      {"force on a check", "--force --check cat", "--force applies only to packing and --unpack"},
+      {"force on a list", "--force --list x", "--force applies only to packing and --unpack"},
       {"strict on a list", "--strict --list x",
        "--strict and --encoding apply only to checking and packing"},
   };
@@ -80,7 +83,8 @@ TEST_F(PackCommandTest, WrongUsageExitsWithTwoAndOneLine) {
 // Errors stop the packing and leave no archive; --force packs anyway and still reports them.
 TEST_F(PackCommandTest, ErrorsStopPackingUnlessForced) {
   std::map<std::string, std::string> files = GoodCatalogue();
-  files["GAMES.MNU"] = CrLf({"Games", Item("Arcade games", "GAMES1.LST"), "Return\tnow"});
+  files["GAMES.MNU"] =
+      CrLf({"Games", Item("Arcade games", "GAMES1.LST"), Item("Puzzles", "PUZZLE.LST"), "Return"});
   WriteFolder("cat", files);
   const CommandResult stopped = RunCommand(Packer("CATALOG.VRX cat 2>&1"));
   EXPECT_EQ(stopped.status, 1);
@@ -173,28 +177,140 @@ TEST_F(PackCommandTest, UnpackThenPackGivesTheSameMembers) {
   EXPECT_EQ(MembersOf("AGAIN.VRX"), MembersOf(demo));
 }
 
-TEST_F(PackCommandTest, UnpackReplacesNoFileAndSaysWhatWouldNotComeBack) {
+// The screens, the main menu and the index as the whole program draws them from an archive.
+std::vector<std::vector<std::string>> ScreensShown(const std::string& archive) {
+  const std::filesystem::path source = std::filesystem::absolute(archive);
+  testing_support::TempFolder run;
+  std::filesystem::copy_file(source, "CATALOG.VRX");
+  // Past the opening screen, "Index of programs", Esc, then "Quit", the menu's last item.
+  platform::ScriptedTerminal terminal;
+  terminal.Enter().Enter().Key(27).Extended(platform::kScanEnd).Enter();
+  EXPECT_EQ(testing_support::RunWholeProgram(terminal), 0);
+  std::vector<std::vector<std::string>> screens;
+  for (const platform::VirtualScreen& shown : terminal.Waits()) {
+    screens.emplace_back();
+    for (int row = 1; row <= platform::kScreenRows; ++row) {
+      screens.back().push_back(shown.RowText(row));
+    }
+  }
+  return screens;
+}
+
+// An existing catalogue in code page 437 with CR LF, packed by another archiver
+// (tests/fixtures/jlha-oldmill.lzh): its opening screen has 26 lines, made for a display of 25
+// rows, and its main screen two rows made of two lines of 40 characters that run together.
+// Unpacked and packed again without --force, it shows the same screens; the members that change
+// form are the main screen, written as its rows, and the opening screen, whose last line, never
+// shown, is padded.
+TEST_F(PackCommandTest, AnOldCatalogueUnpacksAndPacksAgainShowingTheSameScreens) {
+  const std::string old_archive = std::string(FIXTURES_DIR) + "/jlha-oldmill.lzh";
+  const CommandResult unpacked = RunCommand(Packer("--unpack '" + old_archive + "' texts 2>&1"));
+  ASSERT_EQ(unpacked.status, 0) << unpacked.output;
+  EXPECT_TRUE(unpacked.output.starts_with(
+      "texts/MainScrn.Dat:2:1: warning: packing this file again gives another member: lines 2 "
+      "and 3 share row 2 of the screen; the text holds the screen's rows, one a line, which show "
+      "the same\n"
+      "texts/OpenScrn.Dat:26:1: warning: packing this file again gives another member: a screen "
+      "line of 27 characters, which packing pads to 80\n"))
+      << unpacked.output;
+  const CommandResult packed = RunCommand(Packer("CATALOG.VRX texts 2>&1 >/dev/null"));
+  ASSERT_EQ(packed.status, 0) << packed.output;
+
+  const std::vector<std::vector<std::string>> before = ScreensShown(old_archive);
+  const std::vector<std::vector<std::string>> after = ScreensShown("CATALOG.VRX");
+  ASSERT_EQ(before.size(), 5u) << "opening screen, main menu, index, main menu twice";
+  EXPECT_EQ(after, before);
+  // The two rows made of two lines each, beside the main menu, and the accents of code page 437.
+  EXPECT_TRUE(before[1][1].ends_with("RY                            catalogue of disks  ║"))
+      << before[1][1];
+  EXPECT_TRUE(before[1][2].ends_with("─────── ║")) << before[1][2];
+  EXPECT_EQ(before[0][10], "║        Café owners, résumé writers and mañana planners:" +
+                               std::string(22, ' ') + "║");
+
+  std::map<std::string, std::string> old_members;
+  for (const auto& [name, bytes] : MembersOf(old_archive)) {
+    old_members[platform::UpperCase(name)] = bytes;
+  }
+  std::map<std::string, std::string> new_members;
+  for (const auto& [name, bytes] : MembersOf("CATALOG.VRX")) {
+    new_members[platform::UpperCase(name)] = bytes;
+  }
+  ASSERT_EQ(new_members.size(), old_members.size());
+  for (const auto& [name, bytes] : old_members) {
+    if (name == "MAINSCRN.DAT" || name == "OPENSCRN.DAT") continue;
+    EXPECT_EQ(new_members[name], bytes) << name;
+  }
+}
+
+TEST_F(PackCommandTest, UnpackSaysWhatWouldNotComeBack) {
   std::map<std::string, std::string> files = GoodCatalogue();
   files["OpenScrn.Dat"] = files["MainScrn.Dat"] = CrLf({std::string(80, '=')});
   std::vector<pack::Member> members;
   for (const auto& [name, content] : files) members.push_back({name, content, 0});
   members.push_back({"ODD.DAT", "one\r\ntw\no\r\n", 0});
   members.push_back({"..", "outside", 0});
+  members.push_back({"NUL.DAT", std::string("a\0b\r\n", 5), 0});
   ASSERT_EQ(pack::WriteArchive("CATALOG.VRX", members).error, "");
-  std::filesystem::create_directory("texts");
-  WriteFile("texts/Index.Dat", "mine");
   const CommandResult unpacked = RunCommand(Packer("--unpack CATALOG.VRX texts 2>&1"));
   EXPECT_EQ(unpacked.status, 1);
   EXPECT_EQ(unpacked.output,
-            "texts/Index.Dat: error: exists already; unpack into a new or empty folder\n"
+            "CATALOG.VRX(..): error: not a plain file name; not unpacked\n"
             "texts/ODD.DAT:2:1: warning: packing this file again gives another member: it holds a "
             "lone LF, which the program shows as a character; in an author's text it ends the "
             "line\n"
-            "CATALOG.VRX(..): error: not a plain file name; not unpacked\n"
-            "CATALOG.VRX: 7 files unpacked into texts; 2 errors, 1 warning\n");
-  EXPECT_EQ(ReadFile("texts/Index.Dat"), "mine");
+            "texts/NUL.DAT:1:1: warning: packing this file again gives another member: it holds "
+            "character 0, which shows as a blank and is written as one\n"
+            "CATALOG.VRX: 9 files unpacked into texts; 1 error, 2 warnings\n");
   EXPECT_EQ(ReadFile("texts/LETHEAD.DAT"), "Our address\n");
+  EXPECT_EQ(ReadFile("texts/NUL.DAT"), "a b\n");
   EXPECT_FALSE(std::filesystem::exists("outside"));
+}
+
+// Every name is checked before a file is written: a file of the folder that has a member's name,
+// in any letter case, stops the unpacking with nothing written, unless --force replaces it.
+TEST_F(PackCommandTest, UnpackChecksEveryNameBeforeWritingAny) {
+  const std::map<std::string, std::string> files = GoodCatalogue();
+  testing_support::WriteCatalogArchive(testing_support::Members(files.begin(), files.end()));
+  std::filesystem::create_directory("texts");
+  WriteFile("texts/index.dat", "mine");
+  WriteFile("texts/NOTES.TXT", "notes");
+  const CommandResult stopped = RunCommand(Packer("--unpack CATALOG.VRX texts 2>&1"));
+  EXPECT_EQ(stopped.status, 1);
+  EXPECT_EQ(stopped.output,
+            "texts/index.dat: error: exists already, and the member Index.Dat would take its "
+            "place; nothing is unpacked (--force replaces it)\n"
+            "CATALOG.VRX: 0 files unpacked into texts; 1 error, 0 warnings\n");
+  std::vector<std::string> entries;
+  for (const auto& entry : std::filesystem::directory_iterator("texts")) {
+    entries.push_back(entry.path().filename().string());
+  }
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"NOTES.TXT", "index.dat"}));
+  EXPECT_EQ(ReadFile("texts/index.dat"), "mine");
+
+  const CommandResult forced = RunCommand(Packer("--force --unpack CATALOG.VRX texts 2>&1"));
+  EXPECT_EQ(forced.status, 0) << forced.output;
+  EXPECT_FALSE(testing_support::Exists("texts/index.dat"));
+  EXPECT_EQ(ReadFile("texts/Index.Dat"), "PACMAN    A maze game\n");
+  EXPECT_EQ(ReadFile("texts/NOTES.TXT"), "notes");
+}
+
+// Of two members whose names differ only in letter case the program reads the first: that one is
+// unpacked, and the other is named.
+TEST_F(PackCommandTest, UnpackWritesOneOfTwoNamesThatDifferInLetterCase) {
+  std::map<std::string, std::string> files = GoodCatalogue();
+  files["OpenScrn.Dat"] = files["MainScrn.Dat"] = CrLf({std::string(80, '=')});
+  testing_support::Members members(files.begin(), files.end());
+  members.insert(members.begin(), {"INDEX.DAT", CrLf({"read by the program"})});
+  testing_support::WriteCatalogArchive(members);
+  const CommandResult unpacked = RunCommand(Packer("--unpack CATALOG.VRX texts 2>&1"));
+  EXPECT_EQ(unpacked.status, 1);
+  EXPECT_EQ(unpacked.output,
+            "CATALOG.VRX(Index.Dat): error: the same name as INDEX.DAT in other letter case; only "
+            "INDEX.DAT, which the program reads, is unpacked\n"
+            "CATALOG.VRX: 7 files unpacked into texts; 1 error, 0 warnings\n");
+  EXPECT_EQ(ReadFile("texts/INDEX.DAT"), "read by the program\n");
+  EXPECT_FALSE(testing_support::Exists("texts/Index.Dat"));
 }
 
 TEST_F(PackCommandTest, ListShowsTheMembersWithSizesAndMethods) {
@@ -224,13 +340,26 @@ TEST_F(PackCommandTest, ListShowsTheMembersWithSizesAndMethods) {
 // written in (tests/fixtures/cp437-crlf, copied from the demo before it became UTF-8) pack into
 // the same members as the demo's UTF-8 texts, and each member is its source byte for byte.
 TEST_F(PackCommandTest, CodePage437CrLfSourcesPackAsTheirUtf8Form) {
-  const pack::Catalogue old_form = pack::LoadFolder(
-      std::string(SOURCE_DIR) + "/tests/fixtures/cp437-crlf", pack::Encoding::kGuess);
+  const std::string folder = std::string(SOURCE_DIR) + "/tests/fixtures/cp437-crlf";
+  const pack::Catalogue old_form = pack::LoadFolder(folder, pack::Encoding::kCp437);
   const pack::Catalogue demo =
       pack::LoadFolder(testing_support::DemoFolder(), pack::Encoding::kGuess);
   ASSERT_EQ(old_form.files.size(), 6u);
   EXPECT_TRUE(old_form.problems.empty());
+  // Taken for code page 437 without being told, each file with bytes beyond ASCII says so.
+  for (const pack::CatalogueFile& file : pack::LoadFolder(folder, pack::Encoding::kGuess).files) {
+    const std::string bytes = ReadFile(folder + "/" + file.name);
+    const bool beyond_ascii = std::any_of(
+        bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) > 127; });
+    ASSERT_EQ(file.findings.size(), beyond_ascii ? 1u : 0u) << file.name;
+    if (!beyond_ascii) continue;
+    EXPECT_TRUE(file.findings[0].text.starts_with("not UTF-8, so read as code page 437"))
+        << file.findings[0].Format();
+    EXPECT_FALSE(file.findings[0].error);
+  }
   for (const pack::CatalogueFile& file : old_form.files) {
+    EXPECT_TRUE(file.findings.empty()) << file.name;
+    EXPECT_EQ(file.unreadable, "") << file.name;
     const auto same = std::find_if(demo.files.begin(), demo.files.end(),
                                    [&](const auto& other) { return other.name == file.name; });
     ASSERT_NE(same, demo.files.end()) << file.name;

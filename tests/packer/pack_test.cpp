@@ -19,7 +19,9 @@
 #include "archive_writer.h"
 #include "header_writer.h"
 #include "huffman.h"
+#include "lh5_encoder.h"
 #include "lzss.h"
+#include "optimal_parse.h"
 #include "platform/archive/archive_reader.h"
 #include "platform/archive/archiver.h"
 #include "platform/base/crc16.h"
@@ -147,6 +149,41 @@ TEST(MatchFinder, TheLargeTextNeedsMoreThanOneBlock) {
   EXPECT_GT(pack::FindMatches(SmallAlphabet(300000, 9)).size(), 0xFFFFu);
 }
 
+// The bytes that tokens stand for.
+std::string Decoded(const std::vector<pack::Token>& tokens) {
+  std::string bytes;
+  for (const pack::Token& token : tokens) {
+    if (token.length == 0) {
+      bytes.push_back(static_cast<char>(token.literal));
+      continue;
+    }
+    EXPECT_LE(token.distance, bytes.size());
+    for (int i = 0; i < token.length; ++i) bytes.push_back(bytes[bytes.size() - token.distance]);
+  }
+  return bytes;
+}
+
+// The parse weighed by cost gives the data back with tokens the format holds, in fewer bits than
+// the lazy parse.
+TEST(CheapestParse, GivesTheDataBackInFewerBitsThanTheLazyParse) {
+  const std::vector<std::string> cases = {ListingText(200000, 11), SmallAlphabet(100000, 12),
+                                          Repeated(RandomBytes(8192, 4), 3),
+                                          std::string(5000, ' ') + ListingText(3000, 13)};
+  for (const std::string& data : cases) {
+    const std::vector<pack::Token> tokens = pack::CheapestTokens(data);
+    EXPECT_TRUE(Decoded(tokens) == data) << data.size() << " bytes";
+    for (const pack::Token& t : tokens) {
+      if (t.length == 0) continue;
+      EXPECT_GE(t.length, pack::kMinMatch);
+      EXPECT_LE(t.length, pack::kMaxMatch);
+      EXPECT_GE(t.distance, 1);
+      EXPECT_LE(t.distance, pack::kWindowSize);
+    }
+    EXPECT_LT(pack::EncodeTokens(tokens).size(), pack::EncodeTokens(pack::FindMatches(data)).size())
+        << data.size() << " bytes";
+  }
+}
+
 TEST(Crc16, MatchesTheArchiveFormatsCheckValue) {
   EXPECT_EQ(platform::Crc16("123456789"), 0xBB3D);
   EXPECT_EQ(platform::Crc16("6789", platform::Crc16("12345")), 0xBB3D);
@@ -257,8 +294,8 @@ TEST_F(PackerTest, PaddedHeadersAreRead) {
   }
 }
 
-// A folder packs the files the check reaches, sorted by name; a file no menu reaches is left out
-// with a warning, editor leftovers and hidden files without one, folders inside are passed over.
+// A folder packs the files the check reaches, sorted by name; a file no menu reaches and a folder
+// inside are left out with a warning, editor leftovers and hidden files without one.
 TEST_F(PackerTest, AFolderPacksTheFilesItsMenusReachSortedByName) {
   std::map<std::string, std::string> files = testing_support::GoodCatalogue();
   files["NOTES.TXT"] = "notes";
@@ -271,9 +308,10 @@ TEST_F(PackerTest, AFolderPacksTheFilesItsMenusReachSortedByName) {
   ASSERT_EQ(packed.status, 0) << packed.output;
   EXPECT_EQ(ReadFile("warnings.txt"),
             "cat/NOTES.TXT: warning: no menu reaches this file; it is not packed\n"
+            "cat/SUBDIR: warning: a folder; nothing in it is packed\n"
             "cat: followed MainMenu.Dat to 1 category menu and 1 listing, and OpenScrn.Dat, "
             "MainScrn.Dat, Index.Dat, LETHEAD.DAT\n"
-            "cat: 7 files checked, 1 not reached; 0 errors, 1 warning\n");
+            "cat: 7 files checked, 1 not reached; 0 errors, 2 warnings\n");
 
   platform::ArchiveReader reader;
   ASSERT_TRUE(reader.Open("CATALOG.VRX"));

@@ -11,6 +11,7 @@
 
 #include "member_text.h"
 #include "platform/base/cp437.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -49,8 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"EmptyLinesCount", "\n\r\n\r", Encoding::kGuess, {"", "", ""}, false},
         SourceCase{"LastLineWithoutEnd", "one\ntwo", Encoding::kGuess, {"one", "two"}, false},
         SourceCase{"NoCharactersNoLines", "", Encoding::kGuess, {}, false},
+        // What old editors append: one character 26 as the last byte, or several.
         SourceCase{
-            "Character26EndsTheText", "one\ntw\x1Ao\n", Encoding::kGuess, {"one", "tw"}, false},
+            "Character26AtTheEnd", "one\ntwo\n\x1A", Encoding::kGuess, {"one", "two"}, false},
+        SourceCase{"Characters26AtTheEnd", "one\x1A\x1A\x1A", Encoding::kGuess, {"one"}, false},
         SourceCase{"BoxCharactersInUtf8",
                    "╔═╗ é\n║█║\n",
                    Encoding::kGuess,
@@ -62,12 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Encoding::kGuess,
                    {"\x10\x11\x01\x01\t"},
                    true},
-        SourceCase{"Cp437BytesKept", "\xC9\xCD\xBB\r\n", Encoding::kGuess, {"\xC9\xCD\xBB"}, false},
-        SourceCase{"InvalidUtf8IsCp437",
-                   "\xC9\xCD\xBB ╔\n",
-                   Encoding::kGuess,
-                   {"\xC9\xCD\xBB \xE2\x95\x94"},
-                   false},
+        SourceCase{"Cp437BytesKept", "\xC9\xCD\xBB\r\n", Encoding::kCp437, {"\xC9\xCD\xBB"}, false},
         SourceCase{"Cp437ForcedOnUtf8", "╔\n", Encoding::kCp437, {"\xE2\x95\x94"}, false},
         SourceCase{"Utf8ForcedOnAscii", "plain\n", Encoding::kUtf8, {"plain"}, true}),
     [](const auto& info) { return std::string(info.param.label); });
@@ -125,6 +123,31 @@ INSTANTIATE_TEST_SUITE_P(
                      "cat/F.LST:1:2: error: U+266A \"♪\" is the glyph of code 13, which ends a "
                      "line in a catalogue text"},
                     {"??"}},
+        ProblemCase{"Character26BeforeTheEnd",
+                    "one\ntw\x1Ao\n",
+                    Encoding::kGuess,
+                    {"cat/F.LST:2:3: error: character 26 ends the text here, so the 2 bytes after "
+                     "it would never be shown"},
+                    {"one", "tw"}},
+        ProblemCase{"Character26AfterALineEnd",
+                    "one\r\n\x1A\x1A.",
+                    Encoding::kGuess,
+                    {"cat/F.LST:2:1: error: character 26 ends the text here, so the 2 bytes after "
+                     "it would never be shown"},
+                    {"one"}},
+        // Not UTF-8, so code page 437 is taken: said at the first byte that is not UTF-8.
+        ProblemCase{"InvalidUtf8IsCp437",
+                    "ok\n\xC9\xCD\xBB ╔\n",
+                    Encoding::kGuess,
+                    {"cat/F.LST:2:1: warning: not UTF-8, so read as code page 437, which shows "
+                     "\"╔═╗\" here; say --encoding cp437 if it is"},
+                    {"ok", "\xC9\xCD\xBB \xE2\x95\x94"}},
+        ProblemCase{"Latin1IsCp437",
+                    "Un jeu tr\xE8s bien\n",
+                    Encoding::kGuess,
+                    {"cat/F.LST:1:10: warning: not UTF-8, so read as code page 437, which shows "
+                     "\"trΦs\" here; say --encoding cp437 if it is"},
+                    {"Un jeu tr\xE8s bien"}},
         ProblemCase{"NotUtf8WhereUtf8IsRead",
                     "ab\n\xC9\xCD\n",
                     Encoding::kUtf8,
@@ -183,11 +206,11 @@ TEST(MemberText, LinesEndWithCrLfAndScreenLinesFillTheirRow) {
                 std::string(83, 'z') + "\r\n");
 }
 
-// Every code a member line can hold comes back from an author's text: the glyphs both ways, and
-// code 0, whose glyph is the blank, as itself.
+// Every code a member line can hold but 0 comes back from an author's text, by its glyph both
+// ways (code 0 shows as a blank and is written as one: an author's text holds no byte 0).
 TEST(MemberText, EveryStorableCodeComesBackFromTheAuthorsText) {
   std::string line;
-  for (int code = 0; code < 256; ++code) {
+  for (int code = 1; code < 256; ++code) {
     if (code != '\r' && code != '\n' && code != 26) line += static_cast<char>(code);
   }
   const std::string member = line + "\r\n" + line + "\r\n";
@@ -206,6 +229,34 @@ TEST(MemberText, ScreenPaddingIsDroppedAndComesBack) {
   const pack::AuthorText text = pack::AuthorForm(member, true);
   EXPECT_EQ(text.utf8, "\xE2\x95\x94\n" + std::string(78, 'x') + "\n");
   EXPECT_EQ(text.differing_line, 0) << text.why;
+}
+
+// A screen is written as the rows it shows: lines that run together joined into their row, a
+// line that runs on split at the row's end, the lines the program does not show kept after the
+// 24 it shows, and text that reaches the last row joined to the row before it.
+TEST(MemberText, AScreenIsWrittenAsTheRowsItShows) {
+  const std::string a40(40, 'a');
+  const std::string b40(40, 'b');
+  const pack::AuthorText run_together =
+      pack::AuthorForm(testing_support::CrLf({a40, b40, "c"}), true);
+  EXPECT_EQ(run_together.utf8, a40 + b40 + "\nc\n");
+
+  const pack::AuthorText runs_on =
+      pack::AuthorForm(testing_support::CrLf({std::string(85, 'x'), "y"}), true);
+  EXPECT_EQ(runs_on.utf8, std::string(80, 'x') + "\nxxxxxy\n");
+
+  std::vector<std::string> lines(26, std::string(80, '='));
+  lines[24] = "not shown";
+  const pack::AuthorText hidden = pack::AuthorForm(testing_support::CrLf(lines), true);
+  std::string expected;
+  for (int i = 0; i < 24; ++i) expected += std::string(80, '=') + "\n";
+  EXPECT_EQ(hidden.utf8, expected + "not shown\n" + std::string(80, '=') + "\n");
+
+  std::vector<std::string> last_row(23, std::string(80, ' '));
+  last_row.push_back(std::string(80, 'r') + "on the last row");
+  const pack::AuthorText bottom = pack::AuthorForm(testing_support::CrLf(last_row), true);
+  EXPECT_EQ(bottom.utf8, std::string(23, '\n') + std::string(80, 'r') + "on the last row\n");
+  EXPECT_EQ(bottom.differing_line, 0) << bottom.why;
 }
 
 struct DifferCase {
@@ -240,7 +291,22 @@ INSTANTIATE_TEST_SUITE_P(
         DifferCase{"TextAfterTheEnd", "one\r\n\x1Amore", false, 2,
                    "the member goes on after a character 26, which ends the text"},
         DifferCase{"ShortScreenLine", "one\r\n", true, 1,
-                   "a screen line of 3 characters, which packing pads to 80"}),
+                   "a screen line of 3 characters, which packing pads to 80"},
+        DifferCase{"CharacterZero", std::string("a\r\nb\0c\r\n", 7), false, 2,
+                   "it holds character 0, which shows as a blank and is written as one"},
+        DifferCase{"ScreenLinesRunTogether",
+                   testing_support::CrLf({std::string(80, 'a'), std::string(40, 'b'),
+                                          std::string(40, 'c'), "d"}),
+                   true, 2,
+                   "lines 2 and 3 share row 2 of the screen; the text holds the screen's rows, one "
+                   "a line, which show the same"},
+        DifferCase{"ScreenLineRunsOn",
+                   testing_support::CrLf({std::string(90, 'a'), std::string(70, 'b')}), true, 1,
+                   "line 1 runs on past the end of row 1; the text holds the screen's rows, one a "
+                   "line, which show the same"},
+        DifferCase{"ScreenLineWithABackspace", "abc\bd\r\n", true, 1,
+                   "line 1 holds codes the screen takes as cursor moves (a lone LF, a backspace or "
+                   "a bell); the text holds the screen's rows, one a line, which show the same"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -1,0 +1,314 @@
+// One mistake at a time in a catalogue folder that is otherwise sound, packed as an author packs
+// it: each gives its verdict by one rule (an error for a catalogue that cannot work or cannot be
+// stored as written, which stops the packing; a warning for one that works but shows something
+// other than was probably meant), named at its FILE:LINE:COLUMN, once.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/packer_support.h"
+#include "support/test_support.h"
+
+namespace {
+
+using testing_support::CrLf;
+using testing_support::GoodCatalogue;
+using testing_support::Item;
+using testing_support::Lf;
+using testing_support::Lines;
+using testing_support::MembersOf;
+using testing_support::Packer;
+using testing_support::ReadFile;
+using testing_support::RunCommand;
+
+struct MistakeCase {
+  std::string name;
+  // Files changed from the good catalogue ("-" removes one).
+  std::map<std::string, std::string> changes;
+  // Anything else done to the folder "cat" after it is written (links, folders).
+  std::function<void()> arrange;
+  std::string options;
+  int status;
+  std::vector<std::string> findings;
+  bool packed;  // CATALOG.VRX was written
+};
+
+void PrintTo(const MistakeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class MistakeTest : public ::testing::TestWithParam<MistakeCase> {
+ protected:
+  testing_support::TempFolder folder_;
+};
+
+// The lines of standard error that are findings.
+std::vector<std::string> FindingsIn(const std::string& output) {
+  std::vector<std::string> findings;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    const bool finding = line.find(": error: ") != std::string::npos ||
+                         line.find(": warning: ") != std::string::npos;
+    if (finding && !line.starts_with("catalog-pack: ")) findings.push_back(line);
+  }
+  return findings;
+}
+
+TEST_P(MistakeTest, GivesTheVerdictOfTheRuleAtItsPlace) {
+  const MistakeCase& c = GetParam();
+  std::map<std::string, std::string> files = GoodCatalogue();
+  for (const auto& [name, content] : c.changes) {
+    if (content == "-") {
+      files.erase(name);
+    } else {
+      files[name] = content;
+    }
+  }
+  testing_support::WriteFolder("cat", files);
+  if (c.arrange) c.arrange();
+  const testing_support::CommandResult packed =
+      RunCommand(Packer(c.options + " CATALOG.VRX cat 2>&1 >/dev/null"));
+  EXPECT_EQ(FindingsIn(packed.output), c.findings) << packed.output;
+  EXPECT_EQ(packed.status, c.status) << packed.output;
+  EXPECT_EQ(std::filesystem::exists("CATALOG.VRX"), c.packed);
+}
+
+void Link(const std::string& target, const std::string& link) {
+  std::filesystem::remove(link);
+  std::filesystem::create_symlink(target, link);
+}
+
+// A binary file's first bytes: a program's header holds NUL bytes (and a byte 26 at byte 21).
+const std::string kBinary(
+    "\x7f"
+    "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x02\0\x3e\0\x01\x1a\0\0",
+    24);
+
+INSTANTIATE_TEST_SUITE_P(
+    Mistakes, MistakeTest,
+    ::testing::Values(
+        MistakeCase{"NoMistake", {}, {}, "", 0, {}, true},
+        MistakeCase{"NamesDifferingOnlyInLetterCase",
+                    {{"INDEX.DAT", CrLf({"a stray copy"})}},
+                    {},
+                    "",
+                    1,
+                    {"cat/Index.Dat: error: the same name as INDEX.DAT in other letter case; the "
+                     "program matches names without regard to case, so only INDEX.DAT can be "
+                     "read"},
+                    false},
+        MistakeCase{"TextAfterByte26",
+                    {{"GAMES1.LST", "PACMAN    A maze game\r\nTET\x1aRIS\r\n"}},
+                    {},
+                    "",
+                    1,
+                    {"cat/GAMES1.LST:2:4: error: character 26 ends the text here, so the 5 bytes "
+                     "after it would never be shown"},
+                    false},
+        // What old editors append.
+        MistakeCase{"Byte26AsTheLastByte",
+                    {{"GAMES1.LST", CrLf({"PACMAN    A maze game"}) + "\x1a"}},
+                    {},
+                    "",
+                    0,
+                    {},
+                    true},
+        MistakeCase{"BinaryFileNamedLikeAListing",
+                    {{"GAMES1.LST", kBinary}},
+                    {},
+                    "",
+                    1,
+                    {"cat/GAMES1.LST: error: not a text file (it holds byte 0)"},
+                    false},
+        MistakeCase{"MostlyControlCodes",
+                    {{"GAMES1.LST",
+                      "\x01\x02\x03\x04\x05\x06\x0b\x0c\x0e\x0f"
+                      "ab\r\n"}},
+                    {},
+                    "",
+                    1,
+                    {"cat/GAMES1.LST: error: not a text file (10 of its 14 bytes are control "
+                     "codes)"},
+                    false},
+        MistakeCase{"Latin1Text",
+                    {{"GAMES1.LST", "PACMAN    Un jeu tr\xE8s bien\r\n"}},
+                    {},
+                    "",
+                    0,
+                    {"cat/GAMES1.LST:1:20: warning: not UTF-8, so read as code page 437, which "
+                     "shows \"trΦs\" here; say --encoding cp437 if it is"},
+                    true},
+        MistakeCase{"Latin1TextWithTheEncodingSaid",
+                    {{"GAMES1.LST", "PACMAN    Un jeu tr\xE8s bien\r\n"}},
+                    {},
+                    "--encoding cp437",
+                    0,
+                    {},
+                    true},
+        MistakeCase{"ScreenOf25Lines",
+                    {{"MainScrn.Dat", CrLf(Lines(25, "x"))}},
+                    {},
+                    "",
+                    0,
+                    {"cat/MainScrn.Dat:25:1: warning: screen of 25 lines; the program shows the "
+                     "first 24"},
+                    true},
+        MistakeCase{"ScreenLineOf83",
+                    {{"MainScrn.Dat", Lf({"top", std::string(83, 'x'), "next"})}},
+                    {},
+                    "",
+                    0,
+                    {"cat/MainScrn.Dat:2:81: warning: line of 83 characters; a screen row holds "
+                     "80, so the rest goes on in the next row"},
+                    true},
+        MistakeCase{"TooLargeListing",
+                    {{"GAMES1.LST", std::string(1100000, 'x')}},
+                    {},
+                    "",
+                    1,
+                    {"cat/GAMES1.LST: error: too large (1100000 bytes; a catalogue text holds at "
+                     "most 1048576)"},
+                    false},
+        MistakeCase{"TooLargeFileNoMenuReaches",
+                    {{"BIG.TXT", std::string(5000000, 'x')}},
+                    {},
+                    "",
+                    0,
+                    {"cat/BIG.TXT: warning: no menu reaches this file; it is not packed"},
+                    true},
+        MistakeCase{"UnreadableListing",
+                    {{"GAMES1.LST", "-"}},
+                    [] { Link("NOWHERE.LST", "cat/GAMES1.LST"); },
+                    "",
+                    1,
+                    {"cat/GAMES1.LST: error: cannot be read: No such file or directory"},
+                    false},
+        MistakeCase{"MissingListing",
+                    {{"GAMES1.LST", "-"}},
+                    {},
+                    "",
+                    1,
+                    {"cat/GAMES.MNU:2:27: error: names GAMES1.LST, which is missing"},
+                    false},
+        MistakeCase{"CodePage437ByteInAMissingName",
+                    {{"GAMES.MNU", CrLf({"Games", Item("Arcade games", "GAMES1.LST"),
+                                         Item("Etudes", "\x90TUDES.LST"), "Return"})}},
+                    {},
+                    "--encoding cp437",
+                    1,
+                    {"cat/GAMES.MNU:3:27: error: names ÉTUDES.LST, which is missing"},
+                    false},
+        // A name that is not UTF-8 is printed with its bytes as codes.
+        MistakeCase{"FileNameNotUtf8",
+                    {{"NOTE\xE9.TXT", "notes"}},
+                    {},
+                    "",
+                    0,
+                    {"cat/NOTE\\xE9.TXT: warning: no menu reaches this file; it is not packed"},
+                    true},
+        MistakeCase{"SubFolder",
+                    {},
+                    [] { std::filesystem::create_directory("cat/EXTRAS"); },
+                    "",
+                    0,
+                    {"cat/EXTRAS: warning: a folder; nothing in it is packed"},
+                    true},
+        MistakeCase{"LinkOutsideTheFolder",
+                    {{"LETHEAD.DAT", "-"}},
+                    [] {
+                      testing_support::WriteFile("LETHEAD.DAT", "Our address\r\n");
+                      Link("../LETHEAD.DAT", "cat/LETHEAD.DAT");
+                    },
+                    "",
+                    0,
+                    {"cat/LETHEAD.DAT: warning: a link to ../LETHEAD.DAT, outside the folder; "
+                     "the file it reaches is packed"},
+                    true},
+        MistakeCase{"LinkInsideTheFolder",
+                    {{"Index.Dat", "-"}},
+                    [] { Link("GAMES1.LST", "cat/Index.Dat"); },
+                    "",
+                    0,
+                    {},
+                    true},
+        MistakeCase{"CharacterWithoutAForm",
+                    {{"GAMES1.LST", Lf({"PACMAN    5 €"})}},
+                    {},
+                    "",
+                    1,
+                    {"cat/GAMES1.LST:1:13: error: U+20AC \"€\" has no code page 437 form"},
+                    false},
+        MistakeCase{"TabInAListing",
+                    {{"GAMES1.LST", Lf({"PACMAN\tA maze game"})}},
+                    {},
+                    "",
+                    0,
+                    {"cat/GAMES1.LST:1:7: warning: a tab; it shows as one character, so the "
+                     "columns after it do not line up (use blanks)"},
+                    true},
+        MistakeCase{
+            "NearMissItem",
+            {{"MainMenu.Dat", CrLf({"Main Menu", "Index of programs", Item("Games", "GAMES.MNU"),
+                                    "Print order form", "Quit"})}},
+            {},
+            "",
+            0,
+            {"cat/MainMenu.Dat:4:1: warning: \"Print order form\" is not the item \"Print "
+             "Order Form\", which must stand exactly so on its line, with nothing after "
+             "it"},
+            true}),
+    testing_support::CaseName());
+
+class ForceTest : public ::testing::Test {
+ protected:
+  testing_support::TempFolder folder_;
+};
+
+// --force packs past the errors and says so, naming each file it could not store.
+TEST_F(ForceTest, SaysWhatItPackedAndWhatItCouldNotStore) {
+  std::map<std::string, std::string> files = GoodCatalogue();
+  files["GAMES1.LST"] = std::string(1100000, 'x');
+  files["INDEX.DAT"] = CrLf({"a stray copy"});
+  testing_support::WriteFolder("cat", files);
+  const testing_support::CommandResult forced =
+      RunCommand(Packer("--force CATALOG.VRX cat 2>&1 >/dev/null"));
+  EXPECT_EQ(forced.status, 1);
+  EXPECT_TRUE(forced.output.ends_with(
+      "catalog-pack: cat/Index.Dat: not packed: the same name as INDEX.DAT in other letter case\n"
+      "catalog-pack: cat/GAMES1.LST: not packed: too large (1100000 bytes; a catalogue text "
+      "holds at most 1048576)\n"
+      "catalog-pack: packed despite 2 errors (--force): 6 files into CATALOG.VRX\n"))
+      << forced.output;
+  const std::map<std::string, std::string> members = MembersOf("CATALOG.VRX");
+  EXPECT_EQ(members.size(), 6u);
+  EXPECT_EQ(members.count("GAMES1.LST"), 0u);
+  EXPECT_EQ(members.count("Index.Dat"), 0u);
+  EXPECT_EQ(members.at("INDEX.DAT"), files["INDEX.DAT"]);
+}
+
+// A folder that cannot be read is one finding with the system's reason, not a file missing for
+// each fixed name. The packer runs as an ordinary user, for whom the folder's mode holds.
+TEST_F(ForceTest, AnUnreadableFolderIsOneFindingWithTheReason) {
+  testing_support::WriteFolder("cat", GoodCatalogue());
+  std::filesystem::permissions(".", std::filesystem::perms::all);
+  std::filesystem::permissions("cat", std::filesystem::perms::none);
+  const std::string as_user =
+      geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const testing_support::CommandResult checked =
+      RunCommand(as_user + Packer("--check cat 2>&1 >/dev/null"));
+  std::filesystem::permissions("cat", std::filesystem::perms::owner_all);
+  EXPECT_EQ(checked.status, 1);
+  EXPECT_EQ(checked.output,
+            "cat: error: cannot read the folder: Permission denied\n"
+            "cat: followed nothing\n"
+            "cat: 0 files checked, 0 not reached; 1 error, 0 warnings\n");
+}
+
+}  // namespace
