@@ -16,6 +16,8 @@
 
 namespace {
 
+using testing_support::PrintTo;
+
 using testing_support::CrLf;
 using testing_support::GoodCatalogue;
 using testing_support::Item;
@@ -56,15 +58,11 @@ std::string Counts(const std::vector<std::string>& findings) {
 }
 
 struct CheckCase {
-  const char* label;
+  const char* name;
   // Files changed from the good catalogue; the content "-" removes the file.
   std::vector<std::pair<std::string, std::string>> changes;
   std::vector<std::string> findings;
 };
-
-void PrintTo(const CheckCase& c, std::ostream* out) {
-  *out << c.label;
-}
 
 class CheckTest : public ::testing::TestWithParam<CheckCase> {
  protected:
@@ -294,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                       return CrLf(lines);
                     }()}},
                   {}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testing_support::CaseName());
 
 class CheckCommandTest : public ::testing::Test {
  protected:

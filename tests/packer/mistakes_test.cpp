@@ -18,6 +18,8 @@
 
 namespace {
 
+using testing_support::PrintTo;
+
 using testing_support::CrLf;
 using testing_support::GoodCatalogue;
 using testing_support::Item;
@@ -39,10 +41,6 @@ struct MistakeCase {
   std::vector<std::string> findings;
   bool packed;  // CATALOG.VRX was written
 };
-
-void PrintTo(const MistakeCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class MistakeTest : public ::testing::TestWithParam<MistakeCase> {
  protected:

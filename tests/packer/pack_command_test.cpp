@@ -20,6 +20,8 @@
 
 namespace {
 
+using testing_support::PrintTo;
+
 using testing_support::CommandResult;
 using testing_support::CrLf;
 using testing_support::GoodCatalogue;
@@ -48,7 +50,7 @@ TEST_F(PackCommandTest, HelpAndVersionGoToStandardOutput) {
 }
 
 struct UsageCase {
-  const char* label;
+  const char* name;
   const char* arguments;
   const char* error;
 };
@@ -73,10 +75,10 @@ TEST_F(PackCommandTest, WrongUsageExitsWithTwoAndOneLine) {
   };
   for (const UsageCase& c : cases) {
     const CommandResult result = RunCommand(Packer(std::string(c.arguments) + " 2>&1 >/dev/null"));
-    EXPECT_EQ(result.status, 2) << c.label;
+    EXPECT_EQ(result.status, 2) << c.name;
     EXPECT_EQ(result.output, "catalog-pack: " + std::string(c.error) +
                                  "\nTry 'catalog-pack --help' for more information.\n")
-        << c.label;
+        << c.name;
   }
 }
 

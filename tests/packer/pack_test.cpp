@@ -30,6 +30,8 @@
 
 namespace {
 
+using testing_support::PrintTo;
+
 using testing_support::CrLf;
 using testing_support::FolderEntries;
 using testing_support::ReadFile;
@@ -78,18 +80,10 @@ std::string Repeated(const std::string& block, int times) {
 }
 
 struct RoundTripCase {
-  const char* label;
+  const char* name;
   std::string data;
   const char* method;
 };
-
-void PrintTo(const RoundTripCase& c, std::ostream* out) {
-  *out << c.label;
-}
-
-std::string CaseName(const ::testing::TestParamInfo<RoundTripCase>& info) {
-  return info.param.label;
-}
 
 class RoundTripTest : public ::testing::TestWithParam<RoundTripCase> {
  protected:
@@ -128,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     RandomBytes(5000, 5) + ListingText(20000, 6) +
                                         std::string(3000, ' ') + RandomBytes(5000, 5),
                                     "-lh5-"}),
-    CaseName);
+    testing_support::CaseName());
 
 TEST(MatchFinder, ReachesTheWholeWindowAndTheLongestMatch) {
   const std::vector<pack::Token> tokens = pack::FindMatches(Repeated(RandomBytes(8192, 4), 3));

@@ -15,17 +15,15 @@
 
 namespace {
 
+using testing_support::PrintTo;
+
 struct SourceCase {
-  const char* label;
+  const char* name;
   std::string bytes;
   pack::Encoding encoding;
   std::vector<std::string> lines;
   bool utf8;
 };
-
-void PrintTo(const SourceCase& c, std::ostream* out) {
-  *out << c.label;
-}
 
 class SourceTest : public ::testing::TestWithParam<SourceCase> {};
 
@@ -68,19 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"Cp437BytesKept", "\xC9\xCD\xBB\r\n", Encoding::kCp437, {"\xC9\xCD\xBB"}, false},
         SourceCase{"Cp437ForcedOnUtf8", "╔\n", Encoding::kCp437, {"\xE2\x95\x94"}, false},
         SourceCase{"Utf8ForcedOnAscii", "plain\n", Encoding::kUtf8, {"plain"}, true}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testing_support::CaseName());
 
 struct ProblemCase {
-  const char* label;
+  const char* name;
   std::string bytes;
   pack::Encoding encoding;
   std::vector<std::string> findings;
   std::vector<std::string> lines;
 };
-
-void PrintTo(const ProblemCase& c, std::ostream* out) {
-  *out << c.label;
-}
 
 class SourceProblemTest : public ::testing::TestWithParam<ProblemCase> {};
 
@@ -154,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"cat/F.LST:2:1: error: byte 0xC9 is not UTF-8",
                      "cat/F.LST:2:2: error: byte 0xCD is not UTF-8"},
                     {"ab", "??"}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testing_support::CaseName());
 
 TEST(GlyphTable, EveryCodeButZeroComesBackFromItsGlyph) {
   for (int code = 1; code < 256; ++code) {
@@ -166,7 +160,7 @@ TEST(GlyphTable, EveryCodeButZeroComesBackFromItsGlyph) {
 }
 
 struct Utf8Case {
-  const char* label;
+  const char* name;
   std::string bytes;
   char32_t character;  // 0: not UTF-8
 };
@@ -189,11 +183,11 @@ TEST(Utf8, DecodesValidFormsAndRefusesTheRest) {
     std::size_t position = 0;
     const std::optional<char32_t> decoded = platform::NextUtf8(c.bytes, position);
     if (c.character == 0) {
-      EXPECT_FALSE(decoded.has_value()) << c.label;
-      EXPECT_EQ(position, 0u) << c.label;
+      EXPECT_FALSE(decoded.has_value()) << c.name;
+      EXPECT_EQ(position, 0u) << c.name;
     } else {
-      EXPECT_EQ(decoded, c.character) << c.label;
-      EXPECT_EQ(position, c.bytes.size()) << c.label;
+      EXPECT_EQ(decoded, c.character) << c.name;
+      EXPECT_EQ(position, c.bytes.size()) << c.name;
     }
   }
 }
@@ -260,16 +254,12 @@ TEST(MemberText, AScreenIsWrittenAsTheRowsItShows) {
 }
 
 struct DifferCase {
-  const char* label;
+  const char* name;
   std::string member;
   bool screen;
   int line;
   std::string why;
 };
-
-void PrintTo(const DifferCase& c, std::ostream* out) {
-  *out << c.label;
-}
 
 class DifferTest : public ::testing::TestWithParam<DifferCase> {};
 
@@ -307,6 +297,6 @@ INSTANTIATE_TEST_SUITE_P(
         DifferCase{"ScreenLineWithABackspace", "abc\bd\r\n", true, 1,
                    "line 1 holds codes the screen takes as cursor moves (a lone LF, a backspace or "
                    "a bell); the text holds the screen's rows, one a line, which show the same"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testing_support::CaseName());
 
 }  // namespace
