@@ -56,31 +56,43 @@ TEST_P(Matching, FindsTheTextWithoutRegardToCaseAndAccents) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Matching,
-    testing::Values(
-        MatchCase{"SameCase", "COMET", "#1001  COMET CATCHER", true},
-        MatchCase{"SmallFindsCapitals", "comet", "#1001  COMET CATCHER", true},
-        MatchCase{"CapitalsFindSmall", "CATCHER", "comet catcher", true},
-        MatchCase{"InTheMiddleOfAWord", "tch", "COMET CATCHER", true},
-        MatchCase{"PlainFindsAccented", "cafe", "Caf\x82 au lait", true},
-        MatchCase{"AccentedFindsPlain", "caf\x82", "CAFE AU LAIT", true},
-        MatchCase{"AccentedCapitalFindsAccentedSmall", "CAF\x90", "caf\x82", true},
-        MatchCase{"UmlautFolds", "muhle", "Die M\x81hle am Bach", true},
-        MatchCase{"UmlautCapitalFolds", "M\x9AHLE", "m\x81hle", true},
-        MatchCase{"CedillaFolds", "facade", "FA\x80" "ADE and fa\x87" "ade", true},
-        MatchCase{"TildeFolds", "NINO", "ni\xA4o", true},
-        MatchCase{"TildeCapitalFolds", "ni\xA5o", "NINO", true},
-        MatchCase{"CircumflexFolds", "chateau", "CH\x83TEAU", true},
-        MatchCase{"LigatureFoldsItsCapitalOnly", "\x92", "encyclop\x91" "dia", true},
-        MatchCase{"LigatureIsNoTwoLetters", "ae", "encyclop\x91" "dia", false},
-        MatchCase{"SharpSIsNoTwoLetters", "ss", "Stra\xE1" "e", false},
-        MatchCase{"ASignIsNoLetter", "c", "10\x9B", false},
-        MatchCase{"ASignFindsItself", "\x9B", "10\x9B", true},
-        MatchCase{"BlanksCount", "comet catcher", "COMET  CATCHER", false},
-        MatchCase{"LongerThanTheLine", "comets", "comet", false},
-        MatchCase{"EmptyLine", "x", "", false},
-        MatchCase{"Digits", "1001", "#1001  COMET", true},
-        MatchCase{"Punctuation", "v2.1", "COMET  v2.1  Scoop", true},
-        MatchCase{"OtherLetters", "comet", "COMIT", false}),
+    testing::Values(MatchCase{"SameCase", "COMET", "#1001  COMET CATCHER", true},
+                    MatchCase{"SmallFindsCapitals", "comet", "#1001  COMET CATCHER", true},
+                    MatchCase{"CapitalsFindSmall", "CATCHER", "comet catcher", true},
+                    MatchCase{"InTheMiddleOfAWord", "tch", "COMET CATCHER", true},
+                    MatchCase{"PlainFindsAccented", "cafe", "Caf\x82 au lait", true},
+                    MatchCase{"AccentedFindsPlain", "caf\x82", "CAFE AU LAIT", true},
+                    MatchCase{"AccentedCapitalFindsAccentedSmall", "CAF\x90", "caf\x82", true},
+                    MatchCase{"UmlautFolds", "muhle", "Die M\x81hle am Bach", true},
+                    MatchCase{"UmlautCapitalFolds", "M\x9AHLE", "m\x81hle", true},
+                    MatchCase{"CedillaFolds", "facade",
+                              "FA\x80"
+                              "ADE and fa\x87"
+                              "ade",
+                              true},
+                    MatchCase{"TildeFolds", "NINO", "ni\xA4o", true},
+                    MatchCase{"TildeCapitalFolds", "ni\xA5o", "NINO", true},
+                    MatchCase{"CircumflexFolds", "chateau", "CH\x83TEAU", true},
+                    MatchCase{"LigatureFoldsItsCapitalOnly", "\x92",
+                              "encyclop\x91"
+                              "dia",
+                              true},
+                    MatchCase{"LigatureIsNoTwoLetters", "ae",
+                              "encyclop\x91"
+                              "dia",
+                              false},
+                    MatchCase{"SharpSIsNoTwoLetters", "ss",
+                              "Stra\xE1"
+                              "e",
+                              false},
+                    MatchCase{"ASignIsNoLetter", "c", "10\x9B", false},
+                    MatchCase{"ASignFindsItself", "\x9B", "10\x9B", true},
+                    MatchCase{"BlanksCount", "comet catcher", "COMET  CATCHER", false},
+                    MatchCase{"LongerThanTheLine", "comets", "comet", false},
+                    MatchCase{"EmptyLine", "x", "", false},
+                    MatchCase{"Digits", "1001", "#1001  COMET", true},
+                    MatchCase{"Punctuation", "v2.1", "COMET  v2.1  Scoop", true},
+                    MatchCase{"OtherLetters", "comet", "COMIT", false}),
     testing_support::CaseName());
 
 TEST(Folding, EveryCodeFoldsToAFoldedCodeAndNoneToACapital) {
@@ -89,7 +101,9 @@ TEST(Folding, EveryCodeFoldsToAFoldedCodeAndNoneToACapital) {
     EXPECT_EQ(search::FoldCode(folded), folded) << code;
     EXPECT_FALSE(folded >= 'A' && folded <= 'Z') << code;
   }
-  EXPECT_EQ(search::Folded("Caf\x82 M\x9A" "HLE \x8F"), "cafe muhle a");  // 0x8F Å
+  EXPECT_EQ(search::Folded("Caf\x82 M\x9A"
+                           "HLE \x8F"),
+            "cafe muhle a");  // 0x8F Å
   EXPECT_EQ(search::Folded("\x9B\xE1\xB3 ~1"), "\x9B\xE1\xB3 ~1") << "signs, ß, frames stay";
 }
 
@@ -129,7 +143,8 @@ TEST_P(ListingPlaces, ComeOnceInMenuOrder) {
     return items;
   });
   std::vector<std::string> got;
-  for (const auto& place : places) got.push_back(place.name + "|" + place.category + "|" + place.item);
+  for (const auto& place : places)
+    got.push_back(place.name + "|" + place.category + "|" + place.item);
   EXPECT_EQ(got, c.expected);
 }
 
@@ -147,9 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"DuplicatesComeOnceAtTheirFirstPlace",
                   {"MAIN", MenuLine("Games", "GAMES.MNU"), MenuLine("More games", "MORE.MNU"),
                    "Index of programs"},
-                  {{"GAMES.MNU", CrLf({"GAMES", MenuLine("Arcade", "ONE.LST"),
-                                       MenuLine("Arcade again", "one.lst"),
-                                       MenuLine("Board", "TWO.LST")})},
+                  {{"GAMES.MNU",
+                    CrLf({"GAMES", MenuLine("Arcade", "ONE.LST"),
+                          MenuLine("Arcade again", "one.lst"), MenuLine("Board", "TWO.LST")})},
                    {"MORE.MNU", CrLf({"MORE", MenuLine("Board too", "Two.Lst"),
                                       MenuLine("Three", "THREE.LST")})}},
                   {"ONE.LST|Games|Arcade", "TWO.LST|Games|Board", "THREE.LST|More games|Three",
@@ -158,22 +173,22 @@ INSTANTIATE_TEST_SUITE_P(
                   {"MAIN", MenuLine("Gone", "GONE.MNU"), MenuLine("Games", "GAMES.MNU")},
                   {{"GAMES.MNU", CrLf({"GAMES", MenuLine("Arcade", "ONE.LST")})}},
                   {"ONE.LST|Games|Arcade", "Index.Dat|Index of programs|"}},
-        PlaceCase{"NamesPastColumn38AreCutThere",
-                  kGamesMain,
-                  {{"GAMES.MNU", CrLf({"GAMES", MenuLine("Arcade", "ONE.LST     and more text"),
-                                       MenuLine("Long", "LONGNAMEX.LSTX"),
-                                       MenuLine("Board game", "TWO.LST     x"),
-                                       MenuLine("Inner blank", "TWO LST")})}},
-                  {"Index.Dat|Index of programs|", "ONE.LST|Games|Arcade",
-                   "LONGNAMEX.LS|Games|Long", "TWO.LST|Games|Board game",
-                   "TWO LST|Games|Inner blank"}},
-        PlaceCase{"LinesThatNameNothingAndReturnLeadNowhere",
-                  kGamesMain,
-                  {{"GAMES.MNU",
-                    CrLf({"GAMES", "Too short", MenuLine("Blank first", " ONE.LST"), "",
-                          MenuLine("Return", "TWO.LST"), MenuLine("ReturnX", "TWO.LST"),
-                          MenuLine(" Return", "THREE.LST")})}},
-                  {"Index.Dat|Index of programs|", "THREE.LST|Games| Return"}},
+        PlaceCase{
+            "NamesPastColumn38AreCutThere",
+            kGamesMain,
+            {{"GAMES.MNU",
+              CrLf({"GAMES", MenuLine("Arcade", "ONE.LST     and more text"),
+                    MenuLine("Long", "LONGNAMEX.LSTX"), MenuLine("Board game", "TWO.LST     x"),
+                    MenuLine("Inner blank", "TWO LST")})}},
+            {"Index.Dat|Index of programs|", "ONE.LST|Games|Arcade", "LONGNAMEX.LS|Games|Long",
+             "TWO.LST|Games|Board game", "TWO LST|Games|Inner blank"}},
+        PlaceCase{
+            "LinesThatNameNothingAndReturnLeadNowhere",
+            kGamesMain,
+            {{"GAMES.MNU", CrLf({"GAMES", "Too short", MenuLine("Blank first", " ONE.LST"), "",
+                                 MenuLine("Return", "TWO.LST"), MenuLine("ReturnX", "TWO.LST"),
+                                 MenuLine(" Return", "THREE.LST")})}},
+            {"Index.Dat|Index of programs|", "THREE.LST|Games| Return"}},
         PlaceCase{"TheMainMenusFixedItemsLeadNowhere",
                   {"MAIN", "Start a New Order", "Review Your Order", "Print Order Form",
                    MenuLine("Quitting", "GAMES.MNU"), "Index of programs "},
@@ -199,9 +214,9 @@ Members SearchCatalogue(const std::vector<std::string>& index_lines) {
                              MenuLine("Tools", "TOOLS.MNU   "), "Quit"})},
       {"GAMES.MNU", CrLf({"GAMES", MenuLine("Arcade", "ONE.LST"), MenuLine("Board", "TWO.LST"),
                           MenuLine("Arcade again", "one.lst"), "Return"})},
-      {"TOOLS.MNU", CrLf({"TOOLS", MenuLine("Board too", "TWO.LST"),
-                          MenuLine("Missing", "MISSING.LST"), MenuLine("Three", "THREE.LST"),
-                          "Return"})},
+      {"TOOLS.MNU",
+       CrLf({"TOOLS", MenuLine("Board too", "TWO.LST"), MenuLine("Missing", "MISSING.LST"),
+             MenuLine("Three", "THREE.LST"), "Return"})},
       {"THREE.LST", CrLf({"Program three", "a tool"})},
       {"TWO.LST", CrLf({"Program two", "Caf\x82 games", "PROGRAM two again"})},
       {"ONE.LST", CrLf({"Program one", "arcade"})},
@@ -253,8 +268,8 @@ TEST(CatalogueSearch, FindsEachListingOnceInMenuOrderAndWritesNothing) {
 TEST(CatalogueSearch, LooksOnlyAtWhatTheListingBrowserLoads) {
   TempFolder folder;
   std::vector<std::string> index(890, "filler");
-  index[0] = std::string(70, '.') + "needle";   // "nee" in columns 71-73
-  index[1] = std::string(67, '.') + "needle";   // ends in column 73
+  index[0] = std::string(70, '.') + "needle";  // "nee" in columns 71-73
+  index[1] = std::string(67, '.') + "needle";  // ends in column 73
   index[884] = "needle on line 885";
   index[885] = "needle on line 886";
   WriteCatalogArchive(SearchCatalogue(index));
@@ -348,13 +363,16 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"All2000", "e", 2000, 0, 0, " \"e\": 2,000 lines found "},
         TitleCase{"MoreThan2000", "e", 123456, 0, 0,
                   " \"e\": 123,456 lines found, the first 2,000 shown "},
-        TitleCase{"OneListingUnread", "x", 3, 1, 0, " \"x\": 3 lines found, 1 listing could not be read "},
+        TitleCase{"OneListingUnread", "x", 3, 1, 0,
+                  " \"x\": 3 lines found, 1 listing could not be read "},
         TitleCase{"ListingsAndAMenuUnread", "x", 3, 2, 1,
                   " \"x\": 3 lines found, 2 listings and 1 menu could not be read "},
-        TitleCase{"ALongTextIsCut", std::string(40, 'w'), 2500, 0, 0,
-                  " \"" + std::string(27, 'w') + "...\": 2,500 lines found, the first 2,000 shown "},
-        TitleCase{"AllAtOnceIsCutAtTheEnd", std::string(40, 'w'), 2500, 12, 2,
-                  " \"...\": 2,500 lines found, the first 2,000 shown, 12 listings and 2 menus co"}),
+        TitleCase{
+            "ALongTextIsCut", std::string(40, 'w'), 2500, 0, 0,
+            " \"" + std::string(27, 'w') + "...\": 2,500 lines found, the first 2,000 shown "},
+        TitleCase{
+            "AllAtOnceIsCutAtTheEnd", std::string(40, 'w'), 2500, 12, 2,
+            " \"...\": 2,500 lines found, the first 2,000 shown, 12 listings and 2 menus co"}),
     testing_support::CaseName());
 
 }  // namespace

@@ -356,8 +356,8 @@ void PickList(const std::uint8_t* items, std::uint8_t width, std::int16_t count,
   LayOutBox(list);
   if (list.rows > 0 && start > 1) {
     list.current = std::min<int>(start, list.count);
-    list.first = list.current + list.rows - 1 > list.count ? list.count - list.rows + 1
-                                                           : list.current;
+    list.first =
+        list.current + list.rows - 1 > list.count ? list.count - list.rows + 1 : list.current;
   }
   DrawFrame(list);
   DrawPage(list);

@@ -88,19 +88,18 @@ FoundLines SearchCatalogue(std::string_view archive, std::string_view text,
   FoundLines found;
   found.text = text;
   std::string main_menu;
-  const MemberResult main_result = ReadMembers(
-      archive, {std::string(catalogue::kMainMenuFile)},
-      [&main_menu](std::size_t, std::string_view bytes) { main_menu = bytes; })[0];
+  const MemberResult main_result =
+      ReadMembers(archive, {std::string(catalogue::kMainMenuFile)},
+                  [&main_menu](std::size_t, std::string_view bytes) { main_menu = bytes; })[0];
   if (main_result != MemberResult::kRead) {
     if (main_result == MemberResult::kUnreadable) ++found.unreadable_menus;
     return found;
   }
   const std::vector<MainMenuItem> main_items = MainMenuItems(main_menu);
   const auto menus = ReadCategoryMenus(archive, main_items, found, between_members);
-  const std::vector<ListingPlace> places =
-      PlaceListings(main_items, [&menus](const std::string& menu) {
-        return menus.at(platform::UpperCase(menu));
-      });
+  const std::vector<ListingPlace> places = PlaceListings(
+      main_items,
+      [&menus](const std::string& menu) { return menus.at(platform::UpperCase(menu)); });
 
   std::vector<std::string> names;
   for (const ListingPlace& place : places) names.push_back(place.name);

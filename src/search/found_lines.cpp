@@ -109,7 +109,8 @@ FoundChoice ShowFoundLines(const FoundLines& found, int start) {
   platform::SetKeyHook(nullptr);
   DrawBrowseScreen();
   browser::PickList(found.slots.data(), catalogue::kListingLineCapacity,
-                    static_cast<std::int16_t>(found.lines.size()), static_cast<std::int16_t>(start));
+                    static_cast<std::int16_t>(found.lines.size()),
+                    static_cast<std::int16_t>(start));
   browser::PickListSettings = saved;
   shown = nullptr;
   FoundChoice choice{FoundEnd::kBack, browser::PickedIndex};

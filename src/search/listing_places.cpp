@@ -20,15 +20,17 @@ std::vector<std::string_view> PickableLines(std::string_view menu) {
   std::vector<std::string_view> lines = platform::SplitTextLines(menu);
   lines.erase(lines.begin());
   if (lines.empty()) lines.emplace_back();
-  for (std::string_view& line : lines) line = platform::Head(line, catalogue::kSelectedLineCapacity);
+  for (std::string_view& line : lines)
+    line = platform::Head(line, catalogue::kSelectedLineCapacity);
   return lines;
 }
 
 std::optional<MenuItem> NamedFile(std::string_view line) {
   const std::string_view name = catalogue::NameColumns(line);
   if (!catalogue::NamesAFile(name)) return std::nullopt;
-  return MenuItem{std::string(WithoutTrailingBlanks(platform::Head(line, catalogue::kMenuItemWidth))),
-                  std::string(WithoutTrailingBlanks(name))};
+  return MenuItem{
+      std::string(WithoutTrailingBlanks(platform::Head(line, catalogue::kMenuItemWidth))),
+      std::string(WithoutTrailingBlanks(name))};
 }
 
 // Whether a main-menu line does something else than open a category.
@@ -45,7 +47,8 @@ std::vector<MainMenuItem> MainMenuItems(std::string_view main_menu) {
     if (line == catalogue::kIndexItem) {
       items.push_back({{std::string(line), std::string(catalogue::kIndexFile)}, true});
     } else if (!IsFixedItem(line)) {
-      if (std::optional<MenuItem> item = NamedFile(line)) items.push_back({std::move(*item), false});
+      if (std::optional<MenuItem> item = NamedFile(line))
+        items.push_back({std::move(*item), false});
     }
   }
   return items;
@@ -83,7 +86,8 @@ std::vector<ListingPlace> PlaceListings(
     if (!items) continue;
     for (const MenuItem& item : *items) add(item.file, main.item.text, item.text);
   }
-  if (!index_placed) add(std::string(catalogue::kIndexFile), std::string(catalogue::kIndexItem), "");
+  if (!index_placed)
+    add(std::string(catalogue::kIndexFile), std::string(catalogue::kIndexItem), "");
   return places;
 }
 

@@ -54,7 +54,8 @@ void ShowNothingFound(const FoundLines& found) {
   platform::OpenWindow(kNoticeLeft, kNoticeTop, kNoticeRight, kNoticeBottom, 15, 4, 1);
   int row = kNoticeTop + 1;
   for (const std::string& text : rows) {
-    platform::WriteAt(kNoticeLeft + 1, row++, 15, 1, platform::LeftJustify(text, kNoticeWidth, ' '));
+    platform::WriteAt(kNoticeLeft + 1, row++, 15, 1,
+                      platform::LeftJustify(text, kNoticeWidth, ' '));
   }
   // An extended key arrives as 0 and its scan code: both are read.
   if (platform::ReadKey() == 0 && platform::KeyWaiting()) platform::ReadKey();

@@ -97,9 +97,8 @@ void StartUp(std::string_view archive) {
     throw platform::ProgramStop{1,
                                 "catalog: cannot read the main menu " +
                                     std::string(catalogue::kMainMenuFile) + " in " +
-                                    platform::CurrentFolder() +
-                                    ": the catalogue archive " + catalogue::ArchiveName.Str() +
-                                    " belongs in that folder.",
+                                    platform::CurrentFolder() + ": the catalogue archive " +
+                                    catalogue::ArchiveName.Str() + " belongs in that folder.",
                                 ""};
   }
 }

@@ -8,10 +8,10 @@
 namespace shell {
 
 struct CommandLineAnswer {
-  bool run = true;     // false: write the texts and end with exit_code
-  int exit_code = 0;   // 0 after --help and --version, 2 after a wrong argument
-  std::string output;  // for standard output
-  std::string error;   // for standard error: one line
+  bool run = true;        // false: write the texts and end with exit_code
+  int exit_code = 0;      // 0 after --help and --version, 2 after a wrong argument
+  std::string output;     // for standard output
+  std::string error;      // for standard error: one line
   std::string catalogue;  // the CATALOGUE named; empty when none is
 };
 
