@@ -23,6 +23,9 @@ namespace {
 // The screen where "/" was pressed, while the search is on.
 constexpr int kSearchSlot = 7;
 
+struct Session;
+Session* session = nullptr;
+
 // What a search changes and gives back, and the text a listing opened from the found lines asks
 // for. One search is on at a time: "/" during it replaces the found lines instead of searching
 // inside them, so no more than one listing is opened over the one "/" was pressed in.
@@ -33,8 +36,12 @@ struct Session {
   const std::int16_t listing_count = browser::ListingCount;
   std::optional<std::string> asked;
 
-  Session() { platform::SaveScreen(kSearchSlot); }
+  Session() {
+    platform::SaveScreen(kSearchSlot);
+    session = this;
+  }
   ~Session() {
+    session = nullptr;
     platform::RestoreScreen(kSearchSlot);
     platform::DisposeScreen(kSearchSlot);
     browser::PickListSettings = settings;
@@ -44,8 +51,6 @@ struct Session {
     platform::SetKeyHook(platform::StartupKeyHook());
   }
 };
-
-Session* session = nullptr;
 
 FoundLines Search(const std::string& text) {
   SearchingNotice notice;
@@ -80,10 +85,6 @@ void ProgramKeyHook(platform::KeyCode& key) {
 
 void RunSearch(std::string_view text) {
   Session current;
-  session = &current;
-  struct Leave {
-    ~Leave() { session = nullptr; }
-  } leave;
   FoundLines found;
   int start = 1;
   std::optional<std::string> wanted{std::string(text)};
