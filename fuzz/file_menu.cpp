@@ -1,6 +1,7 @@
 // The file menu driven headless over any menu file with any keys. Input: the keys, a byte 0, then
 // the menu file. The screen, the cursor, the console window and colours, the windows and the heap
-// must be given back; the title and line count follow the line model; a pick is one of the items.
+// must be given back; the title and line count follow the line model; a pick is one of the items;
+// a text asked for with "/" has 1 to 40 characters, not all blanks.
 #include "menus/file_menu.h"
 
 #include <cstddef>
@@ -87,6 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& item : items)
       found = found || menus::SelectedLine.View() == item.substr(0, 78);
     fuzz::Require(found, "the pick is none of the items");
+  }
+  if (end == menus::MenuEnd::kSearch) {
+    const std::string& text = menus::SearchText;
+    fuzz::Require(!text.empty() && text.size() <= 40 && text.find_first_not_of(' ') != text.npos,
+                  "the text asked for");
   }
   return 0;
 }

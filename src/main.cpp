@@ -1,10 +1,12 @@
-// The catalogue program: runs in the current directory on the real terminal.
+// The catalogue program: runs on the real terminal, in the current directory or in the folder of
+// the catalogue the command line names.
 #include <clocale>
 #include <cstdio>
 #include <stdexcept>
 
 #include "platform/term/terminfo_terminal.h"
 #include "shell/application.h"
+#include "shell/catalogue_place.h"
 #include "shell/command_line.h"
 
 int main(int argc, char** argv) {
@@ -14,11 +16,16 @@ int main(int argc, char** argv) {
     std::fputs(answer.error.c_str(), stderr);
     return answer.exit_code;
   }
+  const shell::CataloguePlace place = shell::GoToCatalogue(answer.catalogue);
+  if (!place.usable) {
+    std::fputs(place.error.c_str(), stderr);
+    return shell::kUnusableCatalogue;
+  }
   // Only the character type matters here: it tells whether the terminal takes UTF-8.
   std::setlocale(LC_CTYPE, "");
   try {
     platform::TerminfoTerminal terminal;
-    return shell::RunProgram(terminal);
+    return shell::RunProgram(terminal, place.archive);
   } catch (const std::runtime_error& error) {
     // No terminal to run on: standard input or output is not one, TERM names none, or the
     // terminal cannot be used.

@@ -1,5 +1,6 @@
-// The command line: --help and --version answer on standard output and end the run; any other
-// argument ends it with one line on standard error and the usage error's exit code.
+// The command line: --help and --version answer on standard output and end the run; one CATALOGUE
+// is taken to run on; any other argument ends it with one line on standard error and the usage
+// error's exit code. What the CATALOGUE names: a folder, an archive file, or neither.
 #include "shell/command_line.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ struct ArgumentsCase {
   int exit_code;
   const char* output;  // a pattern for standard output
   const char* error;   // standard error, exactly
+  const char* catalogue = "";
 };
 
 class CommandLineTest : public testing::TestWithParam<ArgumentsCase> {};
@@ -35,10 +37,12 @@ TEST_P(CommandLineTest, AnswersOrRuns) {
   EXPECT_EQ(answer.exit_code, c.exit_code);
   EXPECT_TRUE(std::regex_match(answer.output, std::regex(c.output))) << answer.output;
   EXPECT_EQ(answer.error, c.error);
+  EXPECT_EQ(answer.catalogue, c.catalogue);
 }
 
 constexpr const char* kUsage =
-    "Usage: catalog \\[--help \\| --version\\]\n(.*\n)+See catalog\\(1\\)\\.\n";
+    "Usage: catalog \\[CATALOGUE\\]\n       catalog --help \\| --version\n(.*\n)+See "
+    "catalog\\(1\\)\\.\n";
 constexpr const char* kVersion = "catalog [0-9]+\\.[0-9]+\\.[0-9]+\n";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,13 +71,22 @@ INSTANTIATE_TEST_SUITE_P(
                       2,
                       "",
                       "catalog: unknown argument \"-h\" (catalog --help shows the usage)\n"},
-        ArgumentsCase{
-            "AFileName",
-            {"CATALOG.VRX"},
-            false,
-            2,
-            "",
-            "catalog: unknown argument \"CATALOG.VRX\" (catalog --help shows the usage)\n"},
+        ArgumentsCase{"AnArchive", {"CATALOG.VRX"}, true, 0, "", "", "CATALOG.VRX"},
+        ArgumentsCase{"AFolder", {"../my catalogue/"}, true, 0, "", "", "../my catalogue/"},
+        ArgumentsCase{"HelpAfterACatalogue", {"CATALOG.VRX", "--help"}, false, 0, kUsage, ""},
+        ArgumentsCase{"TwoCatalogues",
+                      {"A.LZH", "B.LZH"},
+                      false,
+                      2,
+                      "",
+                      "catalog: one catalogue at a time (\"A.LZH\", then \"B.LZH\") (catalog "
+                      "--help shows the usage)\n"},
+        ArgumentsCase{"AnOptionAfterACatalogue",
+                      {"cat", "-x"},
+                      false,
+                      2,
+                      "",
+                      "catalog: unknown argument \"-x\" (catalog --help shows the usage)\n"},
         ArgumentsCase{"AnEmptyArgument",
                       {""},
                       false,

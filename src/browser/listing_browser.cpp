@@ -41,6 +41,9 @@ constexpr std::uint8_t kBrowserBg = 3;
 constexpr std::uint8_t kRightArrow = 26;
 constexpr std::uint8_t kLeftArrow = 27;
 constexpr std::uint8_t kBrowserRows = 18;
+// The box keeps the pick list's single-line frame.
+constexpr char kFrameDown = static_cast<char>(179);
+constexpr std::size_t kScreenWidth = 80;
 
 // The heap holds nothing else while a listing is visited, so the block of any listing fits.
 static_assert(catalogue::kListingBlockSize <= platform::kHeapSize);
@@ -97,7 +100,7 @@ bool LoadListing() {
   return true;
 }
 
-void ShowListing() {
+void ShowListing(std::int16_t start) {
   if (ListingBlock == nullptr) return;
   ApplyBrowserSettings();
   platform::HideCursor();
@@ -107,24 +110,36 @@ void ShowListing() {
   for (int i = 0; i < 3; ++i) {
     platform::WriteAt(2, kHintTop + 1 + i, kBrowserFg, kBrowserBg, kHintLines[i]);
   }
-  PickList(ListingBlock, catalogue::kListingLineCapacity, ListingCount);
+  PickList(ListingBlock, catalogue::kListingLineCapacity, ListingCount, start);
   platform::ShowCursor();
 }
 
-void BrowseListing() {
+void BrowseListing(std::int16_t start) {
   // After the missing-file window there is no browse screen: nothing was loaded to show.
-  if (LoadListing()) ShowListing();
+  if (LoadListing()) ShowListing(start);
 }
 
-void VisitListing() {
+void VisitListing(std::int16_t start) {
   const platform::HeapMark mark = platform::MarkHeap();
   platform::ClearScreen();
   catalogue::RunCatalogArchiver();
   // The archiver runs in between; the program's own hook is put back for the browse.
   platform::SetKeyHook(platform::StartupKeyHook());
-  BrowseListing();
+  BrowseListing(start);
   catalogue::DeleteCurrentFile();
   platform::ReleaseHeap(mark);
+}
+
+std::string HighlightedListingRow(std::string_view line, std::size_t longest) {
+  // The box's left frame, the pointer, no mark and a blank; the text filled to the text width,
+  // one more than the longest line; the pointer and the right frame.
+  const std::size_t text_width = longest + 1;
+  std::string row = {kFrameDown, static_cast<char>(kRightArrow), ' ', ' '};
+  row += platform::LeftJustify(line, text_width, ' ');
+  row += static_cast<char>(kLeftArrow);
+  row += kFrameDown;
+  row.resize(kScreenWidth, ' ');
+  return row;
 }
 
 }  // namespace browser

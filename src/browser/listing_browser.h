@@ -4,7 +4,10 @@
 // extracts, browses and deletes one catalogue listing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace browser {
 
@@ -18,12 +21,18 @@ void ApplyBrowserSettings();
 // Reads the file named by CurrentFile into a new ListingBlock; false (after the missing-file
 // window) when it cannot be opened.
 bool LoadListing();
-// Draws the browse screen and runs the pick list over ListingBlock (nothing when it is null).
-void ShowListing();
+// Draws the browse screen and runs the pick list over ListingBlock (nothing when it is null), with
+// the highlight on line `start`.
+void ShowListing(std::int16_t start = 1);
 // LoadListing, then ShowListing when the load succeeded. The caller marks the heap before and
 // releases it after.
-void BrowseListing();
+void BrowseListing(std::int16_t start = 1);
 // Extracts the member named by CurrentFile, browses it and deletes it, inside one heap mark.
-void VisitListing();
+void VisitListing(std::int16_t start = 1);
+
+// The row (columns 1-80) that the browse screen shows for `line` highlighted and unmarked in a
+// listing whose longest line has `longest` characters, on a row without a scroll mark, with the
+// screen blank right of the box (as a visit leaves it).
+std::string HighlightedListingRow(std::string_view line, std::size_t longest);
 
 }  // namespace browser

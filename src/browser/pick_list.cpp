@@ -24,6 +24,7 @@ constexpr std::uint8_t kScrollUpMark = 24;
 constexpr std::uint8_t kScrollDownMark = 25;
 
 void IgnoreKey(platform::KeyCode&, std::int16_t) {}
+void IgnoreWait(std::int16_t) {}
 
 // The state of one call. Positions and counts are plain ints, so that a box reaching past the
 // screen gives places off the screen (which the kit's writes drop) rather than wrapped bytes.
@@ -333,9 +334,11 @@ void PickListDefaults() {
   settings.ToggleKeys.set(platform::kKeyEsc);
   settings.ToggleKeys.set(' ');
   settings.PickKeyHook = IgnoreKey;
+  settings.PickWaitHook = IgnoreWait;
 }
 
-void PickList(const std::uint8_t* items, std::uint8_t width, std::int16_t count) {
+void PickList(const std::uint8_t* items, std::uint8_t width, std::int16_t count,
+              std::int16_t start) {
   PickState list;
   list.items = items;
   list.slot_size = width + 1;
@@ -351,11 +354,19 @@ void PickList(const std::uint8_t* items, std::uint8_t width, std::int16_t count)
   list.first = 1;
   list.current = 1;
   LayOutBox(list);
+  if (list.rows > 0 && start > 1) {
+    list.current = std::min<int>(start, list.count);
+    list.first =
+        list.current + list.rows - 1 > list.count ? list.count - list.rows + 1 : list.current;
+  }
   DrawFrame(list);
   DrawPage(list);
 
   const PickListSettingsRecord& settings = PickListSettings;
   while (!list.done) {
+    if (settings.PickWaitHook != nullptr) {
+      settings.PickWaitHook(static_cast<std::int16_t>(list.current));
+    }
     list.key = platform::GetKey();
     if (settings.PickKeyHook != nullptr) {
       settings.PickKeyHook(list.key, static_cast<std::int16_t>(list.current));

@@ -35,6 +35,9 @@ struct PickListSettingsRecord {
   std::bitset<256> ToggleKeys;
   // Called with every key before the list looks at it; may change the key (0 = no key).
   void (*PickKeyHook)(platform::KeyCode& key, std::int16_t current);
+  // Called before each key is awaited, with the current item: lets a caller show what belongs
+  // to it. It may draw outside the list's box.
+  void (*PickWaitHook)(std::int16_t current);
 };
 
 extern PickListSettingsRecord PickListSettings;
@@ -48,7 +51,10 @@ extern std::array<std::uint8_t, kMaxPickItems + 1> PickToggles;  // entry i for 
 void PickListDefaults();
 
 // Runs the list over `count` (1-2000) slots of `width` + 1 bytes each (a length byte, then the
-// characters) laid end to end at `items`. The box stays on the screen; the cursor is not touched.
-void PickList(const std::uint8_t* items, std::uint8_t width, std::int16_t count);
+// characters) laid end to end at `items`, starting on item `start` (brought to the top row, as a
+// letter search brings the item it finds). The box stays on the screen; the cursor is not
+// touched.
+void PickList(const std::uint8_t* items, std::uint8_t width, std::int16_t count,
+              std::int16_t start = 1);
 
 }  // namespace browser

@@ -10,6 +10,7 @@
 
 namespace catalogue {
 
+platform::Text<255> ArchiveName = kArchiveFile;
 platform::Text<255> CurrentFile;
 platform::Text<255> FileToDelete;
 
@@ -24,7 +25,7 @@ void DeleteIfOpenable(std::string_view name) {
 
 void RunCatalogArchiver() {
   std::string tail = " e ";
-  tail += kArchiveFile;
+  tail += ArchiveName.View();
   tail += ' ';
   tail += CurrentFile.View();
   platform::ExecuteProgram(platform::kArchiverProgram, tail);

@@ -1,11 +1,15 @@
-// The catalogue's working files: the archive member to extract next, the file to delete next, and
-// the operations that extract a member from CATALOG.VRX into the current directory and delete
-// working files again.
+// The catalogue's working files: the archive they come from, the archive member to extract next,
+// the file to delete next, and the operations that extract a member from the archive into the
+// current directory and delete working files again.
 #pragma once
 
 #include "platform/base/text.h"
 
 namespace catalogue {
+
+// The catalogue archive's name in the current directory: CATALOG.VRX unless the command line
+// named another archive file.
+extern platform::Text<255> ArchiveName;
 
 // The archive member to extract next; also the file the listing browser reads and the file
 // DeleteCurrentFile removes.
@@ -13,7 +17,7 @@ extern platform::Text<255> CurrentFile;
 // The working file that DeleteWorkFile removes.
 extern platform::Text<255> FileToDelete;
 
-// Runs the archiver with " e CATALOG.VRX " followed by CurrentFile; its result is not looked at.
+// Runs the archiver with " e ", ArchiveName, a blank and CurrentFile; its result is not looked at.
 void RunCatalogArchiver();
 // Runs the archiver for CurrentFile, then clears the screen.
 void ExtractMember();

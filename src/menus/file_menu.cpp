@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalogue/menu_line.h"
+#include "menus/search_prompt.h"
 #include "platform/base/heap.h"
 #include "platform/base/key_codes.h"
 #include "platform/files/files.h"
@@ -18,6 +19,7 @@ std::int16_t MenuColumn = 1;
 std::int16_t MenuRow = 2;
 std::int16_t MenuWidth = catalogue::kMenuItemWidth;
 platform::Text<catalogue::kSelectedLineCapacity> SelectedLine;
+std::string SearchText;
 platform::Text<255> MenuTitle;
 std::int16_t MenuLineCount = 0;
 
@@ -134,6 +136,21 @@ const catalogue::MenuLine& ItemNumber(const Menu& menu, int number) {
   return *line;
 }
 
+void SetItemAreaWindow(const Menu& menu) {
+  platform::SetWindow(menu.area_left, menu.area_top, MenuColumn + MenuWidth + 1,
+                      MenuRow + menu.AreaHeight - 1);
+}
+
+// The prompt over the menu; true when a text was typed. The prompt leaves the whole screen as the
+// console window, so the item area is made the window again.
+bool AskForSearchText(const Menu& menu) {
+  std::optional<std::string> text = AskSearchText();
+  SetItemAreaWindow(menu);
+  if (!text) return false;
+  SearchText = std::move(*text);
+  return true;
+}
+
 void DrawMenuArea(Menu& menu) {
   const int width = MenuWidth + 1;
   platform::SetWindow(MenuColumn + 1, MenuRow, MenuColumn + width, MenuRow + menu.AreaHeight + 2);
@@ -154,8 +171,7 @@ void DrawMenuArea(Menu& menu) {
 
   menu.area_left = MenuColumn + 1;
   menu.area_top = MenuRow + 2;
-  platform::SetWindow(menu.area_left, menu.area_top, MenuColumn + width,
-                      MenuRow + menu.AreaHeight - 1);
+  SetItemAreaWindow(menu);
   menu.PageRows = menu.AreaHeight - 2;
   menu.ShownRows = std::min(menu.PageRows, menu.item_count);
   menu.TopLine = menu.first;
@@ -175,6 +191,7 @@ MenuEnd RunKeyLoop(Menu& menu) {
     std::uint8_t key = platform::ReadKey();
     PaintBar(menu, kNoBarAttr);
     if (key == platform::kCharEsc) return MenuEnd::kLeft;
+    if (key == kSearchKey && AskForSearchText(menu)) return MenuEnd::kSearch;
     const bool extended = key == 0 && platform::KeyWaiting();
     if (extended) key = platform::ReadKey();
     if (extended || key == platform::kCharEnter) {
@@ -244,6 +261,7 @@ MenuEnd ShowFileMenu() {
 
 void ResetFileMenu() {
   SelectedLine.Clear();
+  SearchText.clear();
   MenuTitle.Clear();
   MenuLineCount = 0;
 }

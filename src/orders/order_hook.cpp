@@ -71,6 +71,16 @@ void MakeSureOrderFileExists() {
   if (code != 0) platform::RunTimeError(code, platform::kPlaceOrderCreate);
 }
 
+// Appends OrderLine to the order file.
+void AppendOrderLine() {
+  MakeSureOrderFileExists();
+  // The line and its end go out in one write, so that an interrupted run leaves no half line.
+  std::string bytes(OrderLine.View());
+  bytes += kLineEnd;
+  const int code = platform::AppendBytes(catalogue::kOrderFile, bytes);
+  if (code != 0) platform::RunTimeError(code, platform::kPlaceOrderAppend);
+}
+
 }  // namespace
 
 void OrderHook(platform::KeyCode& key) {
@@ -93,12 +103,13 @@ void CaptureListing() {
   const int row = FindHighlightedRow();
   if (row == 0) return;
   OrderLine = platform::ScreenTextAt(kLineFrom, kLineTo, row);
-  MakeSureOrderFileExists();
-  // The line and its end go out in one write, so that an interrupted run leaves no half line.
-  std::string bytes(OrderLine.View());
-  bytes += kLineEnd;
-  const int code = platform::AppendBytes(catalogue::kOrderFile, bytes);
-  if (code != 0) platform::RunTimeError(code, platform::kPlaceOrderAppend);
+  AppendOrderLine();
+}
+
+void CaptureRow(std::string_view row) {
+  if (FindHighlightedRow() == 0) return;
+  OrderLine = platform::Columns(row, kLineFrom, kLineTo);
+  AppendOrderLine();
 }
 
 void CreateEmptyOrderFile() {

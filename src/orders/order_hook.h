@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/base/text.h"
 #include "platform/textui/kit.h"
@@ -17,6 +18,10 @@ extern platform::Text<255> OrderLine;
 void OrderHook(platform::KeyCode& key);
 void ShowHelpScreen();
 void CaptureListing();
+// F3 on a line shown away from its own listing: the screen is scanned for the highlighted row as
+// by CaptureListing, and when there is one, what `row` (the row the line's own listing would show,
+// columns 1-80) holds in the columns a capture reads is appended.
+void CaptureRow(std::string_view row);
 // Creates ORDER.DAT empty, replacing any file of that name.
 void CreateEmptyOrderFile();
 

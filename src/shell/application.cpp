@@ -14,6 +14,7 @@
 #include "platform/textui/console.h"
 #include "platform/textui/kit.h"
 #include "platform/textui/session.h"
+#include "search/search_session.h"
 #include "shell/category_menu.h"
 
 namespace shell {
@@ -82,12 +83,13 @@ void ResetRun() {
   orders::ResetOrders();
 }
 
-void StartUp() {
+void StartUp(std::string_view archive) {
   ResetRun();
+  catalogue::ArchiveName = archive;
   browser::PickListDefaults();
   platform::SaveScreen(kStartupSlot);
   platform::ClearScreen();
-  platform::SetStartupKeyHook(orders::OrderHook);
+  platform::SetStartupKeyHook(search::ProgramKeyHook);
   const bool menu_read = RunApplication();
   platform::RestoreScreen(kStartupSlot);
   platform::DisposeScreen(kStartupSlot);
@@ -95,8 +97,8 @@ void StartUp() {
     throw platform::ProgramStop{1,
                                 "catalog: cannot read the main menu " +
                                     std::string(catalogue::kMainMenuFile) + " in " +
-                                    platform::CurrentFolder() +
-                                    ": the catalogue archive CATALOG.VRX belongs in that folder.",
+                                    platform::CurrentFolder() + ": the catalogue archive " +
+                                    catalogue::ArchiveName.Str() + " belongs in that folder.",
                                 ""};
   }
 }
@@ -117,13 +119,13 @@ void ShowScreenFile() {
   } while (shown < static_cast<int>(catalogue::kScreenFileLines) && !reader.AtEnd());
 }
 
-bool ShowMainMenu() {
+menus::MenuEnd ShowMainMenu() {
   platform::HideCursor();
   menus::MenuFileName = catalogue::kMainMenuFile;
   menus::MenuColumn = 1;
   menus::MenuRow = 2;
   menus::MenuWidth = catalogue::kMenuItemWidth;
-  return menus::ShowFileMenu() != menus::MenuEnd::kNoMenu;
+  return menus::ShowFileMenu();
 }
 
 bool RunApplication() {
@@ -146,9 +148,16 @@ bool RunApplication() {
   bool menu_read = true;
   for (;;) {
     platform::SaveScreen(kMainScreenSlot);
-    menu_read = ShowMainMenu();
-    const bool quit = !menu_read || menus::SelectedLine.View().starts_with(catalogue::kQuitPrefix);
-    if (!quit) Dispatch();
+    const menus::MenuEnd end = ShowMainMenu();
+    menu_read = end != menus::MenuEnd::kNoMenu;
+    const bool search = end == menus::MenuEnd::kSearch;
+    const bool quit =
+        !menu_read || (!search && menus::SelectedLine.View().starts_with(catalogue::kQuitPrefix));
+    if (search) {
+      search::RunSearch(menus::SearchText);
+    } else if (!quit) {
+      Dispatch();
+    }
     platform::RestoreScreen(kMainScreenSlot);
     platform::DisposeScreen(kMainScreenSlot);
     if (quit) break;
@@ -157,8 +166,8 @@ bool RunApplication() {
   return menu_read;
 }
 
-int RunProgram(platform::Terminal& terminal) {
-  return platform::RunSession(terminal, StartUp);
+int RunProgram(platform::Terminal& terminal, std::string_view archive) {
+  return platform::RunSession(terminal, [archive] { StartUp(archive); });
 }
 
 }  // namespace shell

@@ -7,6 +7,7 @@
 #include "menus/file_menu.h"
 #include "platform/textui/console.h"
 #include "platform/textui/kit.h"
+#include "search/search_session.h"
 
 namespace shell {
 
@@ -20,9 +21,14 @@ void RunCategoryMenu() {
   menus::MenuWidth = catalogue::kMenuItemWidth;
   for (;;) {
     platform::ClearScreen();
+    const menus::MenuEnd end = menus::ShowFileMenu();
+    if (end == menus::MenuEnd::kSearch) {
+      search::RunSearch(menus::SearchText);
+      continue;
+    }
     // A menu ended without a pick, or one that could not be read, ends like "Return": acting on
     // the unchanged SelectedLine would visit the menu's own file or the last listing again.
-    if (menus::ShowFileMenu() != menus::MenuEnd::kPicked) return;
+    if (end != menus::MenuEnd::kPicked) return;
     if (menus::SelectedLine.View().starts_with(catalogue::kReturnPrefix)) return;
     catalogue::CurrentFile = catalogue::NameColumns(menus::SelectedLine);
     if (catalogue::NamesAFile(catalogue::CurrentFile)) browser::VisitListing();

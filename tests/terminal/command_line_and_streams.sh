@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # In a real terminal: --help and --version answer on standard output with exit code 0, a wrong
-# argument gets one line on standard error and exit code 2; standard input or standard output that
+# argument, and a CATALOGUE that is neither a folder nor a file, get one line on standard error and
+# exit code 2 (before the terminal is looked at); standard input or standard output that
 # is not a terminal, or TERM unset or empty, gets one line on standard error naming it and exit
 # code 1. None of them takes the terminal over (everything the pane receives is logged and holds
 # no switch to the alternate screen), and the folder keeps only the catalogue.
@@ -35,12 +36,19 @@ check() {
 }
 
 check help 0 "" "$PROGRAM --help >'$WORK/help.txt'"
-[ "$(head -n 1 "$WORK/help.txt")" = "Usage: catalog [--help | --version]" ] ||
+[ "$(head -n 1 "$WORK/help.txt")" = "Usage: catalog [CATALOGUE]" ] ||
   fail "--help wrote: $(head -n 1 "$WORK/help.txt")"
 check version 0 "" "$PROGRAM --version"
 screen_text | grep -qE '^catalog [0-9]+\.[0-9]+\.[0-9]+$' || fail "--version showed no version"
 check wrong-argument 2 'catalog: unknown argument "--bogus" (catalog --help shows the usage)' \
   "$PROGRAM --bogus"
+check no-such-catalogue 2 "catalog: $WORK/gone.lzh: no such folder or file" \
+  "$PROGRAM '$WORK/gone.lzh' </dev/null"
+check not-a-catalogue 2 "catalog: /dev/null: neither a folder nor an archive file" \
+  "$PROGRAM /dev/null"
+check two-catalogues 2 \
+  'catalog: one catalogue at a time ("A.LZH", then "B.LZH") (catalog --help shows the usage)' \
+  "$PROGRAM A.LZH B.LZH"
 check output-to-file 1 "catalog: standard output is not a terminal" "$PROGRAM >'$WORK/out.txt'"
 [ ! -s "$WORK/out.txt" ] || fail "output-to-file: the program wrote $(wc -c <"$WORK/out.txt") bytes"
 check input-from-null 1 "catalog: standard input is not a terminal" "$PROGRAM </dev/null"

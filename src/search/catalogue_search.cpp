@@ -1,0 +1,129 @@
+// The search over the whole catalogue.
+#include "search/catalogue_search.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "catalogue/format.h"
+#include "platform/base/text.h"
+#include "platform/files/text_lines.h"
+#include "search/matcher.h"
+#include "search/member_reader.h"
+
+namespace search {
+
+namespace {
+
+// What one listing gave: its size as loaded, the lines found in it, and the texts of as many of
+// them as can still be among the first kMaxFoundLines.
+struct ListingHits {
+  bool read = false;
+  std::size_t longest = 0;
+  int line_count = 0;
+  std::size_t found = 0;
+  std::vector<std::pair<int, std::string>> kept;  // line number and text
+};
+
+void MatchListing(std::string_view bytes, Matcher& matcher, std::size_t room, ListingHits& hits) {
+  const std::vector<std::string_view> lines = platform::SplitTextLines(bytes);
+  const std::size_t count = std::min(lines.size(), catalogue::kListingSlots);
+  hits.read = true;
+  hits.line_count = static_cast<int>(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string_view line = platform::Head(lines[i], catalogue::kListingLineCapacity);
+    hits.longest = std::max(hits.longest, line.size());
+    if (!matcher.Matches(line)) continue;
+    ++hits.found;
+    if (hits.kept.size() < room) hits.kept.emplace_back(static_cast<int>(i) + 1, line);
+  }
+}
+
+// The category menus' items, read in one pass over the archive.
+std::map<std::string, std::optional<std::vector<MenuItem>>> ReadCategoryMenus(
+    std::string_view archive, const std::vector<MainMenuItem>& main_items, FoundLines& found,
+    const std::function<void()>& between_members) {
+  std::vector<std::string> names;
+  for (const MainMenuItem& main : main_items) {
+    if (!main.is_index) names.push_back(platform::UpperCase(main.item.file));
+  }
+  std::vector<std::optional<std::vector<MenuItem>>> items(names.size());
+  const std::vector<MemberResult> results =
+      ReadMembers(archive, names, [&](std::size_t i, std::string_view bytes) {
+        items[i] = CategoryMenuItems(bytes);
+        between_members();
+      });
+  std::map<std::string, std::optional<std::vector<MenuItem>>> menus;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (menus.contains(names[i])) continue;
+    if (results[i] == MemberResult::kUnreadable) ++found.unreadable_menus;
+    menus.emplace(names[i], std::move(items[i]));
+  }
+  return menus;
+}
+
+void Assemble(std::vector<ListingHits>& hits, FoundLines& found) {
+  for (std::size_t k = 0; k < hits.size(); ++k) {
+    found.total += hits[k].found;
+    for (auto& [line, text] : hits[k].kept) {
+      if (found.lines.size() == kMaxFoundLines) return;
+      found.lines.push_back({k, line});
+      std::uint8_t slot[catalogue::kListingSlotSize] = {};
+      slot[0] = static_cast<std::uint8_t>(text.size());
+      std::copy(text.begin(), text.end(), slot + 1);
+      found.slots.insert(found.slots.end(), slot, slot + sizeof slot);
+    }
+  }
+}
+
+}  // namespace
+
+std::string_view FoundLines::LineText(std::size_t i) const {
+  const std::uint8_t* slot = slots.data() + i * catalogue::kListingSlotSize;
+  return {reinterpret_cast<const char*>(slot + 1), slot[0]};
+}
+
+FoundLines SearchCatalogue(std::string_view archive, std::string_view text,
+                           const std::function<void()>& between_members) {
+  FoundLines found;
+  found.text = text;
+  std::string main_menu;
+  const MemberResult main_result =
+      ReadMembers(archive, {std::string(catalogue::kMainMenuFile)},
+                  [&main_menu](std::size_t, std::string_view bytes) { main_menu = bytes; })[0];
+  if (main_result != MemberResult::kRead) {
+    if (main_result == MemberResult::kUnreadable) ++found.unreadable_menus;
+    return found;
+  }
+  const std::vector<MainMenuItem> main_items = MainMenuItems(main_menu);
+  const auto menus = ReadCategoryMenus(archive, main_items, found, between_members);
+  const std::vector<ListingPlace> places = PlaceListings(
+      main_items,
+      [&menus](const std::string& menu) { return menus.at(platform::UpperCase(menu)); });
+
+  std::vector<std::string> names;
+  for (const ListingPlace& place : places) names.push_back(place.name);
+  std::vector<ListingHits> hits(places.size());
+  Matcher matcher(text);
+  const std::vector<MemberResult> results =
+      ReadMembers(archive, names, [&](std::size_t k, std::string_view bytes) {
+        // Lines found in listings read before and placed before this one go first, so this one
+        // needs the texts of only as many lines as are left.
+        std::size_t before = 0;
+        for (std::size_t j = 0; j < k; ++j) before += hits[j].found;
+        MatchListing(bytes, matcher, kMaxFoundLines - std::min(before, kMaxFoundLines), hits[k]);
+        between_members();
+      });
+
+  std::vector<ListingHits> read;
+  for (std::size_t k = 0; k < places.size(); ++k) {
+    if (results[k] == MemberResult::kUnreadable) ++found.unreadable_listings;
+    if (!hits[k].read) continue;
+    found.listings.push_back({places[k], hits[k].longest, hits[k].line_count});
+    read.push_back(std::move(hits[k]));
+  }
+  Assemble(read, found);
+  return found;
+}
+
+}  // namespace search

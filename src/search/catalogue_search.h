@@ -1,0 +1,51 @@
+// The search over the whole catalogue: the main menu, the category menus and the listings they
+// name (listing_places.h) are decoded in memory from the archive and every line of every listing,
+// as the listing browser loads it (its first 885 lines, each cut to 73 characters), is matched
+// (matcher.h). Missing members are passed over; damaged or refused ones are counted.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "search/listing_places.h"
+
+namespace search {
+
+// The most found lines kept: the pick list's limit.
+inline constexpr std::size_t kMaxFoundLines = 2000;
+
+struct SearchedListing {
+  ListingPlace place;
+  std::size_t longest = 0;  // the length of its longest line as loaded
+  int line_count = 0;       // its lines as loaded
+};
+
+struct FoundLine {
+  std::size_t listing;  // in `listings`
+  int line;             // in that listing, counted from 1
+};
+
+struct FoundLines {
+  std::string text;                       // what was searched for
+  std::vector<SearchedListing> listings;  // every listing read, in menu order
+  std::vector<FoundLine> lines;           // the first kMaxFoundLines found, in menu order
+  // Their texts as pick-list items: a length byte and 73 characters for each.
+  std::vector<std::uint8_t> slots;
+  std::size_t total = 0;  // lines found, the ones past kMaxFoundLines included
+  int unreadable_menus = 0;
+  int unreadable_listings = 0;
+
+  std::string_view LineText(std::size_t i) const;
+};
+
+// Searches the catalogue archive `archive` (a name in the current directory) for `text`.
+// `between_members` runs after each member is read, so that a long search can show that it is
+// under way and the break key can end it.
+FoundLines SearchCatalogue(std::string_view archive, std::string_view text,
+                           const std::function<void()>& between_members);
+
+}  // namespace search

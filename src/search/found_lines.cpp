@@ -1,0 +1,126 @@
+// The found lines on the listing browser's screen.
+#include "search/found_lines.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "browser/listing_browser.h"
+#include "browser/pick_list.h"
+#include "catalogue/format.h"
+#include "menus/search_prompt.h"
+#include "orders/order_hook.h"
+#include "platform/textui/console.h"
+#include "platform/textui/kit.h"
+#include "search/search_texts.h"
+
+namespace search {
+
+namespace {
+
+static_assert(kMaxFoundLines <= browser::kMaxPickItems);
+
+// The browse screen's places: the help prompt, the hint box and its rows, as the listing browser
+// draws them.
+constexpr std::string_view kHelpPrompt = "Press F1 key for a help screen.";
+constexpr int kPromptColumn = 26, kPromptRow = 20;
+constexpr int kHintTop = 21, kHintBottom = 25;
+constexpr std::size_t kHintWidth = 78;
+constexpr int kTitleColumn = 3;
+constexpr std::string_view kKeyHints[] = {
+    " Enter opens its listing at this line, Esc goes back, / finds another text.",
+    " F3 puts the highlighted line on the order form, F1 shows the help screen.",
+};
+// The widest text column the box can have (73 characters and the blank after them).
+constexpr std::size_t kWidestText = catalogue::kListingLineCapacity + 1;
+
+// The lines on show, for the pick list's hooks.
+const FoundLines* shown = nullptr;
+
+const SearchedListing& ListingOf(const FoundLines& found, int index) {
+  return found.listings[found.lines[static_cast<std::size_t>(index - 1)].listing];
+}
+
+// F1 and F3 act here rather than in the program's key hook: F3 must take the line as its own
+// listing shows it, not as the found lines do.
+void FoundLineKey(platform::KeyCode& key, std::int16_t current) {
+  if (key == platform::kKeyF1) orders::ShowHelpScreen();
+  if (key == platform::kKeyF3) {
+    const std::string_view line = shown->LineText(static_cast<std::size_t>(current - 1));
+    orders::CaptureRow(browser::HighlightedListingRow(line, ListingOf(*shown, current).longest));
+  }
+}
+
+void DrawTitleAndHint(std::int16_t current) {
+  const browser::PickListSettingsRecord& settings = browser::PickListSettings;
+  platform::WriteAt(kTitleColumn, 1, settings.FrameFg, settings.FrameBg, FoundTitle(*shown));
+  platform::WriteAt(2, kHintTop + 1, settings.NormalFg, settings.BodyBg,
+                    platform::LeftJustify(ListingHint(*shown, current), kHintWidth, ' '));
+}
+
+void DrawBrowseScreen() {
+  platform::ClearScreen();
+  platform::HideCursor();
+  platform::SetCursor(kPromptColumn, kPromptRow);
+  platform::WriteLine(kHelpPrompt);
+  const browser::PickListSettingsRecord& settings = browser::PickListSettings;
+  platform::DrawBox(1, kHintTop, 80, kHintBottom, settings.FrameFg, settings.FrameBg, 1);
+  int row = kHintTop + 2;
+  for (const std::string_view hint : kKeyHints) {
+    platform::WriteAt(2, row++, settings.NormalFg, settings.BodyBg,
+                      platform::LeftJustify(hint, kHintWidth, ' '));
+  }
+}
+
+// The listing browser's look, with a text column wide enough for the longest line and the title.
+void ApplyFoundLinesSettings(const FoundLines& found) {
+  browser::ApplyBrowserSettings();
+  browser::PickListSettingsRecord& settings = browser::PickListSettings;
+  std::size_t longest = 0;
+  for (std::size_t i = 0; i < found.lines.size(); ++i) {
+    longest = std::max(longest, found.LineText(i).size());
+  }
+  // The box's right frame is in column text width + 6; the title runs from column 3 and ends
+  // before the frame's corner.
+  const std::size_t title = FoundTitle(found).size();
+  const std::size_t for_title = title > 3 ? title - 3 : 0;
+  const std::size_t width = std::min(kWidestText, std::max(longest + 1, for_title));
+  settings.TextWidth = static_cast<std::uint8_t>(width);
+  settings.SelectKeys.set(menus::kSearchKey);
+  settings.PickKeyHook = FoundLineKey;
+  settings.PickWaitHook = DrawTitleAndHint;
+}
+
+}  // namespace
+
+std::string ListingHint(const FoundLines& found, int index) {
+  const SearchedListing& listing = ListingOf(found, index);
+  const int line = found.lines[static_cast<std::size_t>(index - 1)].line;
+  std::string hint = " " + listing.place.name + " line " + std::to_string(line) + " of " +
+                     std::to_string(listing.line_count) + ": " + listing.place.category;
+  if (!listing.place.item.empty()) hint += ", " + listing.place.item;
+  return hint;
+}
+
+FoundChoice ShowFoundLines(const FoundLines& found, int start) {
+  const browser::PickListSettingsRecord saved = browser::PickListSettings;
+  shown = &found;
+  ApplyFoundLinesSettings(found);
+  // The program's key hook stays out: its F3 would read the row as the found lines show it.
+  platform::SetKeyHook(nullptr);
+  DrawBrowseScreen();
+  browser::PickList(found.slots.data(), catalogue::kListingLineCapacity,
+                    static_cast<std::int16_t>(found.lines.size()),
+                    static_cast<std::int16_t>(start));
+  browser::PickListSettings = saved;
+  shown = nullptr;
+  FoundChoice choice{FoundEnd::kBack, browser::PickedIndex};
+  if (browser::PickLastKey == platform::kKeyEnter ||
+      browser::PickLastKey == platform::kMouseLeftButton) {
+    choice.end = FoundEnd::kOpen;
+  } else if (browser::PickLastKey == menus::kSearchKey) {
+    choice.end = FoundEnd::kSearchAgain;
+  }
+  return choice;
+}
+
+}  // namespace search

@@ -1,0 +1,378 @@
+// The search over the catalogue, headless: the matcher and its folding, the listings the menus
+// lead to, the search over a packed catalogue (order, limits, missing and damaged members) and the
+// texts about a search.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/format.h"
+#include "platform/base/cp437.h"
+#include "search/catalogue_search.h"
+#include "search/folding.h"
+#include "search/listing_places.h"
+#include "search/matcher.h"
+#include "search/search_texts.h"
+#include "support/test_support.h"
+
+namespace {
+
+using testing_support::CrLf;
+using testing_support::FolderEntries;
+using testing_support::Members;
+using testing_support::PrintTo;
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WriteCatalogArchive;
+using testing_support::WriteFile;
+
+// Column 1-26 text, then a name in columns 27-38.
+std::string MenuLine(const std::string& text, const std::string& name) {
+  std::string line = text;
+  line.resize(26, ' ');
+  return line + name;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The matcher. Texts and lines are code page 437: 0x82 é, 0x90 É, 0x81 ü, 0x9A Ü, 0x80 Ç,
+// 0x87 ç, 0xA4 ñ, 0xA5 Ñ, 0x91 æ, 0x92 Æ, 0xE1 ß, 0x83 â, 0x9B ¢.
+
+struct MatchCase {
+  const char* name;
+  std::string text;
+  std::string line;
+  bool matches;
+};
+
+class Matching : public testing::TestWithParam<MatchCase> {};
+
+TEST_P(Matching, FindsTheTextWithoutRegardToCaseAndAccents) {
+  const MatchCase& c = GetParam();
+  search::Matcher matcher(c.text);
+  EXPECT_EQ(matcher.Matches(c.line), c.matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Matching,
+    testing::Values(MatchCase{"SameCase", "COMET", "#1001  COMET CATCHER", true},
+                    MatchCase{"SmallFindsCapitals", "comet", "#1001  COMET CATCHER", true},
+                    MatchCase{"CapitalsFindSmall", "CATCHER", "comet catcher", true},
+                    MatchCase{"InTheMiddleOfAWord", "tch", "COMET CATCHER", true},
+                    MatchCase{"PlainFindsAccented", "cafe", "Caf\x82 au lait", true},
+                    MatchCase{"AccentedFindsPlain", "caf\x82", "CAFE AU LAIT", true},
+                    MatchCase{"AccentedCapitalFindsAccentedSmall", "CAF\x90", "caf\x82", true},
+                    MatchCase{"UmlautFolds", "muhle", "Die M\x81hle am Bach", true},
+                    MatchCase{"UmlautCapitalFolds", "M\x9AHLE", "m\x81hle", true},
+                    MatchCase{"CedillaFolds", "facade",
+                              "FA\x80"
+                              "ADE and fa\x87"
+                              "ade",
+                              true},
+                    MatchCase{"TildeFolds", "NINO", "ni\xA4o", true},
+                    MatchCase{"TildeCapitalFolds", "ni\xA5o", "NINO", true},
+                    MatchCase{"CircumflexFolds", "chateau", "CH\x83TEAU", true},
+                    MatchCase{"LigatureFoldsItsCapitalOnly", "\x92",
+                              "encyclop\x91"
+                              "dia",
+                              true},
+                    MatchCase{"LigatureIsNoTwoLetters", "ae",
+                              "encyclop\x91"
+                              "dia",
+                              false},
+                    MatchCase{"SharpSIsNoTwoLetters", "ss",
+                              "Stra\xE1"
+                              "e",
+                              false},
+                    MatchCase{"ASignIsNoLetter", "c", "10\x9B", false},
+                    MatchCase{"ASignFindsItself", "\x9B", "10\x9B", true},
+                    MatchCase{"BlanksCount", "comet catcher", "COMET  CATCHER", false},
+                    MatchCase{"LongerThanTheLine", "comets", "comet", false},
+                    MatchCase{"EmptyLine", "x", "", false},
+                    MatchCase{"Digits", "1001", "#1001  COMET", true},
+                    MatchCase{"Punctuation", "v2.1", "COMET  v2.1  Scoop", true},
+                    MatchCase{"OtherLetters", "comet", "COMIT", false}),
+    testing_support::CaseName());
+
+TEST(Folding, EveryCodeFoldsToAFoldedCodeAndNoneToACapital) {
+  for (int code = 0; code < 256; ++code) {
+    const std::uint8_t folded = search::FoldCode(static_cast<std::uint8_t>(code));
+    EXPECT_EQ(search::FoldCode(folded), folded) << code;
+    EXPECT_FALSE(folded >= 'A' && folded <= 'Z') << code;
+  }
+  EXPECT_EQ(search::Folded("Caf\x82 M\x9A"
+                           "HLE \x8F"),
+            "cafe muhle a");  // 0x8F Å
+  EXPECT_EQ(search::Folded("\x9B\xE1\xB3 ~1"), "\x9B\xE1\xB3 ~1") << "signs, ß, frames stay";
+}
+
+TEST(Folding, OnlyLettersFoldAndEachToALetterOfItsOwnKind) {
+  // A code that folds to another shows a letter, and so does what it folds to.
+  for (int code = 0; code < 256; ++code) {
+    const auto byte = static_cast<std::uint8_t>(code);
+    if (search::FoldCode(byte) == byte) continue;
+    const char32_t from = platform::GlyphOf(byte), to = platform::GlyphOf(search::FoldCode(byte));
+    EXPECT_TRUE((from >= U'A' && from <= U'Z') || from >= 0x80) << code;
+    EXPECT_TRUE((to >= U'a' && to <= U'z') || to == U'æ' || to == U'σ') << code;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The listings the menus lead to.
+
+using Menus = std::vector<std::pair<std::string, std::string>>;  // name, bytes
+
+struct PlaceCase {
+  const char* name;
+  std::vector<std::string> main_menu;  // its lines, title first
+  Menus category_menus;                // the ones there are
+  std::vector<std::string> expected;   // "NAME|category|item"
+};
+
+class ListingPlaces : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(ListingPlaces, ComeOnceInMenuOrder) {
+  const PlaceCase& c = GetParam();
+  const auto main_items = search::MainMenuItems(CrLf(c.main_menu));
+  const auto places = search::PlaceListings(main_items, [&c](const std::string& menu) {
+    std::optional<std::vector<search::MenuItem>> items;
+    for (const auto& [name, bytes] : c.category_menus) {
+      if (name == menu) items = search::CategoryMenuItems(bytes);
+    }
+    return items;
+  });
+  std::vector<std::string> got;
+  for (const auto& place : places)
+    got.push_back(place.name + "|" + place.category + "|" + place.item);
+  EXPECT_EQ(got, c.expected);
+}
+
+const std::vector<std::string> kGamesMain = {"MAIN", "Index of programs",
+                                             MenuLine("Games", "GAMES.MNU   "), "Quit"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, ListingPlaces,
+    testing::Values(
+        PlaceCase{"IndexAtItsLineThenTheCategoryListings",
+                  kGamesMain,
+                  {{"GAMES.MNU", CrLf({"GAMES", MenuLine("Arcade", "ONE.LST"),
+                                       MenuLine("Board", "TWO.LST     "), "Return"})}},
+                  {"Index.Dat|Index of programs|", "ONE.LST|Games|Arcade", "TWO.LST|Games|Board"}},
+        PlaceCase{"DuplicatesComeOnceAtTheirFirstPlace",
+                  {"MAIN", MenuLine("Games", "GAMES.MNU"), MenuLine("More games", "MORE.MNU"),
+                   "Index of programs"},
+                  {{"GAMES.MNU",
+                    CrLf({"GAMES", MenuLine("Arcade", "ONE.LST"),
+                          MenuLine("Arcade again", "one.lst"), MenuLine("Board", "TWO.LST")})},
+                   {"MORE.MNU", CrLf({"MORE", MenuLine("Board too", "Two.Lst"),
+                                      MenuLine("Three", "THREE.LST")})}},
+                  {"ONE.LST|Games|Arcade", "TWO.LST|Games|Board", "THREE.LST|More games|Three",
+                   "Index.Dat|Index of programs|"}},
+        PlaceCase{"AMissingCategoryMenuIsLeftOut",
+                  {"MAIN", MenuLine("Gone", "GONE.MNU"), MenuLine("Games", "GAMES.MNU")},
+                  {{"GAMES.MNU", CrLf({"GAMES", MenuLine("Arcade", "ONE.LST")})}},
+                  {"ONE.LST|Games|Arcade", "Index.Dat|Index of programs|"}},
+        PlaceCase{
+            "NamesPastColumn38AreCutThere",
+            kGamesMain,
+            {{"GAMES.MNU",
+              CrLf({"GAMES", MenuLine("Arcade", "ONE.LST     and more text"),
+                    MenuLine("Long", "LONGNAMEX.LSTX"), MenuLine("Board game", "TWO.LST     x"),
+                    MenuLine("Inner blank", "TWO LST")})}},
+            {"Index.Dat|Index of programs|", "ONE.LST|Games|Arcade", "LONGNAMEX.LS|Games|Long",
+             "TWO.LST|Games|Board game", "TWO LST|Games|Inner blank"}},
+        PlaceCase{
+            "LinesThatNameNothingAndReturnLeadNowhere",
+            kGamesMain,
+            {{"GAMES.MNU", CrLf({"GAMES", "Too short", MenuLine("Blank first", " ONE.LST"), "",
+                                 MenuLine("Return", "TWO.LST"), MenuLine("ReturnX", "TWO.LST"),
+                                 MenuLine(" Return", "THREE.LST")})}},
+            {"Index.Dat|Index of programs|", "THREE.LST|Games| Return"}},
+        PlaceCase{"TheMainMenusFixedItemsLeadNowhere",
+                  {"MAIN", "Start a New Order", "Review Your Order", "Print Order Form",
+                   MenuLine("Quitting", "GAMES.MNU"), "Index of programs "},
+                  {{"GAMES.MNU", CrLf({"GAMES", MenuLine("Arcade", "ONE.LST")})}},
+                  {"Index.Dat|Index of programs|"}},
+        PlaceCase{"ACategoryNamedBeyondTheFirst78CharactersIsNone",
+                  {"MAIN", std::string(80, 'x')},
+                  {},
+                  {"Index.Dat|Index of programs|"}},
+        PlaceCase{"ACategoryMenuThatIsAlsoAListing",
+                  {"MAIN", MenuLine("Games", "GAMES.MNU"), "Index of programs"},
+                  {{"GAMES.MNU", CrLf({"GAMES", MenuLine("Itself", "GAMES.MNU"),
+                                       MenuLine("The index", "INDEX.DAT")})}},
+                  {"GAMES.MNU|Games|Itself", "INDEX.DAT|Games|The index"}}),
+    testing_support::CaseName());
+
+// ---------------------------------------------------------------------------------------------
+// The search over a packed catalogue.
+
+Members SearchCatalogue(const std::vector<std::string>& index_lines) {
+  return {
+      {"MainMenu.Dat", CrLf({"MAIN", "Index of programs", MenuLine("Games", "GAMES.MNU   "),
+                             MenuLine("Tools", "TOOLS.MNU   "), "Quit"})},
+      {"GAMES.MNU", CrLf({"GAMES", MenuLine("Arcade", "ONE.LST"), MenuLine("Board", "TWO.LST"),
+                          MenuLine("Arcade again", "one.lst"), "Return"})},
+      {"TOOLS.MNU",
+       CrLf({"TOOLS", MenuLine("Board too", "TWO.LST"), MenuLine("Missing", "MISSING.LST"),
+             MenuLine("Three", "THREE.LST"), "Return"})},
+      {"THREE.LST", CrLf({"Program three", "a tool"})},
+      {"TWO.LST", CrLf({"Program two", "Caf\x82 games", "PROGRAM two again"})},
+      {"ONE.LST", CrLf({"Program one", "arcade"})},
+      {"Index.Dat", CrLf(index_lines)},
+  };
+}
+
+search::FoundLines Search(const std::string& text) {
+  return search::SearchCatalogue(catalogue::kArchiveFile, text, [] {});
+}
+
+// "LISTING:line:text" for each found line.
+std::vector<std::string> Found(const search::FoundLines& found) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < found.lines.size(); ++i) {
+    const search::FoundLine& line = found.lines[i];
+    lines.push_back(found.listings[line.listing].place.name + ":" + std::to_string(line.line) +
+                    ":" + std::string(found.LineText(i)));
+  }
+  return lines;
+}
+
+TEST(CatalogueSearch, FindsEachListingOnceInMenuOrderAndWritesNothing) {
+  TempFolder folder;
+  WriteCatalogArchive(SearchCatalogue({"Program one  Games", "Program two  Games"}));
+  const std::vector<std::string> before = FolderEntries();
+  const search::FoundLines found = Search("PROGRAM");
+  EXPECT_EQ(Found(found), (std::vector<std::string>{
+                              "Index.Dat:1:Program one  Games",
+                              "Index.Dat:2:Program two  Games",
+                              "ONE.LST:1:Program one",
+                              "TWO.LST:1:Program two",
+                              "TWO.LST:3:PROGRAM two again",
+                              "THREE.LST:1:Program three",
+                          }));
+  EXPECT_EQ(found.total, 6u);
+  EXPECT_EQ(found.unreadable_listings, 0) << "a missing listing is passed over";
+  EXPECT_EQ(found.unreadable_menus, 0);
+  EXPECT_EQ(FolderEntries(), before) << "searching writes nothing into the folder";
+  ASSERT_EQ(found.listings.size(), 4u);
+  EXPECT_EQ(found.listings[2].place.category, "Games");
+  EXPECT_EQ(found.listings[2].place.item, "Board");
+  EXPECT_EQ(found.listings[2].longest, 17u);
+  EXPECT_EQ(found.listings[2].line_count, 3);
+  EXPECT_EQ(Found(Search("cafe")), std::vector<std::string>{"TWO.LST:2:Caf\x82 games"});
+  EXPECT_TRUE(Search("nowhere").lines.empty());
+}
+
+TEST(CatalogueSearch, LooksOnlyAtWhatTheListingBrowserLoads) {
+  TempFolder folder;
+  std::vector<std::string> index(890, "filler");
+  index[0] = std::string(70, '.') + "needle";  // "nee" in columns 71-73
+  index[1] = std::string(67, '.') + "needle";  // ends in column 73
+  index[884] = "needle on line 885";
+  index[885] = "needle on line 886";
+  WriteCatalogArchive(SearchCatalogue(index));
+  EXPECT_EQ(Found(Search("needle")),
+            (std::vector<std::string>{"Index.Dat:2:" + index[1], "Index.Dat:885:" + index[884]}));
+  EXPECT_EQ(Search("filler").listings[0].line_count, 885);
+}
+
+TEST(CatalogueSearch, KeepsTheFirst2000LinesInMenuOrderAndCountsThemAll) {
+  TempFolder folder;
+  Members members = SearchCatalogue({"x"});
+  for (auto& [name, bytes] : members) {
+    if (name.ends_with(".LST")) {
+      std::vector<std::string> lines;
+      for (int i = 1; i <= 885; ++i) lines.push_back(name + " line " + std::to_string(i));
+      bytes = CrLf(lines);
+    }
+  }
+  WriteCatalogArchive(members);
+  const search::FoundLines found = Search("line");
+  EXPECT_EQ(found.total, 3u * 885u);
+  ASSERT_EQ(found.lines.size(), 2000u);
+  EXPECT_EQ(found.slots.size(), 2000u * 74u);
+  EXPECT_EQ(Found(found).front(), "ONE.LST:1:ONE.LST line 1");
+  EXPECT_EQ(Found(found).back(), "THREE.LST:230:THREE.LST line 230");
+  EXPECT_EQ(search::FoundTitle(found), " \"line\": 2,655 lines found, the first 2,000 shown ");
+}
+
+TEST(CatalogueSearch, PassesOverDamagedAndRefusedListingsAndCountsThem) {
+  TempFolder folder;
+  Members members = SearchCatalogue({"Program in the index"});
+  // A short member is stored as it is, so its bytes can be found in the archive and damaged.
+  members.push_back({"BAD.LST", "Bad line\r\n"});
+  members.push_back({"LARGE.LST", std::string(1'100'000, 'p')});
+  members[2].second = CrLf({"TOOLS", MenuLine("Bad", "BAD.LST"), MenuLine("Large", "LARGE.LST"),
+                            MenuLine("Three", "THREE.LST")});
+  WriteCatalogArchive(members);
+  std::string archive = ReadFile("CATALOG.VRX");
+  const std::size_t at = archive.find("Bad line");
+  ASSERT_NE(at, std::string::npos);
+  archive[at] = 'b';
+  WriteFile("CATALOG.VRX", archive);
+
+  const search::FoundLines found = Search("program");
+  EXPECT_EQ(found.unreadable_listings, 2);
+  EXPECT_EQ(Found(found).back(), "THREE.LST:1:Program three") << "the listings after them count";
+  EXPECT_EQ(search::FoundTitle(found),
+            " \"program\": 5 lines found, 2 listings could not be read ");
+}
+
+TEST(CatalogueSearch, WithoutItsMenusFindsNothing) {
+  TempFolder folder;
+  EXPECT_EQ(Search("x").unreadable_menus, 1) << "no archive: the main menu cannot be read";
+  Members members = SearchCatalogue({"Program"});
+  members.erase(members.begin());
+  WriteCatalogArchive(members);
+  const search::FoundLines found = Search("Program");
+  EXPECT_TRUE(found.lines.empty()) << "no main menu: nothing leads to a listing";
+  EXPECT_EQ(found.unreadable_menus, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texts about a search.
+
+struct TitleCase {
+  const char* name;
+  std::string text;
+  std::size_t total;
+  int unreadable_listings, unreadable_menus;
+  std::string title;
+};
+
+class Titles : public testing::TestWithParam<TitleCase> {};
+
+TEST_P(Titles, SayWhatWasSearchedAndHowManyLinesWereFound) {
+  const TitleCase& c = GetParam();
+  search::FoundLines found;
+  found.text = c.text;
+  found.total = c.total;
+  found.unreadable_listings = c.unreadable_listings;
+  found.unreadable_menus = c.unreadable_menus;
+  EXPECT_EQ(search::FoundTitle(found), c.title);
+  EXPECT_LE(search::FoundTitle(found).size(), search::kTitleWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Found, Titles,
+    testing::Values(
+        TitleCase{"OneLine", "comet", 1, 0, 0, " \"comet\": 1 line found "},
+        TitleCase{"Lines", "comet", 4, 0, 0, " \"comet\": 4 lines found "},
+        TitleCase{"All2000", "e", 2000, 0, 0, " \"e\": 2,000 lines found "},
+        TitleCase{"MoreThan2000", "e", 123456, 0, 0,
+                  " \"e\": 123,456 lines found, the first 2,000 shown "},
+        TitleCase{"OneListingUnread", "x", 3, 1, 0,
+                  " \"x\": 3 lines found, 1 listing could not be read "},
+        TitleCase{"ListingsAndAMenuUnread", "x", 3, 2, 1,
+                  " \"x\": 3 lines found, 2 listings and 1 menu could not be read "},
+        TitleCase{
+            "ALongTextIsCut", std::string(40, 'w'), 2500, 0, 0,
+            " \"" + std::string(27, 'w') + "...\": 2,500 lines found, the first 2,000 shown "},
+        TitleCase{
+            "AllAtOnceIsCutAtTheEnd", std::string(40, 'w'), 2500, 12, 2,
+            " \"...\": 2,500 lines found, the first 2,000 shown, 12 listings and 2 menus co"}),
+    testing_support::CaseName());
+
+}  // namespace
