@@ -328,7 +328,8 @@ TEST_F(ArchiverTest, ExtractingTwiceLeavesTheMembersContent) {
   EXPECT_EQ(ReadFile("GPL-2"), LhasaPrint(kFixtures + "lha213-lh5.lzh"));
 }
 
-// A file size limit below the member's size makes the write fail as a full disk would.
+// A file size limit below the member's size makes the write fail, as a full disk would; the line
+// gives the system's reason.
 TEST_F(ArchiverTest, AFailedWriteLeavesNoFileBehind) {
   UseFixture("lha213-lh5.lzh");
   WriteFile("gpl-2", "old");
@@ -342,7 +343,7 @@ TEST_F(ArchiverTest, AFailedWriteLeavesNoFileBehind) {
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, saved_signal);
 
-  EXPECT_EQ(result, "GPL-2: cannot write (disk full?)");
+  EXPECT_EQ(result, "GPL-2: cannot write (File too large)");
   EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"CATALOG.VRX", "gpl-2"}));
   EXPECT_EQ(ReadFile("gpl-2"), "old");
 }

@@ -469,7 +469,8 @@ TEST_F(PrintOrder, ABrokenPrinterPipeIsAWriteFault) {
 }
 
 TEST_F(PrintOrder, AnUnreadableOrderFileEndsTheRun) {
-  // ORDER.DAT exists as a folder: the existence test passes, the read fails.
+  // ORDER.DAT exists as a folder: the existence test passes, the read fails before a line of the
+  // letter is printed.
   ASSERT_EQ(mkdir("ORDER.DAT", 0755), 0);
   platform::ScriptedTerminal terminal;
   TypeForm(terminal, kJane, 'Y');
@@ -477,8 +478,10 @@ TEST_F(PrintOrder, AnUnreadableOrderFileEndsTheRun) {
   const int code = Run(terminal);
   const std::string report = testing::internal::GetCapturedStderr();
   EXPECT_EQ(code, 5);
-  EXPECT_EQ(report, platform::RunTimeErrorReport(5, platform::kPlaceOrderRead) + "\n");
+  EXPECT_EQ(report, "catalog: ORDER.DAT: a directory, not a plain file\n" +
+                        platform::RunTimeErrorReport(5, platform::kPlaceOrderRead) + "\n");
   EXPECT_TRUE(Exists("ORDER.DAT"));
+  EXPECT_FALSE(PrintedAnything());
 }
 
 // The whole program on the demo catalogue, from the start of an order to the printed letter, which

@@ -25,7 +25,7 @@ struct ReaderCase {
 // Reads every line the way the program's loops do: one line before the end is tested.
 std::vector<std::string> ReadAll(std::size_t capacity) {
   platform::TextReader reader;
-  EXPECT_EQ(reader.Open("SAMPLE.TXT"), 0);
+  EXPECT_EQ(reader.Open("SAMPLE.TXT", platform::kAnySize), 0);
   std::vector<std::string> lines;
   do {
     lines.push_back(reader.ReadLine(capacity));
@@ -119,7 +119,7 @@ TEST(Files, NamesThatCouldLeaveTheFolderNameNothing) {
     EXPECT_FALSE(platform::CleanFileName(name).has_value()) << name;
     EXPECT_NE(platform::CreateEmpty(name), 0) << name;
     platform::TextReader reader;
-    EXPECT_NE(reader.Open(name), 0) << name;
+    EXPECT_NE(reader.Open(name, platform::kAnySize), 0) << name;
   }
   EXPECT_TRUE(testing_support::FolderEntries().empty());
 }

@@ -15,6 +15,7 @@
 #include "platform/textui/kit.h"
 #include "platform/textui/session.h"
 #include "shell/category_menu.h"
+#include "shell/working_folder.h"
 
 namespace shell {
 
@@ -91,21 +92,15 @@ void StartUp() {
   const bool menu_read = RunApplication();
   platform::RestoreScreen(kStartupSlot);
   platform::DisposeScreen(kStartupSlot);
-  if (!menu_read) {
-    throw platform::ProgramStop{1,
-                                "catalog: cannot read the main menu " +
-                                    std::string(catalogue::kMainMenuFile) + " in " +
-                                    platform::CurrentFolder() +
-                                    ": the catalogue archive CATALOG.VRX belongs in that folder.",
-                                ""};
-  }
+  if (!menu_read) throw platform::ProgramStop{1, MainMenuUnreadable(), ""};
 }
 
 }  // namespace
 
 void ShowScreenFile() {
   platform::TextReader reader;
-  if (reader.Open(ScreenFileName) != 0) {
+  if (reader.Open(ScreenFileName, catalogue::kCatalogueTextBound) != 0) {
+    platform::WriteFileRefusal(ScreenFileName, catalogue::kCatalogueTextBound);
     platform::Write("File was not found!...  Aborting.");
     platform::Delay(kMissingScreenDelay);
     return;

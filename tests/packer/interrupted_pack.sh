@@ -18,8 +18,9 @@ for signal in SIGINT SIGTERM SIGHUP; do
   folder="$WORK/$signal"
   mkdir "$folder"
   echo "the archive of before" >"$folder/CATALOG.VRX"
-  gdb -q -batch -nx -ex 'set breakpoint pending on' -ex 'break rename' -ex run \
-    -ex "signal $signal" --args "$BUILD_DIR/catalog-pack" "$folder/CATALOG.VRX" \
+  # The debugger hands the signal on, and again when catalog-pack raises it once more to end.
+  gdb -q -batch -nx -ex "handle $signal nostop noprint pass" -ex 'set breakpoint pending on' \
+    -ex 'break rename' -ex run -ex "signal $signal" --args "$BUILD_DIR/catalog-pack" "$folder/CATALOG.VRX" \
     "$SOURCE_DIR/demo" >"$WORK/gdb.log" 2>&1 || true
   grep -q "rename (old=.*CATALOG.VRX.tmp-" "$WORK/gdb.log" ||
     fail "catalog-pack never came to the rename of its temporary archive: $(cat "$WORK/gdb.log")"

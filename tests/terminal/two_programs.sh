@@ -37,11 +37,12 @@ first=$(program_pid)
 [ -n "$first" ] || fail "the first program is not running"
 before=$(ls -A "$FOLDER")
 
-type_second "$PROGRAM; echo EXIT=\$?"
+type_second "clear; $PROGRAM 2>'$WORK/second.err'; echo EXIT=\$?"
 wait_for_second "EXIT=1"
-second_text | grep -qF "catalog: $FOLDER is in use by catalog (process $first)" ||
-  { second_text >&2; fail "the second program did not name the first"; }
-[ "$(second_text | grep -c .)" -le 3 ] || { second_text >&2; fail "more than one line"; }
+[ "$(cat "$WORK/second.err")" = "catalog: $FOLDER is in use by catalog (process $first)" ] ||
+  fail "the second program said: $(cat "$WORK/second.err")"
+# The screen was cleared before the program started: the shell printed only the exit code since.
+[ "$(second_text | head -1)" = "EXIT=1" ] || { second_text >&2; fail "the second program drew"; }
 [ "$(ls -A "$FOLDER")" = "$before" ] || fail "the second program changed the folder"
 
 cp "$FOLDER/CATALOG.VRX" "$WORK/archive-before"
