@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/archive/archiver.h"
+#include "platform/base/runtime.h"
 #include "support/test_support.h"
 
 namespace {
@@ -346,6 +347,20 @@ TEST_F(ArchiverTest, AFailedWriteLeavesNoFileBehind) {
   EXPECT_EQ(result, "GPL-2: cannot write (File too large)");
   EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"CATALOG.VRX", "gpl-2"}));
   EXPECT_EQ(ReadFile("gpl-2"), "old");
+}
+
+// The break key or an end signal pending while the archive is read stops the reading as a read
+// error does: no member is written, and the run ends at its next console write.
+TEST_F(ArchiverTest, APendingStopEndsTheReadingOfTheArchive) {
+  UseFixture("lha213-lh5.lzh");
+  for (void (*request)() : {platform::RequestBreak, platform::RequestTermination}) {
+    const std::vector<std::string> before = FolderEntries();
+    request();
+    const std::string result = platform::RunArchiver(" e CATALOG.VRX GPL-2");
+    platform::ClearStopRequests();
+    EXPECT_NE(result, "");
+    EXPECT_EQ(FolderEntries(), before);
+  }
 }
 
 }  // namespace
