@@ -15,7 +15,7 @@ constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 char removed_path[RemovedOnSignal::kMaxPath + 1];
 volatile sig_atomic_t armed = 0;
-struct sigaction saved[3];
+struct sigaction saved[std::size(kEndSignals)];
 
 void RemoveAndEnd(int signal_number) {
   if (armed) unlink(removed_path);
@@ -35,7 +35,6 @@ RemovedOnSignal::RemovedOnSignal(const std::string& path) {
   sigemptyset(&action.sa_mask);
   for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
     sigaction(kEndSignals[i], nullptr, &saved[i]);
-    // A signal the program was started to ignore (nohup) stays ignored.
     if (saved[i].sa_handler != SIG_IGN) sigaction(kEndSignals[i], &action, nullptr);
   }
 }

@@ -1,5 +1,6 @@
 // A file removed when the program is ended by Ctrl+C (SIGINT), SIGTERM or SIGHUP while the object
-// lives: the signal then still ends the program as it would have, without the file.
+// lives: the signal then still ends the program as it would have, without the file. One such
+// object lives at a time; a signal the program was started to ignore stays ignored.
 #pragma once
 
 #include <cstddef>

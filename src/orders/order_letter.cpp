@@ -61,8 +61,9 @@ constexpr LetterFile kLetterhead = {catalogue::kLetterheadFile, catalogue::kCata
 // place, after the line that says what the file is when it is not one the letter can read.
 void OpenLetterFile(platform::TextReader& reader, const LetterFile& file) {
   const int code = reader.Open(file.name, file.bound);
-  if (code != 0)
+  if (code != 0) {
     platform::RunTimeError(code, file.place, platform::FileRefusal(file.name, file.bound));
+  }
 }
 
 // Prints every line of the letter's file after `prefix`, each line cut to the line buffer's

@@ -46,7 +46,7 @@ std::string KindOf(mode_t mode) {
   if (S_ISSOCK(mode)) return "a socket";
   if (S_ISCHR(mode)) return "a character device";
   if (S_ISBLK(mode)) return "a block device";
-  return "something";
+  return "an entry of another kind";
 }
 
 // Opens the entry for `flags` (and creates it where they say so) only as a plain file: an entry
