@@ -41,7 +41,8 @@ add_test(NAME test_names COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/names/check_t
 add_test(NAME hygiene COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/hygiene/check_hygiene.py ${CMAKE_SOURCE_DIR})
 add_test(NAME hygiene_check COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/hygiene/check_hygiene_test.py)
 
-file(GLOB script_tests CONFIGURE_DEPENDS tests/terminal/*.sh tests/printing/*.sh tests/install/*.sh)
+file(GLOB script_tests CONFIGURE_DEPENDS tests/terminal/*.sh tests/printing/*.sh tests/install/*.sh
+                                          tests/packer/*.sh)
 foreach(script ${script_tests})
   get_filename_component(name ${script} NAME_WE)
   add_test(NAME script.${name} COMMAND bash ${script} ${CMAKE_BINARY_DIR})

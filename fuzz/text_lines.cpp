@@ -19,7 +19,7 @@ namespace {
 // Reads every line as the program's loops do: one line before the end is tested.
 std::vector<std::string> ReaderLines(std::size_t capacity) {
   platform::TextReader reader;
-  fuzz::Require(reader.Open("TEXT.DAT") == 0, "cannot open TEXT.DAT");
+  fuzz::Require(reader.Open("TEXT.DAT", platform::kAnySize) == 0, "cannot open TEXT.DAT");
   std::vector<std::string> lines;
   do {
     lines.push_back(reader.ReadLine(capacity));

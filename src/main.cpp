@@ -3,11 +3,13 @@
 #include <clocale>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
 #include "platform/term/terminfo_terminal.h"
 #include "shell/application.h"
 #include "shell/catalogue_place.h"
 #include "shell/command_line.h"
+#include "shell/working_folder.h"
 
 int main(int argc, char** argv) {
   const shell::CommandLineAnswer answer = shell::ReadCommandLine(argc, argv);
@@ -23,6 +25,13 @@ int main(int argc, char** argv) {
   }
   // Only the character type matters here: it tells whether the terminal takes UTF-8.
   std::setlocale(LC_CTYPE, "");
+  // One program per folder, claimed before a file is touched or the screen drawn.
+  platform::FolderLock folder_lock;
+  const std::string in_use = shell::ClaimWorkingFolder(folder_lock);
+  if (!in_use.empty()) {
+    std::fprintf(stderr, "%s\n", in_use.c_str());
+    return 1;
+  }
   try {
     platform::TerminfoTerminal terminal;
     return shell::RunProgram(terminal, place.archive);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/archive/archiver.h"
+#include "platform/base/runtime.h"
 #include "support/test_support.h"
 
 namespace {
@@ -328,7 +329,8 @@ TEST_F(ArchiverTest, ExtractingTwiceLeavesTheMembersContent) {
   EXPECT_EQ(ReadFile("GPL-2"), LhasaPrint(kFixtures + "lha213-lh5.lzh"));
 }
 
-// A file size limit below the member's size makes the write fail as a full disk would.
+// A file size limit below the member's size makes the write fail, as a full disk would; the line
+// gives the system's reason.
 TEST_F(ArchiverTest, AFailedWriteLeavesNoFileBehind) {
   UseFixture("lha213-lh5.lzh");
   WriteFile("gpl-2", "old");
@@ -342,9 +344,23 @@ TEST_F(ArchiverTest, AFailedWriteLeavesNoFileBehind) {
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, saved_signal);
 
-  EXPECT_EQ(result, "GPL-2: cannot write (disk full?)");
+  EXPECT_EQ(result, "GPL-2: cannot write (File too large)");
   EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"CATALOG.VRX", "gpl-2"}));
   EXPECT_EQ(ReadFile("gpl-2"), "old");
+}
+
+// The break key or an end signal pending while the archive is read stops the reading as a read
+// error does: no member is written, and the run ends at its next console write.
+TEST_F(ArchiverTest, APendingStopEndsTheReadingOfTheArchive) {
+  UseFixture("lha213-lh5.lzh");
+  for (void (*request)() : {platform::RequestBreak, platform::RequestTermination}) {
+    const std::vector<std::string> before = FolderEntries();
+    request();
+    const std::string result = platform::RunArchiver(" e CATALOG.VRX GPL-2");
+    platform::ClearStopRequests();
+    EXPECT_NE(result, "");
+    EXPECT_EQ(FolderEntries(), before);
+  }
 }
 
 }  // namespace

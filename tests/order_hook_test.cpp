@@ -297,13 +297,15 @@ TEST(OrderHook, ConsoleKeyReadsNeverReachTheHook) {
 }
 
 // A capture that cannot create or append to the order file: the run ends at once with access
-// denied, reported at the failing step, the screen as it was and no file changed.
+// denied, reported at the failing step after the line that names an order file that is not a
+// plain file, the screen as it was and no file changed.
 struct CaptureFailureCase {
   std::string name;
   std::function<void()> plant;  // makes the folder so, inside a fresh one
   std::uint32_t place;
   // Files that must hold what they held before the capture.
   std::vector<std::pair<std::string, std::string>> kept;
+  std::string refusal;  // the line before the report, if any
   bool stops_only_ordinary_users = false;
 };
 
@@ -329,7 +331,8 @@ TEST_P(CaptureFailureTest, EndsWithAccessDeniedAndChangesNothing) {
   const std::string report = testing::internal::GetCapturedStderr();
   chmod(".", 0755);
   EXPECT_EQ(code, 5);
-  EXPECT_EQ(report, platform::RunTimeErrorReport(5, c.place) + "\n");
+  const std::string refusal = c.refusal.empty() ? "" : "catalog: " + c.refusal + "\n";
+  EXPECT_EQ(report, refusal + platform::RunTimeErrorReport(5, c.place) + "\n");
   EXPECT_TRUE(SameScreen(Screen(), before)) << "the screen is left unchanged";
   for (const auto& [name, content] : c.kept) EXPECT_EQ(ReadFile(name), content) << name;
 }
@@ -340,15 +343,17 @@ INSTANTIATE_TEST_SUITE_P(
         CaptureFailureCase{"OrderFileIsAFolder",
                            [] { ASSERT_EQ(mkdir("ORDER.DAT", 0755), 0); },
                            platform::kPlaceOrderCreate,
-                           {}},
-        // A link opens for reading but not for appending: links are not followed when writing.
+                           {},
+                           "ORDER.DAT: a directory, not a plain file"},
+        // A link is followed neither for reading nor for writing: the file cannot be created.
         CaptureFailureCase{"OrderFileIsALink",
                            [] {
                              WriteFile("elsewhere", "kept\r\n");
                              ASSERT_EQ(symlink("elsewhere", "ORDER.DAT"), 0);
                            },
-                           platform::kPlaceOrderAppend,
-                           {{"elsewhere", "kept\r\n"}}},
+                           platform::kPlaceOrderCreate,
+                           {{"elsewhere", "kept\r\n"}},
+                           "ORDER.DAT: a symbolic link, not a plain file"},
         CaptureFailureCase{"ReadOnlyFolder",
                            [] {
                              WriteFile("ORDER.DAT", "kept\r\n");
@@ -357,6 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
                            },
                            platform::kPlaceOrderAppend,
                            {{"ORDER.DAT", "kept\r\n"}},
+                           "",
                            true}),
     testing_support::CaseName());
 

@@ -1,10 +1,14 @@
 // "Print Order Form": the notices, the customer details form, the printed letter byte for byte, the
 // copy question and the end of the order; and the letter through a real print server.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalogue/working_files.h"
@@ -424,8 +429,48 @@ TEST_F(PrintOrder, APrinterWriteFailureEndsTheRunAndKeepsTheOrder) {
   EXPECT_EQ(ReadFile("ORDER.DAT"), order);
 }
 
+// A printer behind a pipe whose reader goes away in the middle of the letter: the broken pipe is
+// a write fault like any other, reported after the terminal is restored; the order stays. The
+// order is larger than the pipe holds, so the letter is still being written when the reader
+// leaves.
+TEST_F(PrintOrder, ABrokenPrinterPipeIsAWriteFault) {
+  ASSERT_EQ(mkfifo("printer.pipe", 0644), 0);
+  UsePrinter("file:" + folder_.Path() + "/printer.pipe");
+  std::vector<std::string> lines(2000, kOrderLine1);
+  WriteFile("ORDER.DAT", CrLf(lines));
+  const std::string order = ReadFile("ORDER.DAT");
+  const int reader = open("printer.pipe", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::atomic<std::size_t> read_before_leaving{0};
+  std::thread leaving_reader([&] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    char bytes[64];
+    while (read_before_leaving < 100 && std::chrono::steady_clock::now() < deadline) {
+      const ssize_t got = read(reader, bytes, sizeof bytes);
+      if (got > 0) {
+        read_before_leaving += static_cast<std::size_t>(got);
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+    close(reader);
+  });
+  platform::ScriptedTerminal terminal;
+  TypeForm(terminal, kJane, 'Y');
+  testing::internal::CaptureStderr();
+  const int code = Run(terminal);
+  const std::string report = testing::internal::GetCapturedStderr();
+  leaving_reader.join();
+  EXPECT_GE(read_before_leaving, 100u) << "the reader saw the letter begin";
+  EXPECT_EQ(code, 160);
+  EXPECT_EQ(report, "Runtime error 160 at 0004:03A4.\n");
+  EXPECT_TRUE(terminal.Restored());
+  EXPECT_EQ(ReadFile("ORDER.DAT"), order);
+}
+
 TEST_F(PrintOrder, AnUnreadableOrderFileEndsTheRun) {
-  // ORDER.DAT exists as a folder: the existence test passes, the read fails.
+  // ORDER.DAT exists as a folder: the existence test passes, the read fails before a line of the
+  // letter is printed.
   ASSERT_EQ(mkdir("ORDER.DAT", 0755), 0);
   platform::ScriptedTerminal terminal;
   TypeForm(terminal, kJane, 'Y');
@@ -433,8 +478,10 @@ TEST_F(PrintOrder, AnUnreadableOrderFileEndsTheRun) {
   const int code = Run(terminal);
   const std::string report = testing::internal::GetCapturedStderr();
   EXPECT_EQ(code, 5);
-  EXPECT_EQ(report, platform::RunTimeErrorReport(5, platform::kPlaceOrderRead) + "\n");
+  EXPECT_EQ(report, "catalog: ORDER.DAT: a directory, not a plain file\n" +
+                        platform::RunTimeErrorReport(5, platform::kPlaceOrderRead) + "\n");
   EXPECT_TRUE(Exists("ORDER.DAT"));
+  EXPECT_FALSE(PrintedAnything());
 }
 
 // The whole program on the demo catalogue, from the start of an order to the printed letter, which

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/runtime.h"
 #include "platform/base/text.h"
 #include "platform/files/files.h"
 #include "platform/files/text_lines.h"
@@ -25,7 +26,7 @@ struct ReaderCase {
 // Reads every line the way the program's loops do: one line before the end is tested.
 std::vector<std::string> ReadAll(std::size_t capacity) {
   platform::TextReader reader;
-  EXPECT_EQ(reader.Open("SAMPLE.TXT"), 0);
+  EXPECT_EQ(reader.Open("SAMPLE.TXT", platform::kAnySize), 0);
   std::vector<std::string> lines;
   do {
     lines.push_back(reader.ReadLine(capacity));
@@ -119,7 +120,7 @@ TEST(Files, NamesThatCouldLeaveTheFolderNameNothing) {
     EXPECT_FALSE(platform::CleanFileName(name).has_value()) << name;
     EXPECT_NE(platform::CreateEmpty(name), 0) << name;
     platform::TextReader reader;
-    EXPECT_NE(reader.Open(name), 0) << name;
+    EXPECT_NE(reader.Open(name, platform::kAnySize), 0) << name;
   }
   EXPECT_TRUE(testing_support::FolderEntries().empty());
 }
@@ -131,6 +132,59 @@ TEST(Files, AppendNeedsTheFileAndWritesWhole) {
   ASSERT_EQ(platform::AppendBytes("order.dat", "abc\r\n"), 0);
   ASSERT_EQ(platform::AppendBytes("Order.Dat", "def\r\n"), 0);
   EXPECT_EQ(testing_support::ReadFile("ORDER.DAT"), "abc\r\ndef\r\n");
+}
+
+// A file past its bound is refused unread, and FileRefusal says so; one exactly at it is read.
+TEST(Files, AFileLargerThanItsBoundIsRefusedUnread) {
+  TempFolder folder;
+  WriteFile("BIG.DAT", std::string(101, 'x'));
+  platform::TextReader reader;
+  EXPECT_EQ(reader.Open("big.dat", 100), platform::kDiskReadError);
+  EXPECT_FALSE(reader.IsOpen());
+  EXPECT_EQ(platform::FileRefusal("big.dat", 100), "BIG.DAT: too large (101 bytes)");
+  EXPECT_FALSE(platform::IsPlainFile("big.dat", 100));
+  EXPECT_EQ(reader.Open("big.dat", 101), 0);
+  EXPECT_EQ(reader.ReadLine(255), std::string(101, 'x'));
+  EXPECT_EQ(platform::FileRefusal("big.dat", 101), "");
+  EXPECT_TRUE(platform::IsPlainFile("big.dat", 101));
+}
+
+// A file that grows after it was opened is read to its bound, and there it ends.
+TEST(Files, AFileThatGrowsPastItsBoundEndsAtTheBound) {
+  TempFolder folder;
+  WriteFile("GROWS.DAT", "abc");
+  platform::TextReader reader;
+  ASSERT_EQ(reader.Open("GROWS.DAT", 10), 0);
+  WriteFile("GROWS.DAT", std::string(10000, 'y') + "\r\nnext\r\n");
+  EXPECT_EQ(reader.ReadLine(255), std::string(10, 'y'));
+  EXPECT_TRUE(reader.AtEnd());
+}
+
+// Each step of a read notices the break key and the end signals: a long line ends the run as
+// a key read would.
+TEST(Files, APendingStopEndsALongRead) {
+  struct Stop {
+    const char* what;
+    void (*request)();
+    const char* echo;
+  };
+  for (const Stop& stop : {Stop{"the break key", platform::RequestBreak, "^C\n"},
+                           Stop{"an end signal", platform::RequestTermination, ""}}) {
+    SCOPED_TRACE(stop.what);
+    TempFolder folder;
+    WriteFile("LONG.DAT", std::string(1 << 20, 'z'));
+    platform::TextReader reader;
+    ASSERT_EQ(reader.Open("LONG.DAT", platform::kAnySize), 0);
+    stop.request();
+    try {
+      reader.ReadLine(255);
+      ADD_FAILURE() << "the read went on";
+    } catch (const platform::ProgramStop& ended) {
+      EXPECT_EQ(ended.exit_code, platform::kBreakExitCode);
+      EXPECT_EQ(ended.echo, stop.echo);
+    }
+    platform::ClearStopRequests();
+  }
 }
 
 }  // namespace

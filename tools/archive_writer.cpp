@@ -9,10 +9,15 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 
+#include "catalogue/format.h"
 #include "header_writer.h"
 #include "lh5_encoder.h"
 #include "platform/base/crc16.h"
+#include "platform/base/text.h"
+#include "platform/files/folder_lock.h"
+#include "removed_on_signal.h"
 #include "side_by_side.h"
 #include "source_files.h"
 
@@ -49,13 +54,30 @@ std::string ErrorText() {
   return std::strerror(errno);
 }
 
-// Writes `bytes` to a new file beside `target`, then renames it over `target`.
+// The catalogue program reads the archive of its folder while it runs: an archive of its name
+// is replaced only while no catalogue program works there, and none starts until it is in place.
+// Returns "" when the folder is free (`lock` then holds it), otherwise the error.
+std::string LockArchiveFolder(const std::filesystem::path& target, platform::FolderLock& lock) {
+  if (!platform::SameIgnoringCase(target.filename().string(), catalogue::kArchiveFile)) return "";
+  const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+  const std::string holder = lock.Take(folder);
+  if (holder.empty()) return "";
+  return "cannot replace " + target.string() + ": " + folder + " is in use by " + holder;
+}
+
+// Writes `bytes` to a new file beside `target`, then renames it over `target`. Ctrl+C or an end
+// signal on the way removes the new file.
 std::string ReplaceFile(const std::filesystem::path& target, const std::string& bytes) {
+  platform::FolderLock lock;
+  const std::string locked = LockArchiveFolder(target, lock);
+  if (!locked.empty()) return locked;
   std::string temporary;
+  std::optional<RemovedOnSignal> removed_on_signal;
   int fd = -1;
   for (int attempt = 0; attempt < kTemporaryAttempts && fd < 0; ++attempt) {
     temporary =
         target.string() + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+    removed_on_signal.emplace(temporary);
     fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0 && errno != EEXIST) break;
   }

@@ -75,10 +75,12 @@ void ApplyBrowserSettings() {
 
 bool LoadListing() {
   platform::TextReader reader;
-  if (reader.Open(catalogue::CurrentFile) != 0) {
+  const std::uint64_t bound = catalogue::TextFileBound(catalogue::CurrentFile);
+  if (reader.Open(catalogue::CurrentFile, bound) != 0) {
     // Nothing is loaded: the pointer is dropped so that no caller can show a block that an
     // earlier visit has released.
     ListingBlock = nullptr;
+    platform::WriteFileRefusal(catalogue::CurrentFile, bound);
     ShowMissingFileWindow();
     return false;
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/base/text.h"
@@ -20,6 +21,18 @@ inline constexpr std::string_view kIndexFile = "Index.Dat";             // a Lis
 inline constexpr std::string_view kLetterheadFile = "LETHEAD.DAT";      // the LetterheadFile
 // The OrderFile: not a member; the program creates it, appends to it and deletes it.
 inline constexpr std::string_view kOrderFile = "ORDER.DAT";
+
+// The most bytes of a text file the program reads; a larger one is refused unread. A catalogue
+// text is never larger than the archiver extracts (its member bound, many times the largest
+// listing); the order file grows by one line per capture, and its bound is far beyond any order.
+inline constexpr std::uint64_t kCatalogueTextBound = std::uint64_t{1} << 20;
+inline constexpr std::uint64_t kOrderFileBound = std::uint64_t{16} << 20;
+
+// The bound of the text file `name` (blanks after the name are not part of it).
+inline std::uint64_t TextFileBound(std::string_view name) {
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return platform::SameIgnoringCase(name, kOrderFile) ? kOrderFileBound : kCatalogueTextBound;
+}
 
 // Main-menu items that act when the whole line is exactly their text.
 inline constexpr std::string_view kIndexItem = "Index of programs";

@@ -4,11 +4,15 @@
 #include <string>
 
 #include "catalogue/format.h"
+#include "platform/archive/archive_reader.h"
 #include "platform/archive/program.h"
 #include "platform/files/files.h"
 #include "platform/textui/console.h"
 
 namespace catalogue {
+
+// Every member the archiver extracts is read whole.
+static_assert(kCatalogueTextBound == platform::kMaxMemberSize);
 
 platform::Text<255> ArchiveName = kArchiveFile;
 platform::Text<255> CurrentFile;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "catalogue/format.h"
 #include "catalogue/menu_line.h"
 #include "menus/search_prompt.h"
 #include "platform/base/heap.h"
@@ -51,7 +52,8 @@ struct Menu {
 
 void CountMenuLines() {
   platform::TextReader reader;
-  if (reader.Open(MenuFileName) != 0) {
+  if (reader.Open(MenuFileName, catalogue::kCatalogueTextBound) != 0) {
+    platform::WriteFileRefusal(MenuFileName, catalogue::kCatalogueTextBound);
     platform::Write("File was not found!...  Aborting.");
     platform::Delay(kCountFailureDelay);
     return;
@@ -65,7 +67,7 @@ void CountMenuLines() {
 
 bool LoadMenuFile(Menu& menu) {
   platform::TextReader reader;
-  if (reader.Open(MenuFileName) != 0) {
+  if (reader.Open(MenuFileName, catalogue::kCatalogueTextBound) != 0) {
     platform::Write("file not found.  Abort.");
     platform::Delay(kLoadFailureDelay);
     return false;

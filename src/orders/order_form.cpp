@@ -9,6 +9,7 @@
 #include "catalogue/format.h"
 #include "catalogue/working_files.h"
 #include "orders/order_hook.h"
+#include "platform/files/files.h"
 #include "platform/print/printer.h"
 #include "platform/print/printer_reasons.h"
 #include "platform/textui/console.h"
@@ -75,8 +76,10 @@ void ShowPrinterNotice() {
 // The letter ends with the letterhead, which otherwise only "Start a New Order" fetches: for an
 // order begun by F3 alone, or kept from an earlier run, it is fetched from the archive here. It is
 // deleted at "Quit" like the one a new order fetches; a catalogue without one prints without it.
+// An entry of its name that the letter would not read (a link, a pipe, a file past the bound) is
+// replaced by the fetched one.
 void FetchLetterhead() {
-  if (platform::FileExists(catalogue::kLetterheadFile)) return;
+  if (platform::IsPlainFile(catalogue::kLetterheadFile, catalogue::kCatalogueTextBound)) return;
   catalogue::CurrentFile = catalogue::kLetterheadFile;
   catalogue::ExtractMember();
 }
@@ -101,6 +104,7 @@ void PrintOrderForm() {
     return;
   }
   FetchLetterhead();
+  CheckLetterFiles();
   PrintOrderLetter();
   platform::CloseWindow();  // the form's window, when the form was shown
   platform::ClearScreen();

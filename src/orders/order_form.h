@@ -17,6 +17,9 @@ void PrintOrderForm();
 void PrintOrderLetter();
 void AskCustomerDetails();
 void PrintOrderItems();
+// Opens the files the letter reads, ORDER.DAT and LETHEAD.DAT when it exists, as the letter opens
+// them: one that cannot be read ends the run here, before a line of the letter goes out.
+void CheckLetterFiles();
 
 // Resets the order state (the details, the last answer, the line buffer) for a new run.
 void ResetOrders();

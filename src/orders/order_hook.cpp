@@ -62,13 +62,19 @@ int FindHighlightedRow() {
   return 0;
 }
 
-// Makes sure the order file exists: it is created empty when it cannot be opened for reading.
+// Ends the run with the error `code` at `place`, after the line that says what ORDER.DAT is when
+// it is not a plain file.
+[[noreturn]] void OrderFileError(int code, std::uint32_t place) {
+  platform::RunTimeError(code, place, platform::FileRefusal(catalogue::kOrderFile));
+}
+
+// Makes sure the order file exists: it is created empty when it cannot be opened for reading. It
+// is only opened here, not read, so a plain file of any size takes the line.
 void MakeSureOrderFileExists() {
-  platform::TextReader reader;
-  if (reader.Open(catalogue::kOrderFile) == 0) return;
+  if (platform::TestReadable(catalogue::kOrderFile) == 0) return;
   CreateEmptyOrderFile();
-  const int code = reader.Open(catalogue::kOrderFile);
-  if (code != 0) platform::RunTimeError(code, platform::kPlaceOrderCreate);
+  const int code = platform::TestReadable(catalogue::kOrderFile);
+  if (code != 0) OrderFileError(code, platform::kPlaceOrderCreate);
 }
 
 // Appends OrderLine to the order file.
@@ -78,7 +84,7 @@ void AppendOrderLine() {
   std::string bytes(OrderLine.View());
   bytes += kLineEnd;
   const int code = platform::AppendBytes(catalogue::kOrderFile, bytes);
-  if (code != 0) platform::RunTimeError(code, platform::kPlaceOrderAppend);
+  if (code != 0) OrderFileError(code, platform::kPlaceOrderAppend);
 }
 
 }  // namespace
@@ -114,7 +120,7 @@ void CaptureRow(std::string_view row) {
 
 void CreateEmptyOrderFile() {
   const int code = platform::CreateEmpty(catalogue::kOrderFile);
-  if (code != 0) platform::RunTimeError(code, platform::kPlaceOrderCreate);
+  if (code != 0) OrderFileError(code, platform::kPlaceOrderCreate);
 }
 
 }  // namespace orders

@@ -45,12 +45,32 @@ bool AnsweredYes() {
   return platform::UpCase(static_cast<char>(LastAnswer)) == 'Y';
 }
 
-// Prints every line of the text file `name` after `prefix`, each line cut to the line buffer's
-// capacity. A file that cannot be opened ends the program with the error at `place`.
-void PrintFileLines(std::string_view name, std::string_view prefix, std::uint32_t place) {
+// The letter's two text files: each is read to its bound, and a failure to open it ends the run
+// at its own place.
+struct LetterFile {
+  std::string_view name;
+  std::uint64_t bound;
+  std::uint32_t place;
+};
+constexpr LetterFile kOrderLines = {catalogue::kOrderFile, catalogue::kOrderFileBound,
+                                    platform::kPlaceOrderRead};
+constexpr LetterFile kLetterhead = {catalogue::kLetterheadFile, catalogue::kCatalogueTextBound,
+                                    platform::kPlaceLetterheadRead};
+
+// Opens the letter's file; one that cannot be opened ends the program with the error at its
+// place, after the line that says what the file is when it is not one the letter can read.
+void OpenLetterFile(platform::TextReader& reader, const LetterFile& file) {
+  const int code = reader.Open(file.name, file.bound);
+  if (code != 0) {
+    platform::RunTimeError(code, file.place, platform::FileRefusal(file.name, file.bound));
+  }
+}
+
+// Prints every line of the letter's file after `prefix`, each line cut to the line buffer's
+// capacity.
+void PrintFileLines(const LetterFile& file, std::string_view prefix) {
   platform::TextReader reader;
-  const int code = reader.Open(name);
-  if (code != 0) platform::RunTimeError(code, place);
+  OpenLetterFile(reader, file);
   while (!reader.AtEnd()) {
     reader.ReadLine(OrderLine);
     std::string line(prefix);
@@ -114,13 +134,17 @@ void PrintOrderItems() {
   platform::PrintLine("Please enter my order for the following items.");
   platform::PrintLine("");
   platform::PrintLine("Price            Item Description");
-  PrintFileLines(catalogue::kOrderFile, kItemRule, platform::kPlaceOrderRead);
+  PrintFileLines(kOrderLines, kItemRule);
   platform::PrintLine("");
   platform::PrintLine("");
-  if (platform::FileExists(catalogue::kLetterheadFile)) {
-    PrintFileLines(catalogue::kLetterheadFile, "", platform::kPlaceLetterheadRead);
-  }
+  if (platform::FileExists(catalogue::kLetterheadFile)) PrintFileLines(kLetterhead, "");
   platform::PrintLine(kFormFeed);
+}
+
+void CheckLetterFiles() {
+  platform::TextReader reader;
+  OpenLetterFile(reader, kOrderLines);
+  if (platform::FileExists(catalogue::kLetterheadFile)) OpenLetterFile(reader, kLetterhead);
 }
 
 }  // namespace orders

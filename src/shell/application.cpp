@@ -16,6 +16,7 @@
 #include "platform/textui/session.h"
 #include "search/search_session.h"
 #include "shell/category_menu.h"
+#include "shell/working_folder.h"
 
 namespace shell {
 
@@ -93,21 +94,15 @@ void StartUp(std::string_view archive) {
   const bool menu_read = RunApplication();
   platform::RestoreScreen(kStartupSlot);
   platform::DisposeScreen(kStartupSlot);
-  if (!menu_read) {
-    throw platform::ProgramStop{1,
-                                "catalog: cannot read the main menu " +
-                                    std::string(catalogue::kMainMenuFile) + " in " +
-                                    platform::CurrentFolder() + ": the catalogue archive " +
-                                    catalogue::ArchiveName.Str() + " belongs in that folder.",
-                                ""};
-  }
+  if (!menu_read) throw platform::ProgramStop{1, MainMenuUnreadable(), ""};
 }
 
 }  // namespace
 
 void ShowScreenFile() {
   platform::TextReader reader;
-  if (reader.Open(ScreenFileName) != 0) {
+  if (reader.Open(ScreenFileName, catalogue::kCatalogueTextBound) != 0) {
+    platform::WriteFileRefusal(ScreenFileName, catalogue::kCatalogueTextBound);
     platform::Write("File was not found!...  Aborting.");
     platform::Delay(kMissingScreenDelay);
     return;

@@ -16,6 +16,7 @@
 #include "archive_writer.h"
 #include "platform/textui/session.h"
 #include "shell/application.h"
+#include "shell/working_folder.h"
 
 namespace testing_support {
 
@@ -74,6 +75,9 @@ int RunBody(platform::ScriptedTerminal& terminal, const std::function<void()>& b
 }
 
 int RunWholeProgram(platform::ScriptedTerminal& terminal) {
+  platform::FolderLock lock;
+  const std::string in_use = shell::ClaimWorkingFolder(lock);
+  if (!in_use.empty()) throw std::runtime_error(in_use);
   return shell::RunProgram(terminal);
 }
 

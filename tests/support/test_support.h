@@ -38,7 +38,8 @@ std::string CrLf(const std::vector<std::string>& lines);
 
 // Runs `body` in a session on `terminal` (console, kit and heap started); returns the exit code.
 int RunBody(platform::ScriptedTerminal& terminal, const std::function<void()>& body);
-// Runs the whole program on `terminal`; returns the exit code.
+// Runs the whole program on `terminal` as it starts: the folder claimed first, then the run.
+// Returns the exit code.
 int RunWholeProgram(platform::ScriptedTerminal& terminal);
 
 // The demo catalogue's source folder.

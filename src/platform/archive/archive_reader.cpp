@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <lhasa.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "platform/archive/archive_names.h"
 #include "platform/base/crc16.h"
+#include "platform/base/runtime.h"
 
 namespace platform {
 namespace {
@@ -35,6 +37,9 @@ struct ArchiveFile {
 
   // Fills the buffer; the bytes it got, 0 at the end of the file, -1 on an error.
   ssize_t Fill() {
+    // The break key or an end signal stops the reading as a read error would; the run ends at
+    // its next key read or console write.
+    if (BreakRequested() || TerminationRequested()) return -1;
     if (skipped > 0) {
       if (lseek(fd, skipped, SEEK_CUR) < 0) return -1;
       skipped = 0;
@@ -117,8 +122,18 @@ ArchiveReader::ArchiveReader() : lhasa_(std::make_unique<Library>()) {}
 ArchiveReader::~ArchiveReader() = default;
 
 bool ArchiveReader::Open(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat info;
+  if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    close(fd);
+    return false;
+  }
+  return Open(fd);
+}
+
+bool ArchiveReader::Open(int fd) {
   lhasa_ = std::make_unique<Library>();
-  lhasa_->file.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  lhasa_->file.fd = fd;
   if (lhasa_->file.fd < 0) return false;
   lhasa_->stream = lha_input_stream_new(&kArchiveStream, &lhasa_->file);
   if (lhasa_->stream == nullptr) return false;

@@ -32,8 +32,11 @@ class ArchiveReader {
   ArchiveReader& operator=(const ArchiveReader&) = delete;
   ~ArchiveReader();
 
-  // Opens the archive file at `path`; false when it cannot be opened for reading.
+  // Opens the archive file at `path`; false when it cannot be opened for reading or is not a
+  // plain file (a named pipe is not waited for).
   bool Open(const std::string& path);
+  // Reads the archive from the plain file open at `fd`, which it closes.
+  bool Open(int fd);
 
   // Moves to the next ordinary file; false after the last one, or where a header is damaged.
   bool NextFile();

@@ -4,13 +4,17 @@
 // leaves a file of the target's name behind (nor changes one that was there).
 #include "platform/archive/archiver.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -47,35 +51,67 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// Temporary files are named ".catalog-extract-PROCESS-ATTEMPT".
+constexpr std::string_view kTemporaryPrefix = ".catalog-extract-";
+
+// The process of a temporary file's name, or 0 for a name of another form.
+pid_t TemporaryProcess(std::string_view name) {
+  if (!name.starts_with(kTemporaryPrefix)) return 0;
+  const char* const end = name.data() + name.size();
+  const char* const start = name.data() + kTemporaryPrefix.size();
+  pid_t process = 0;
+  const auto [dash, process_error] = std::from_chars(start, end, process);
+  if (process_error != std::errc() || dash == end || *dash != '-') return 0;
+  unsigned attempt = 0;
+  const auto [after, attempt_error] = std::from_chars(dash + 1, end, attempt);
+  return attempt_error == std::errc() && after == end ? process : 0;
+}
+
 // Creates a new file in the current directory whose name no catalogue file can have (they are
 // 8.3 names; this one starts with a point and is longer). Returns its descriptor, or -1.
 int CreateTemporary(std::string& name) {
   for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-    name = ".catalog-extract-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+    name = std::string(kTemporaryPrefix) + std::to_string(getpid()) + "-" + std::to_string(attempt);
     const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
 }
 
-std::string Extract(const std::string& archive_word, const std::string& archive,
-                    const std::string& member) {
+// The line for a member that could not be written, with the system's reason.
+std::string CannotWrite(const std::string& member, int error_number) {
+  return member + ": cannot write (" + std::strerror(error_number) + ")";
+}
+
+// Opens the archive as the program opens its working files: a link is not followed, a named pipe
+// not waited for, and anything but a plain file is refused with the line that says what it is.
+bool OpenArchive(ArchiveReader& reader, const std::string& archive, std::string& refusal) {
+  if (reader.Open(OpenForReading(archive))) return true;
+  refusal = FileRefusal(archive);
+  if (refusal.empty()) refusal = archive + ": cannot read the archive";
+  return false;
+}
+
+std::string Extract(const std::string& archive, const std::string& member) {
   ArchiveReader reader;
-  if (!reader.Open(archive)) return archive_word + ": cannot read the archive";
+  std::string refusal;
+  if (!OpenArchive(reader, archive, refusal)) return refusal;
   while (reader.NextFile()) {
     if (!SameIgnoringCase(reader.FileName(), member)) continue;
-    const std::string cannot_write = member + ": cannot write (disk full?)";
+    // The member replaces whatever entry has its name (a link is replaced, not followed), except a
+    // directory, which the rename refuses.
     const std::optional<std::string> target = NameForWriting(member);
     std::string temporary;
     const int fd = target ? CreateTemporary(temporary) : -1;
-    if (fd < 0) return cannot_write;
-    bool written = true;
-    const MemberData result = reader.ReadData(
-        [fd, &written](std::string_view piece) { written = written && WriteAll(fd, piece); });
-    written = close(fd) == 0 && written;
-    if (result == MemberData::kRead && written &&
-        std::rename(temporary.c_str(), target->c_str()) == 0) {
-      return "";
+    if (fd < 0) return CannotWrite(member, errno);
+    int write_error = 0;
+    const MemberData result = reader.ReadData([fd, &write_error](std::string_view piece) {
+      if (write_error == 0 && !WriteAll(fd, piece)) write_error = errno;
+    });
+    if (close(fd) != 0 && write_error == 0) write_error = errno;
+    if (result == MemberData::kRead && write_error == 0) {
+      if (std::rename(temporary.c_str(), target->c_str()) == 0) return "";
+      write_error = errno;
     }
     unlink(temporary.c_str());
     switch (result) {
@@ -88,7 +124,7 @@ std::string Extract(const std::string& archive_word, const std::string& archive,
       case MemberData::kTooLarge:
         return member + ": too large (" + std::to_string(reader.OriginalSize()) + " bytes)";
       case MemberData::kRead:
-        return cannot_write;
+        return CannotWrite(member, write_error);
     }
   }
   return member + ": not in the archive";
@@ -108,11 +144,26 @@ std::string RunArchiver(std::string_view tail) {
   if (!member) return "bad file name";
   const std::optional<std::string> archive = FindEntry(archive_word);
   if (!archive) return archive_word + ": archive not found";
-  std::string message = Extract(archive_word, *archive, *member);
+  std::string message = Extract(*archive, *member);
   // The decoder's tables (about 35 KB) are free again: their pages go back to the system, so
   // that they and the text read next are not resident at the same time.
   malloc_trim(0);
   return message;
+}
+
+void RemoveStaleExtractions() {
+  DIR* dir = opendir(".");
+  if (dir == nullptr) return;
+  std::vector<std::string> stale;
+  while (const dirent* entry = readdir(dir)) {
+    const pid_t process = TemporaryProcess(entry->d_name);
+    if (process <= 0) continue;
+    if (process == getpid() || (kill(process, 0) != 0 && errno == ESRCH)) {
+      stale.emplace_back(entry->d_name);
+    }
+  }
+  closedir(dir);
+  for (const std::string& name : stale) unlink(name.c_str());
 }
 
 }  // namespace platform

@@ -11,4 +11,9 @@ namespace platform {
 // one short line to print (no line break).
 std::string RunArchiver(std::string_view tail);
 
+// At start, before the first extraction: removes the temporary files that extractions left in the
+// current directory when their run was killed, those of a process that is gone and this process's
+// own (it has extracted nothing yet). Files of a running process are left alone.
+void RemoveStaleExtractions();
+
 }  // namespace platform

@@ -6,11 +6,21 @@
 #include "platform/textui/console.h"
 
 namespace platform {
+namespace {
+
+std::string last_message;
+
+}  // namespace
 
 void ExecuteProgram(std::string_view program, std::string_view tail) {
+  last_message.clear();
   if (UpperCase(program) != kArchiverProgram) return;
-  const std::string failure = RunArchiver(tail);
-  if (!failure.empty()) WriteLine(failure);
+  last_message = RunArchiver(tail);
+  if (!last_message.empty()) WriteLine(last_message);
+}
+
+const std::string& LastProgramMessage() {
+  return last_message;
 }
 
 }  // namespace platform

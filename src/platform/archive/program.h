@@ -3,6 +3,7 @@
 // archiver prints one line at the cursor when it fails and nothing when it succeeds.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -11,5 +12,9 @@ namespace platform {
 inline constexpr std::string_view kArchiverProgram = "LHA.EXE";
 
 void ExecuteProgram(std::string_view program, std::string_view tail);
+
+// The line the last program run printed, which the next clear of the screen takes away; empty
+// when it printed none.
+const std::string& LastProgramMessage();
 
 }  // namespace platform

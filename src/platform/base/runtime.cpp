@@ -23,6 +23,12 @@ void RunTimeError(int code, std::uint32_t place) {
   throw ProgramStop{code, RunTimeErrorReport(code, place), ""};
 }
 
+void RunTimeError(int code, std::uint32_t place, std::string_view cause) {
+  if (cause.empty()) RunTimeError(code, place);
+  throw ProgramStop{code, "catalog: " + std::string(cause) + "\n" + RunTimeErrorReport(code, place),
+                    ""};
+}
+
 void RequestBreak() {
   break_requested = 1;
 }

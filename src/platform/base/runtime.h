@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -32,6 +33,9 @@ inline constexpr int kBreakExitCode = 255;
 std::string RunTimeErrorReport(int code, std::uint32_t place);
 
 [[noreturn]] void RunTimeError(int code, std::uint32_t place);
+// The same, with the line that names what failed (a file and what it is) before the report;
+// without that line when `cause` is empty.
+[[noreturn]] void RunTimeError(int code, std::uint32_t place, std::string_view cause);
 
 // Set from signal handlers; tested at every key read, console write and wait.
 void RequestBreak();

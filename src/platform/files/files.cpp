@@ -38,6 +38,44 @@ int ErrorCodeOf(int error_number, int fallback) {
   }
 }
 
+// What a non-plain entry of this mode is, in a few words.
+std::string KindOf(mode_t mode) {
+  if (S_ISLNK(mode)) return "a symbolic link";
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  return "an entry of another kind";
+}
+
+// Opens the entry for `flags` (and creates it where they say so) only as a plain file: an entry
+// of another kind is not opened at all, since opening a device can act on it; the open follows no
+// link and waits for no other end; and what was opened is checked again, so that an entry swapped
+// in between is not used either. Returns an error code, and the descriptor in `fd` on success.
+int OpenPlain(const std::string& entry, int flags, int open_fallback, int& fd) {
+  fd = -1;
+  struct stat info;
+  if (lstat(entry.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return kAccessDenied;
+  const int opened =
+      open(entry.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (opened < 0) return ErrorCodeOf(errno, open_fallback);
+  if (fstat(opened, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(opened);
+    return kAccessDenied;
+  }
+  fd = opened;
+  return 0;
+}
+
+// Opens the file `name` names as OpenPlain does; a name that names nothing gives its code.
+int OpenNamed(std::string_view name, int flags, int open_fallback, int& fd) {
+  fd = -1;
+  auto found = FindEntry(name);
+  if (!found) return CleanFileName(name) ? kFileNotFound : kPathNotFound;
+  return OpenPlain(*found, flags, open_fallback, fd);
+}
+
 }  // namespace
 
 std::optional<std::string> CleanFileName(std::string_view name) {
@@ -79,14 +117,40 @@ bool EntryExists(std::string_view name) {
 }
 
 bool CanOpenForUpdate(std::string_view name) {
-  auto found = FindEntry(name);
-  if (!found) return false;
-  const int fd = open(found->c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info;
-  const bool plain = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  int fd;
+  if (OpenNamed(name, O_RDWR, kAccessDenied, fd) != 0) return false;
   close(fd);
-  return plain;
+  return true;
+}
+
+bool IsPlainFile(std::string_view name, std::uint64_t bound) {
+  auto found = FindEntry(name);
+  struct stat info;
+  return found && lstat(found->c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         static_cast<std::uint64_t>(info.st_size) <= bound;
+}
+
+std::string FileRefusal(std::string_view name, std::uint64_t bound) {
+  auto found = FindEntry(name);
+  struct stat info;
+  if (!found || lstat(found->c_str(), &info) != 0) return "";
+  if (!S_ISREG(info.st_mode)) return *found + ": " + KindOf(info.st_mode) + ", not a plain file";
+  if (static_cast<std::uint64_t>(info.st_size) > bound) {
+    return *found + ": too large (" + std::to_string(info.st_size) + " bytes)";
+  }
+  return "";
+}
+
+int TestReadable(std::string_view name) {
+  int fd;
+  const int code = OpenNamed(name, O_RDONLY, kFileNotFound, fd);
+  if (code == 0) close(fd);
+  return code;
+}
+
+int OpenForReading(std::string_view name) {
+  int fd;
+  return OpenNamed(name, O_RDONLY, kFileNotFound, fd) == 0 ? fd : -1;
 }
 
 int RemoveFile(std::string_view name) {
@@ -98,16 +162,16 @@ int RemoveFile(std::string_view name) {
 int CreateEmpty(std::string_view name) {
   auto target = NameForWriting(name);
   if (!target) return kPathNotFound;
-  const int fd = open(target->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return ErrorCodeOf(errno, kAccessDenied);
+  int fd;
+  const int code = OpenPlain(*target, O_WRONLY | O_CREAT | O_TRUNC, kAccessDenied, fd);
+  if (code != 0) return code;
   return close(fd) == 0 ? 0 : kDiskWriteError;
 }
 
 int AppendBytes(std::string_view name, std::string_view bytes) {
-  auto found = FindEntry(name);
-  if (!found) return CleanFileName(name) ? kFileNotFound : kPathNotFound;
-  const int fd = open(found->c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return ErrorCodeOf(errno, kAccessDenied);
+  int fd;
+  const int code = OpenNamed(name, O_WRONLY | O_APPEND, kAccessDenied, fd);
+  if (code != 0) return code;
   const ssize_t written = write(fd, bytes.data(), bytes.size());
   int result = 0;
   if (written != static_cast<ssize_t>(bytes.size())) {
@@ -126,19 +190,19 @@ TextReader::~TextReader() {
   Close();
 }
 
-int TextReader::Open(std::string_view name) {
+int TextReader::Open(std::string_view name, std::uint64_t bound) {
   Close();
-  auto found = FindEntry(name);
-  if (!found) return CleanFileName(name) ? kFileNotFound : kPathNotFound;
-  const int fd = open(found->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return ErrorCodeOf(errno, kFileNotFound);
+  int fd;
+  const int code = OpenNamed(name, O_RDONLY, kFileNotFound, fd);
+  if (code != 0) return code;
   struct stat info;
-  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+  if (fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) > bound) {
     close(fd);
-    return kAccessDenied;
+    return kDiskReadError;
   }
   fd_ = fd;
   position_ = filled_ = 0;
+  unread_ = bound;
   physical_end_ = false;
   return 0;
 }
@@ -151,13 +215,18 @@ void TextReader::Close() {
 int TextReader::Peek() {
   if (position_ < filled_) return static_cast<unsigned char>(buffer_[position_]);
   if (physical_end_ || fd_ < 0) return -1;
-  ssize_t got;
+  // A file that grew past its bound since it was opened ends at the bound.
+  const std::size_t wanted =
+      static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buffer_, unread_));
+  ssize_t got = 0;
   do {
-    got = read(fd_, buffer_, sizeof buffer_);
+    CheckStopRequests();
+    if (wanted > 0) got = read(fd_, buffer_, wanted);
   } while (got < 0 && errno == EINTR);
   if (got < 0) RunTimeError(kDiskReadError, kPlaceTextRead);
   position_ = 0;
   filled_ = static_cast<std::size_t>(got);
+  unread_ -= filled_;
   if (got == 0) {
     physical_end_ = true;
     return -1;

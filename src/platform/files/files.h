@@ -1,11 +1,15 @@
 // Files of the current directory. Every name is relative to it and matched without regard to ASCII
 // case; blanks after a name are not part of it. A name that could reach outside the current
 // directory (empty, or holding '/', '\', ':' or a control character, or "." or "..") names no file.
-// Operations that can fail return a run-time error code (0 for success), so that each caller
-// decides whether the failure is expected or ends the program.
+// A working file is used only when it is a plain file: it is opened without following a link and
+// without waiting (a named pipe or a device would wait for its other end), and anything else is
+// refused as a file that cannot be opened. Operations that can fail return a run-time error code
+// (0 for success), so that each caller decides whether the failure is expected or ends the program.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +25,9 @@ inline constexpr int kTooManyOpenFiles = 4;
 inline constexpr int kAccessDenied = 5;
 inline constexpr int kDiskReadError = 100;
 inline constexpr int kDiskWriteError = 101;
+
+// A bound on a file's size that every file keeps.
+inline constexpr std::uint64_t kAnySize = std::numeric_limits<std::uint64_t>::max();
 
 // `name` without the blanks after it, or nothing when the name cannot name a file here.
 std::optional<std::string> CleanFileName(std::string_view name);
@@ -39,6 +46,20 @@ bool EntryExists(std::string_view name);
 // True when the file can be opened for reading and writing (exists, is a plain file, writable).
 bool CanOpenForUpdate(std::string_view name);
 
+// True when the entry is a plain file of at most `bound` bytes.
+bool IsPlainFile(std::string_view name, std::uint64_t bound);
+
+// What keeps the entry `name` from being used as a working file of at most `bound` bytes, as one
+// line that names it: "ORDER.DAT: a named pipe, not a plain file", "ORDER.DAT: too large
+// (2147483648 bytes)". Empty when it is such a plain file or there is no entry of that name.
+std::string FileRefusal(std::string_view name, std::uint64_t bound = kAnySize);
+
+// The error code of opening the plain file for reading; it is closed again at once, unread.
+int TestReadable(std::string_view name);
+
+// Opens the plain file for reading and hands over its descriptor, or returns -1.
+int OpenForReading(std::string_view name);
+
 // Removes the entry; returns an error code.
 int RemoveFile(std::string_view name);
 
@@ -51,7 +72,9 @@ int AppendBytes(std::string_view name, std::string_view bytes);
 
 // Reads text files line by line by the rules of text_lines.h (SplitTextLines is the same over
 // bytes in memory); a line read into a text of capacity N keeps its first N characters and the
-// rest of it is skipped. Use: Open, then ReadLine until AtEnd.
+// rest of it is skipped. A file is read to at most its bound, in steps that each notice the break
+// key and the end signals, so no file keeps the program reading. Use: Open, then ReadLine until
+// AtEnd.
 class TextReader {
  public:
   TextReader() = default;
@@ -59,13 +82,15 @@ class TextReader {
   TextReader& operator=(const TextReader&) = delete;
   ~TextReader();
 
-  // Opens the named file; returns an error code (the reader stays closed on failure).
-  int Open(std::string_view name);
+  // Opens the named plain file, of at most `bound` bytes; returns an error code (the reader stays
+  // closed on failure): kAccessDenied for an entry that is not a plain file, kDiskReadError for
+  // one larger than its bound. FileRefusal says why.
+  int Open(std::string_view name, std::uint64_t bound);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
 
-  // True when no character is left before the physical end or a character 26. A read failure
-  // ends the program with a disk read error.
+  // True when no character is left before the physical end (or the bound) or a character 26. A
+  // read failure ends the program with a disk read error, a pending stop request ends it too.
   bool AtEnd();
 
   // Reads the next line, keeping at most `capacity` characters of it.
@@ -83,6 +108,7 @@ class TextReader {
   char buffer_[4096];
   std::size_t position_ = 0;
   std::size_t filled_ = 0;
+  std::uint64_t unread_ = 0;  // bytes the bound still lets in
   bool physical_end_ = false;
 };
 

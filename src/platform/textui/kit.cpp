@@ -11,6 +11,7 @@
 #include "platform/files/files.h"
 #include "platform/term/screen.h"
 #include "platform/term/terminal.h"
+#include "platform/textui/console.h"
 
 namespace platform {
 namespace {
@@ -255,6 +256,11 @@ KeyHook StartupKeyHook() {
 
 bool FileExists(std::string_view name) {
   return EntryExists(name);
+}
+
+void WriteFileRefusal(std::string_view name, std::uint64_t bound) {
+  const std::string refusal = FileRefusal(name, bound);
+  if (!refusal.empty()) WriteLine(refusal);
 }
 
 std::string DateText() {

@@ -68,6 +68,9 @@ void SetStartupKeyHook(KeyHook hook);
 KeyHook StartupKeyHook();
 
 bool FileExists(std::string_view name);
+// Writes at the cursor, with a line break, the line that says what keeps the entry `name` from
+// being read as a file of at most `bound` bytes (FileRefusal); nothing when there is no such line.
+void WriteFileRefusal(std::string_view name, std::uint64_t bound);
 
 // The local date as "Friday March 6, 1992".
 std::string DateText();

@@ -1,6 +1,7 @@
 // One run of the program on a terminal.
 #include "platform/textui/session.h"
 
+#include <csignal>
 #include <cstdio>
 
 #include "platform/base/heap.h"
@@ -13,6 +14,8 @@ namespace platform {
 
 int RunSession(Terminal& terminal, const std::function<void()>& body) {
   SetCurrentTerminal(&terminal);
+  // A printer pipe whose reader has gone is a write that fails, not the end of the program.
+  std::signal(SIGPIPE, SIG_IGN);
   ClearStopRequests();
   ResetHeap();
   StartConsole();

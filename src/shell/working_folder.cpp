@@ -1,0 +1,33 @@
+// The working folder's claim at start and the line of a start it fails.
+#include "shell/working_folder.h"
+
+#include "catalogue/format.h"
+#include "catalogue/working_files.h"
+#include "platform/archive/archiver.h"
+#include "platform/archive/program.h"
+#include "platform/files/files.h"
+
+namespace shell {
+
+std::string ClaimWorkingFolder(platform::FolderLock& lock) {
+  const std::string holder = lock.Take(".");
+  if (!holder.empty()) return "catalog: " + platform::CurrentFolder() + " is in use by " + holder;
+  platform::RemoveStaleExtractions();
+  return "";
+}
+
+std::string MainMenuUnreadable() {
+  std::string cause;
+  if (!platform::EntryExists(catalogue::ArchiveName)) {
+    cause = "the catalogue archive " + catalogue::ArchiveName.Str() + " belongs in that folder";
+  } else if (!platform::LastProgramMessage().empty()) {
+    cause = platform::LastProgramMessage();  // the archiver's line for the main menu
+  } else {
+    cause = platform::FileRefusal(catalogue::kMainMenuFile, catalogue::kCatalogueTextBound);
+    if (cause.empty()) cause = std::string(catalogue::kMainMenuFile) + " is gone";
+  }
+  return "catalog: cannot read the main menu " + std::string(catalogue::kMainMenuFile) + " in " +
+         platform::CurrentFolder() + ": " + cause + ".";
+}
+
+}  // namespace shell

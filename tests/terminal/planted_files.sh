@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# In a real terminal, working files that are not plain files: ORDER.DAT as a link to /dev/zero is
+# named at "Review Your Order" and never read, and the break key still ends the run at once; a
+# named pipe as ORDER.DAT ends a capture at once with its line and the run-time error, not a wait;
+# a named pipe as CATALOG.VRX is not waited for, and the start ends with its line.
+source "$(dirname "$0")/lib/tmux.bash"
+
+# Waits at most 2 seconds for the shell to print the run's exit code.
+expect_exit() {
+  local deadline=$((SECONDS + 2))
+  while ((SECONDS < deadline)); do
+    if screen_text | grep -qF -- "EXIT=$1"; then return 0; fi
+    sleep 0.05
+  done
+  fail "no EXIT=$1 within 2 seconds of $2"
+}
+
+start_shell
+ln -s /dev/zero "$FOLDER/ORDER.DAT"
+start_demo_at_main_menu
+for _ in $(seq 8); do keys Down; done
+settle
+keys Enter
+wait_for "File doesn't exist" 5
+expect_screen "ORDER.DAT: a symbolic link, not a plain file"
+keys C-c
+expect_exit 255 "the break key"
+[ -L "$FOLDER/ORDER.DAT" ] || fail "the link was removed"
+
+rm "$FOLDER/ORDER.DAT"
+mkfifo "$FOLDER/ORDER.DAT"
+type_line "clear"
+start_demo_at_main_menu
+keys Enter
+wait_for "Anytime you see a listing"
+settle
+keys F3
+expect_exit 5 "F3 with a named pipe as ORDER.DAT"
+expect_screen "catalog: ORDER.DAT: a named pipe, not a plain file"
+expect_screen "Runtime error 005 at 0004:0140."
+
+# The run-time error left the main menu's texts; without them the start needs the archive.
+rm -f "$FOLDER"/*
+mkfifo "$FOLDER/CATALOG.VRX"
+type_line "clear"
+start_program
+wait_for "Press <Enter>" 5
+keys Enter
+wait_for "EXIT=1" 15
+expect_screen "CATALOG.VRX: a named pipe, not a plain file."
+[ "$(ls -A "$FOLDER")" = "CATALOG.VRX" ] || fail "files left behind: $(ls -A "$FOLDER")"
+echo "PASS: planted working files are named, not followed or waited for"
