@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "catalogue/extracted_files.h"
 #include "catalogue/format.h"
 #include "platform/archive/program.h"
 #include "platform/files/files.h"
@@ -17,7 +18,7 @@ namespace {
 
 void DeleteIfOpenable(std::string_view name) {
   if (!platform::CanOpenForUpdate(name)) return;
-  platform::RemoveFile(name);
+  if (platform::RemoveFile(name) == 0) NoteDeleted(name);
 }
 
 }  // namespace
@@ -27,7 +28,7 @@ void RunCatalogArchiver() {
   tail += kArchiveFile;
   tail += ' ';
   tail += CurrentFile.View();
-  platform::ExecuteProgram(platform::kArchiverProgram, tail);
+  if (platform::ExecuteProgram(platform::kArchiverProgram, tail) == 0) NoteExtracted(CurrentFile);
 }
 
 void ExtractMember() {

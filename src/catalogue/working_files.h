@@ -13,7 +13,8 @@ extern platform::Text<255> CurrentFile;
 // The working file that DeleteWorkFile removes.
 extern platform::Text<255> FileToDelete;
 
-// Runs the archiver with " e CATALOG.VRX " followed by CurrentFile; its result is not looked at.
+// Runs the archiver with " e CATALOG.VRX " followed by CurrentFile. Its result is not looked at,
+// except that a member it extracted is noted as the run's to remove however the run ends.
 void RunCatalogArchiver();
 // Runs the archiver for CurrentFile, then clears the screen.
 void ExtractMember();

@@ -3,6 +3,7 @@
 
 #include "browser/listing_browser.h"
 #include "browser/pick_list.h"
+#include "catalogue/extracted_files.h"
 #include "catalogue/format.h"
 #include "catalogue/working_files.h"
 #include "menus/file_menu.h"
@@ -78,6 +79,7 @@ void ResetRun() {
   catalogue::CurrentFile.Clear();
   catalogue::FileToDelete.Clear();
   ScreenFileName.Clear();
+  catalogue::ForgetExtractedFiles();
   menus::ResetFileMenu();
   orders::ResetOrders();
 }
@@ -158,7 +160,8 @@ bool RunApplication() {
 }
 
 int RunProgram(platform::Terminal& terminal) {
-  return platform::RunSession(terminal, StartUp);
+  // However the run ends, the catalogue texts it extracted and has not deleted yet go too.
+  return platform::RunSession(terminal, StartUp, catalogue::DeleteExtractedFiles);
 }
 
 }  // namespace shell

@@ -7,10 +7,12 @@
 
 namespace platform {
 
-void ExecuteProgram(std::string_view program, std::string_view tail) {
-  if (UpperCase(program) != kArchiverProgram) return;
+int ExecuteProgram(std::string_view program, std::string_view tail) {
+  if (UpperCase(program) != kArchiverProgram) return 1;
   const std::string failure = RunArchiver(tail);
-  if (!failure.empty()) WriteLine(failure);
+  if (failure.empty()) return 0;
+  WriteLine(failure);
+  return 1;
 }
 
 }  // namespace platform

@@ -11,7 +11,8 @@
 
 namespace platform {
 
-int RunSession(Terminal& terminal, const std::function<void()>& body) {
+int RunSession(Terminal& terminal, const std::function<void()>& body,
+               const std::function<void()>& at_end) {
   SetCurrentTerminal(&terminal);
   ClearStopRequests();
   ResetHeap();
@@ -28,11 +29,13 @@ int RunSession(Terminal& terminal, const std::function<void()>& body) {
     // A fault of the program itself (out of memory, say): the terminal is given back before
     // the fault goes on to be reported.
     terminal.Restore();
+    if (at_end) at_end();
     SetCurrentTerminal(nullptr);
     throw;
   }
   terminal.Present(Screen());
   terminal.Restore();
+  if (at_end) at_end();
   if (!stop.echo.empty()) {
     std::fputs(stop.echo.c_str(), stdout);
     std::fflush(stdout);
