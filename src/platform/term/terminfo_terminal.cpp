@@ -148,11 +148,17 @@ TerminfoTerminal::TerminfoTerminal() {
   const bool opened = setupterm(nullptr, STDOUT_FILENO, &error) == 0;  // OK
   TerminalCapabilities caps;
   if (opened) caps = ReadTerminalCapabilities();
-  // A terminal that cannot place the cursor cannot show the screen.
-  if (!opened || caps.cup.empty()) {
-    const char* name = std::getenv("TERM");
-    throw std::runtime_error(std::string("cannot open the terminal \"") +
-                             (name != nullptr ? name : "") + "\"");
+  const char* term = std::getenv("TERM");
+  const std::string type =
+      std::string("the terminal type \"") + (term != nullptr ? term : "") + "\"";
+  // The library refuses a hard-copy terminal (error 1) as it does an unknown one.
+  const bool printer = !opened && error == 1;
+  if (!opened && !printer) {
+    throw std::runtime_error(type + " is not known here (no terminfo entry)");
+  }
+  // A terminal that cannot place the cursor (dumb, a printer) cannot show the screen.
+  if (printer || caps.cup.empty()) {
+    throw std::runtime_error(type + " cannot place the cursor, which the screen needs");
   }
 
   // Keys arrive at once and unechoed; Enter arrives as 13 and Ctrl+J as 10; Ctrl+C still raises
