@@ -241,17 +241,21 @@ class Run {
     renderer_.Invalidate();
   }
 
-  // A notice in place of the screen: its text at the top left in the normal look, every other
+  // A notice in place of the screen: its lines from the top left in the normal look, every other
   // cell blank, the cursor hidden where the terminal hides it the way the emulator knows.
   void Notice(Reader& in) {
-    std::string text;
-    for (int i = in.Byte() % 40; i > 0; --i) text += static_cast<char>(' ' + in.Byte() % 95);
+    std::vector<std::string> lines(1 + in.Byte() % 3);
+    for (std::string& text : lines) {
+      for (int i = in.Byte() % 40; i > 0; --i) text += static_cast<char>(' ' + in.Byte() % 95);
+    }
     std::string bytes;
-    renderer_.ShowNotice(text, bytes);
+    renderer_.ShowNotice(lines, bytes);
     model_.Feed(bytes);
     for (int row = 1; row <= kScreenRows; ++row) {
+      const std::string& text =
+          row <= static_cast<int>(lines.size()) ? lines[row - 1] : std::string();
       for (int column = 1; column <= kScreenColumns; ++column) {
-        const bool in_text = row == 1 && column <= static_cast<int>(text.size());
+        const bool in_text = column <= static_cast<int>(text.size());
         const testing_support::ShownCell shown = model_.At(column, row);
         const std::uint8_t character = in_text ? static_cast<std::uint8_t>(text[column - 1]) : ' ';
         const bool right =

@@ -160,7 +160,8 @@ bool RunApplication() {
 }
 
 int RunProgram(platform::Terminal& terminal) {
-  // However the run ends, the catalogue texts it extracted and has not deleted yet go too.
+  // However the run ends early, the catalogue texts it extracted and has not deleted yet go as
+  // they go after "Quit".
   return platform::RunSession(terminal, StartUp, catalogue::DeleteExtractedFiles);
 }
 

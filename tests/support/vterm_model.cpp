@@ -64,8 +64,8 @@ struct VtermModel::Callbacks {
   static void Output(const char*, size_t, void*) {}  // replies to queries are not wanted
 };
 
-VtermModel::VtermModel()
-    : vterm_(vterm_new(platform::kScreenRows, platform::kScreenColumns), vterm_free) {
+VtermModel::VtermModel(int rows, int columns)
+    : rows_(rows), columns_(columns), vterm_(vterm_new(rows, columns), vterm_free) {
   vterm_set_utf8(vterm_.get(), 1);
   vterm_output_set_callback(vterm_.get(), Callbacks::Output, nullptr);
   static const VTermScreenCallbacks kCallbacks = {
@@ -380,20 +380,20 @@ bool SpeaksEcma48(const platform::TerminalCapabilities& caps) {
 }
 
 std::string Differences(const VtermModel& model, const platform::VirtualScreen& screen,
-                        const ExpectedLooks& expected) {
+                        const ExpectedLooks& expected, int top, int left) {
   std::string differences;
   int wrong = 0;
-  for (int row = 1; row <= platform::kScreenRows; ++row) {
-    for (int column = 1; column <= platform::kScreenColumns; ++column) {
-      if (row == platform::kScreenRows && column == platform::kScreenColumns &&
-          !expected.CornerDrawn()) {
-        continue;
-      }
-      const ShownCell want = expected.Of(screen.At(column, row));
+  const ShownCell margin = expected.Of(platform::Cell{' ', 0x07});
+  for (int row = 1; row <= model.Rows(); ++row) {
+    for (int column = 1; column <= model.Columns(); ++column) {
+      if (row == model.Rows() && column == model.Columns() && !expected.CornerDrawn()) continue;
+      const bool on_screen = platform::VirtualScreen::OnScreen(column - left, row - top);
+      const ShownCell want = on_screen ? expected.Of(screen.At(column - left, row - top)) : margin;
       const ShownCell shown = model.At(column, row);
       if (!LookAlike(shown, want) && ++wrong <= 5) {
-        differences += "cell " + std::to_string(column) + "," + std::to_string(row) + " shows " +
-                       Describe(shown) + ", expected " + Describe(want) + "\n";
+        differences += std::string(on_screen ? "cell " : "margin cell ") + std::to_string(column) +
+                       "," + std::to_string(row) + " shows " + Describe(shown) + ", expected " +
+                       Describe(want) + "\n";
       }
     }
   }
@@ -406,13 +406,13 @@ std::string Differences(const VtermModel& model, const platform::VirtualScreen& 
     if (!model.CursorVisible() && expected.CursorShowsKnown()) {
       differences += "the cursor is hidden\n";
     }
-    if (cursor != place(screen.cursor_column, screen.cursor_row)) {
+    if (cursor != place(screen.cursor_column + left, screen.cursor_row + top)) {
       differences += "the cursor is at " + cursor + "\n";
     }
   } else if (expected.Hidden() == ExpectedLooks::HiddenCursor::kHidden) {
     if (model.CursorVisible()) differences += "the cursor is not hidden\n";
   } else if (expected.Hidden() == ExpectedLooks::HiddenCursor::kVisible) {
-    if (cursor != place(platform::kScreenColumns, platform::kScreenRows)) {
+    if (cursor != place(platform::kScreenColumns + left, platform::kScreenRows + top)) {
       differences += "the cursor that cannot hide is at " + cursor + "\n";
     }
   }
@@ -424,7 +424,7 @@ std::string RenderAndCompare(platform::ScreenRenderer& renderer, VtermModel& mod
   std::string bytes;
   renderer.Render(screen, bytes);
   model.Feed(bytes);
-  return Differences(model, screen, expected);
+  return Differences(model, screen, expected, renderer.TopMargin(), renderer.LeftMargin());
 }
 
 namespace {

@@ -6,7 +6,6 @@
 # the main menu, the main screen, the open category menu and its listing are removed.
 source "$(dirname "$0")/lib/tmux.bash"
 
-resize() { tmux -L "$SOCKET" resize-window -t t -x "$1" -y "$2"; }
 # The program started by this pane's shell (other tests may run the same program at the time).
 program_pid() { pgrep -P "$(tmux -L "$SOCKET" display-message -p -t t '#{pane_pid}')" -x catalog; }
 
@@ -45,13 +44,13 @@ expect_folder_as_after_quit() {
 start_shell
 start_demo_at_main_menu
 resize 70 20
-wait_for "Please enlarge the terminal to 80 x 25 (now 70 x 20)."
+wait_for "This window is 70 x 20; the catalogue needs at least 80 x 25."
 expect_no_screen "Index of programs"
 resize 80 25
 wait_for "Index of programs"
 settle
 expect_screen "Press <Enter> to Select"
-expect_no_screen "Please enlarge"
+expect_no_screen "This window is"
 
 into_a_category_listing_with_an_order
 keys C-c

@@ -55,7 +55,7 @@ int Erase(ShownTerminal& terminal, const Cell* target, int row, int column, std:
   // An erase string that also changes the rendition would erase in a look not known.
   const StringEffects& effects = writer.Effects();
   std::string erase;
-  if (end > kScreenColumns && !caps.el.empty() && !effects.el_renders) {
+  if (end > kScreenColumns && !caps.el.empty() && !effects.el_renders && terminal.AtRightEdge()) {
     erase = caps.el;
   } else if (!caps.ech.empty() && !effects.ech_renders && end - column > 1) {
     writer.EraseCharacters(end - column, &erase);

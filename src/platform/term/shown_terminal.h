@@ -65,6 +65,11 @@ class ShownTerminal {
   // The cells after an erase that leaves them as `target` shows them.
   void Erased(int row, int from, int to, const Cell* target);
 
+  // Whether the screen's right edge is the window's: only then does an erase to the end of the
+  // line stay within the screen.
+  void SetAtRightEdge(bool at_edge) { at_right_edge_ = at_edge; }
+  bool AtRightEdge() const { return at_right_edge_; }
+
   bool CursorShapeIs(CursorShape shape) const { return cursor_shape_ == static_cast<int>(shape); }
   void SetCursorShape(CursorShape shape, std::string& out);
 
@@ -74,6 +79,7 @@ class ShownTerminal {
   const GlyphTable& glyphs_;
   bool margins_off_;
   bool drawn_ = false;  // cells_ holds what the terminal shows
+  bool at_right_edge_ = true;
   std::array<Cell, kScreenColumns * kScreenRows> cells_{};
   std::array<bool, kScreenRows + 2> stale_{};  // by row, 1..25
   bool look_known_ = false;

@@ -82,7 +82,7 @@ InputEvent NextEvent() {
   CheckStopRequests();
   Terminal& terminal = CurrentTerminal();
   terminal.Present(Screen());
-  const InputEvent event = terminal.WaitEvent();
+  const InputEvent event = terminal.WaitEvent(Awaited::kKeys);
   if (event.kind == InputEvent::Kind::kBreak) BreakStop();
   if (event.kind == InputEvent::Kind::kEnd) TerminalGone();
   CheckStopRequests();

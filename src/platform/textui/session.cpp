@@ -19,12 +19,14 @@ int RunSession(Terminal& terminal, const std::function<void()>& body,
   StartConsole();
   StartKit();
   int exit_code = 0;
+  bool ended_early = false;
   ProgramStop stop{0, "", ""};
   try {
     body();
   } catch (const ProgramStop& caught) {
     stop = caught;
     exit_code = caught.exit_code;
+    ended_early = true;
   } catch (...) {
     // A fault of the program itself (out of memory, say): the terminal is given back before
     // the fault goes on to be reported.
@@ -35,7 +37,7 @@ int RunSession(Terminal& terminal, const std::function<void()>& body,
   }
   terminal.Present(Screen());
   terminal.Restore();
-  if (at_end) at_end();
+  if (ended_early && at_end) at_end();
   if (!stop.echo.empty()) {
     std::fputs(stop.echo.c_str(), stdout);
     std::fflush(stdout);
