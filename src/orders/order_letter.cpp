@@ -79,6 +79,9 @@ void AskCustomerDetails() {
     }
     platform::SetCursor(20, 22);
     platform::Write(kConfirmQuestion);
+    // A key answers the question, no text is typed: no cursor. The next pass's window gives back
+    // the cursor of the fields.
+    platform::HideCursor();
     LastAnswer = platform::ReadKey();
     if (AnsweredYes()) return;
   }

@@ -136,6 +136,8 @@ bool RunApplication() {
   ShowScreenFile();
   catalogue::DeleteCurrentFile();
   ShowBanner();
+  // Enter is awaited, nothing is typed: no cursor.
+  platform::HideCursor();
   platform::ReadLine();
   platform::ClearScreen();
   catalogue::CurrentFile = catalogue::kMainScreenFile;

@@ -20,6 +20,8 @@ void RunCategoryMenu() {
   menus::MenuWidth = catalogue::kMenuItemWidth;
   for (;;) {
     platform::ClearScreen();
+    // A listing visited from the menu gives the cursor back when it ends.
+    platform::HideCursor();
     // A menu ended without a pick, or one that could not be read, ends like "Return": acting on
     // the unchanged SelectedLine would visit the menu's own file or the last listing again.
     if (menus::ShowFileMenu() != menus::MenuEnd::kPicked) return;
