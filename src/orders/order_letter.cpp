@@ -22,6 +22,8 @@ constexpr std::string_view kFormFeed = "\f";
 constexpr int kPromptColumn = 11;
 constexpr int kFirstPromptRow = 11;
 constexpr int kFieldColumn = 36;
+// What is typed shows in columns 36 to 70, inside the window's frame.
+constexpr int kFieldWidth = 35;
 constexpr std::array<std::string_view, 6> kPrompts = {
     " Enter your name       : .................................. ",
     " Enter your address    : .................................. ",
@@ -75,7 +77,7 @@ void AskCustomerDetails() {
     int row = kFirstPromptRow;
     for (platform::Text<255>* field : Fields()) {
       platform::SetCursor(kFieldColumn, row++);
-      *field = platform::ReadLine();
+      *field = platform::ReadLine(kFieldWidth);
     }
     platform::SetCursor(20, 22);
     platform::Write(kConfirmQuestion);

@@ -136,9 +136,10 @@ bool RunApplication() {
   ShowScreenFile();
   catalogue::DeleteCurrentFile();
   ShowBanner();
-  // Enter is awaited, nothing is typed: no cursor.
+  // Enter is awaited, nothing is typed: no cursor, and what is typed anyway stays in the row's
+  // columns after the contact line, short of the last, where a character would scroll the screen.
   platform::HideCursor();
-  platform::ReadLine();
+  platform::ReadLine(static_cast<int>(catalogue::kScreenLineWidth) - platform::CursorColumn());
   platform::ClearScreen();
   catalogue::CurrentFile = catalogue::kMainScreenFile;
   catalogue::ExtractMember();
