@@ -168,9 +168,19 @@ ExpectedLooks::ExpectedLooks(const platform::TerminalCapabilities& caps,
   corner_drawn_ = !caps.auto_margins || (!caps.rmam.empty() && !caps.smam.empty()) ||
                   caps.late_wrap || !caps.ich1.empty() || !caps.ich.empty() ||
                   (!caps.smir.empty() && !caps.rmir.empty());
+  // A glyph of the alternate character set is what the emulator shows for its byte there.
+  const std::string enacs = platform::WithoutPadding(caps.enacs);
+  const std::string smacs = platform::WithoutPadding(caps.smacs);
   for (int code = 0; code < 256; ++code) {
     by_attr_[code] = LookOf(static_cast<std::uint8_t>(code));
-    characters_[code] = CharacterOf(glyphs[code]);
+    const platform::Glyph& glyph = glyphs[code];
+    if (glyph.alternate) {
+      VtermModel model;
+      model.Feed(enacs + smacs + std::string(glyph.bytes.data(), glyph.size));
+      characters_[code] = model.At(1, 1).glyph;
+    } else {
+      characters_[code] = CharacterOf(glyph);
+    }
   }
 }
 
@@ -323,6 +333,20 @@ bool ClearsAndHomes(const std::string& clear) {
   return true;
 }
 
+// The character sets chosen the way libvterm knows: the usual (B, or the UK's A) or the line
+// graphics (0), for the first or the second set.
+bool KnownCharsets(const std::string& text) {
+  for (std::size_t at = text.find('\x1b'); at != std::string::npos;
+       at = text.find('\x1b', at + 1)) {
+    if (at + 1 >= text.size() || (text[at + 1] != '(' && text[at + 1] != ')')) continue;
+    if (at + 2 >= text.size() ||
+        std::string_view("AB0").find(text[at + 2]) == std::string_view::npos) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The cursor's visibility set the ECMA-48 (DEC) way, or not at all.
 bool VisibilityOnly(const std::string& text) {
   return text.empty() || text.find("\x1b[?25") != std::string::npos;
@@ -358,10 +382,10 @@ bool SpeaksEcma48(const platform::TerminalCapabilities& caps) {
     }
   }
   for (const std::string* text :
-       {&caps.cr,    &caps.cub1,  &caps.cuf1,  &caps.cuu1,  &caps.cud1, &caps.clear,
-        &caps.el,    &caps.ind,   &caps.ri,    &caps.ich1,  &caps.smir, &caps.rmir,
-        &caps.sgr0,  &caps.op,    &caps.bold,  &caps.blink, &caps.rev,  &caps.smul,
-        &caps.civis, &caps.cnorm, &caps.cvvis, &caps.rmam,  &caps.smam}) {
+       {&caps.cr,   &caps.cub1,  &caps.cuf1,  &caps.cuu1,  &caps.cud1,  &caps.clear, &caps.el,
+        &caps.ind,  &caps.ri,    &caps.ich1,  &caps.smir,  &caps.rmir,  &caps.sgr0,  &caps.op,
+        &caps.bold, &caps.blink, &caps.rev,   &caps.smul,  &caps.civis, &caps.cnorm, &caps.cvvis,
+        &caps.rmam, &caps.smam,  &caps.smacs, &caps.rmacs, &caps.enacs}) {
     if (!ControlsOnly(platform::WithoutPadding(*text))) return false;
   }
   for (const std::string* text :
@@ -375,6 +399,9 @@ bool SpeaksEcma48(const platform::TerminalCapabilities& caps) {
   }
   for (const std::string* text : {&caps.civis, &caps.cnorm}) {
     if (!VisibilityOnly(platform::WithoutPadding(*text))) return false;
+  }
+  for (const std::string* text : {&caps.sgr0, &caps.smacs, &caps.rmacs, &caps.enacs}) {
+    if (!KnownCharsets(platform::WithoutPadding(*text))) return false;
   }
   return true;
 }

@@ -46,10 +46,13 @@ void ScreenRenderer::SetTerminalSize(int rows, int columns) {
 
 void ScreenRenderer::Begin(std::string& out) const {
   if (margins_off_) out += caps_.rmam;
+  if (shown_.UsesAlternate()) out += caps_.enacs;
 }
 
-// The reset gives the terminal its own colours back, or op where the reset keeps the colours.
-void ScreenRenderer::End(std::string& out) const {
+// The reset gives the terminal its own colours back, or op where the reset keeps the colours; the
+// usual character set comes back too.
+void ScreenRenderer::End(std::string& out) {
+  shown_.UseUsualCharset(out);
   const Look* look = shown_.CurrentLook();
   if (look == nullptr || !(*look == Look{})) {
     out += caps_.sgr0;
@@ -72,6 +75,7 @@ void ScreenRenderer::ShowNotice(std::span<const std::string> lines, std::string&
   Invalidate();
   ClearAll(out);
   shown_.SetLook(looks_.Normal(), out);
+  shown_.UseUsualCharset(out);
   int row = 1;
   for (const std::string& line : lines) {
     out += writer_.WindowAddress(row++, 1);
@@ -181,11 +185,23 @@ void ScreenRenderer::BlankMargins(std::string& out) {
   shown_.CursorLost();
 }
 
+// The window's bottom right cell, where writing it would scroll, is pushed there by a blank
+// inserted before it, as DrawCorner() does, where the terminal can insert; left alone otherwise.
 void ScreenRenderer::WriteBlanks(int row, int column, int count, std::string& out) {
-  if (row == terminal_rows_ && column + count - 1 == terminal_columns_ && !corner_safe_) --count;
+  const bool corner = row == terminal_rows_ && column + count - 1 == terminal_columns_;
+  if (corner && !corner_safe_) --count;
   if (count <= 0) return;
+  shown_.UseUsualCharset(out);
   out += writer_.WindowAddress(row, column);
   out.append(static_cast<std::size_t>(count), ' ');
+  if (!corner || corner_safe_ || !corner_insertable_ || terminal_columns_ < 2) return;
+  out += writer_.WindowAddress(row, terminal_columns_ - 1);
+  const bool insert_mode = caps_.ich1.empty() && caps_.ich.empty();
+  if (insert_mode) {
+    out += caps_.smir + " " + caps_.rmir;
+  } else {
+    out += (!caps_.ich1.empty() ? caps_.ich1 : ExpandCapability(caps_.ich, 1)) + " ";
+  }
 }
 
 bool ScreenRenderer::ShiftRows(const VirtualScreen& screen, std::string& out) {

@@ -33,7 +33,7 @@ class ScreenRenderer {
   int LeftMargin() const { return left_; }
 
   // Appends the bytes that start the session: automatic margins off where they are used to write
-  // the bottom right cell without scrolling.
+  // the bottom right cell without scrolling, the alternate character set enabled where it is used.
   void Begin(std::string& out) const;
   // Appends the bytes that bring the terminal to `screen`. The first time, and the first time
   // after Invalidate(), the terminal is cleared and drawn whole.
@@ -44,9 +44,9 @@ class ScreenRenderer {
   // attributes, with the cursor hidden; the next Render() draws the screen whole. Each line must
   // fit in the window.
   void ShowNotice(std::span<const std::string> lines, std::string& out);
-  // Appends the bytes that end the session: normal attributes, the normal cursor at the bottom
-  // left, automatic margins back on.
-  void End(std::string& out) const;
+  // Appends the bytes that end the session: normal attributes and character set, the normal
+  // cursor at the bottom left, automatic margins back on.
+  void End(std::string& out);
 
  private:
   void ClearAll(std::string& out);

@@ -204,7 +204,8 @@ TerminfoTerminal::TerminfoTerminal() {
   if (!line_feed_only && caps.cud1 == "\n") caps.cud1.clear();
 
   const TypedCharset charset = LocaleCharset();
-  renderer_.emplace(caps, MakeGlyphTable(charset.utf8, ShowsInOneColumn));
+  const AlternateCharacters alternate = AlternateCharactersOf(caps);
+  renderer_.emplace(caps, MakeGlyphTable(charset.utf8, ShowsInOneColumn, &alternate));
   decoder_ = KeyDecoder(TerminalKeys(), charset);
   escape_delay_milliseconds_ = KeyDecoder::EscapeDelay(std::getenv("ESCDELAY"));
   mouse_ = !EntryString("kmous").empty() || TakesWindowRequests(term);

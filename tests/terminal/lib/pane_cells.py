@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""Compares a tmux pane captured with colours (capture-pane -p -e -N) cell by cell.
+"""Reads a tmux pane captured with colours (capture-pane -p -e -N) cell by cell.
 
     pane_cells.py compare REFERENCE CAPTURE COLUMNS ROWS
+    pane_cells.py graphics CAPTURE COLUMNS ROWS
 
-REFERENCE is an 80 x 25 pane; CAPTURE a pane of COLUMNS x ROWS. Every cell of the reference must
-show in the capture at the same place moved by the margins ((COLUMNS - 80) // 2 columns,
-(ROWS - 25) // 2 rows), with the same character, colours and attributes; every cell around it
-must be a blank on black, as the program clears the margins. Prints the first differences and
-exits 1 when there are any.
+compare: REFERENCE is an 80 x 25 pane; CAPTURE a pane of COLUMNS x ROWS. Every cell of the
+reference must show in the capture at the same place moved by the margins ((COLUMNS - 80) // 2
+columns, (ROWS - 25) // 2 rows), with the same character, colours and attributes; every cell
+around it must be a blank on black, as the program clears the margins. Prints the first
+differences and exits 1 when there are any.
+
+graphics: prints the pane's rows, each cell of the alternate character set (the line graphics)
+as the glyph the VT100 shows for it, in braces where it has none.
 """
 
 import re
@@ -124,11 +128,33 @@ def compare(reference_path, capture_path, columns, rows):
     return 1 if differences else 0
 
 
+# The VT100's line graphics, as terminfo's acsc names them.
+LINE_GRAPHICS = {
+    "j": "┘", "k": "┐", "l": "┌", "m": "└", "n": "┼", "q": "─", "t": "├", "u": "┤", "v": "┴",
+    "w": "┬", "x": "│", "a": "▒", "`": "◆", "f": "°", "g": "±", "~": "·", "0": "█", "+": "→",
+    ",": "←", "-": "↑", ".": "↓", "y": "≤", "z": "≥", "{": "π", "}": "£", "h": "░",
+}
+
+
+def graphics(capture_path, columns, rows):
+    for row in cells(capture_path, columns, rows):
+        text = ""
+        for character, _, _, _, alternate in row:
+            if alternate and character != " ":
+                text += LINE_GRAPHICS.get(character, "{%s}" % character)
+            else:
+                text += character
+        print(text.rstrip())
+    return 0
+
+
 def main(argv):
-    if len(argv) != 6 or argv[1] != "compare":
-        print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
-        return 2
-    return compare(argv[2], argv[3], int(argv[4]), int(argv[5]))
+    if len(argv) == 6 and argv[1] == "compare":
+        return compare(argv[2], argv[3], int(argv[4]), int(argv[5]))
+    if len(argv) == 5 and argv[1] == "graphics":
+        return graphics(argv[2], int(argv[3]), int(argv[4]))
+    print("\n".join(__doc__.strip().splitlines()[2:4]), file=sys.stderr)
+    return 2
 
 
 if __name__ == "__main__":
