@@ -76,6 +76,8 @@ std::optional<InputEvent> MouseEvent(const MouseReport& report, bool pressed) {
     if (which == 2) code = kMouseRightButton;  // not the middle button, nor an X10 release
   }
   if (code == 0) return std::nullopt;
+  // A place off the window's top or left (an X10 byte below 33) is not known.
+  if (report.column < 1 || report.row < 1) return InputEvent::Mouse(code);
   return InputEvent::Mouse(code, report.column, report.row);
 }
 
