@@ -129,6 +129,8 @@ bool ShowMainMenu() {
 }
 
 bool RunApplication() {
+  // Nothing is typed before the order form's fields: no cursor on the screens and messages before.
+  platform::HideCursor();
   platform::ClearScreen();
   catalogue::CurrentFile = catalogue::kOpeningScreenFile;
   catalogue::ExtractMember();
@@ -136,9 +138,8 @@ bool RunApplication() {
   ShowScreenFile();
   catalogue::DeleteCurrentFile();
   ShowBanner();
-  // Enter is awaited, nothing is typed: no cursor, and what is typed anyway stays in the row's
-  // columns after the contact line, short of the last, where a character would scroll the screen.
-  platform::HideCursor();
+  // Enter is awaited: what is typed anyway stays in the row's columns after the contact line,
+  // short of the last, where a character would scroll the screen.
   platform::ReadLine(static_cast<int>(catalogue::kScreenLineWidth) - platform::CursorColumn());
   platform::ClearScreen();
   catalogue::CurrentFile = catalogue::kMainScreenFile;

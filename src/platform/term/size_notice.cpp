@@ -44,14 +44,21 @@ std::vector<std::string> SizeNoticeLines(int columns, int rows) {
               width),
       Wrapped("Keys typed meanwhile are ignored. Press Ctrl+C to leave.", width),
   };
-  std::size_t total = 0;
-  for (const auto& paragraph : paragraphs) total += paragraph.size();
+  const auto room = static_cast<std::size_t>(rows);
   std::vector<std::string> lines;
-  for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-    if (i == 1 && total > static_cast<std::size_t>(rows)) continue;
-    lines.insert(lines.end(), paragraphs[i].begin(), paragraphs[i].end());
+  for (const auto& paragraph : paragraphs)
+    lines.insert(lines.end(), paragraph.begin(), paragraph.end());
+  if (lines.size() > room) {
+    lines = paragraphs[0];
+    lines.insert(lines.end(), paragraphs[2].begin(), paragraphs[2].end());
   }
-  if (lines.size() > static_cast<std::size_t>(rows)) lines.resize(static_cast<std::size_t>(rows));
+  if (lines.size() > room) {
+    lines = Wrapped("Needs " + std::to_string(kScreenColumns) + " x " +
+                        std::to_string(kScreenRows) + ", is " + std::to_string(columns) + " x " +
+                        std::to_string(rows) + ". Ctrl+C leaves.",
+                    width);
+  }
+  if (lines.size() > room) lines.resize(room);
   return lines;
 }
 

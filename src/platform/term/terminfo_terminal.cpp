@@ -301,12 +301,12 @@ void TerminfoTerminal::ShowSizeNotice() {
   notice_columns_ = columns_;
 }
 
-// Keys typed while the window is too small are thrown away, and so is whatever was typed ahead
-// when it gets too small or large enough again: the screen that comes back waits for a fresh key.
+// Keys typed while the window is too small are thrown away (TakeNewEvents), and so is whatever was
+// typed ahead of a resize: the screen drawn anew waits for a fresh key, so that no key acts on a
+// screen the user has not seen.
 void TerminfoTerminal::Redraw() {
-  const bool was_too_small = TooSmall();
   ReadSize();
-  if (TooSmall() || was_too_small) DropTypedKeys();
+  DropTypedKeys();
   renderer_->Invalidate();
   notice_rows_ = notice_columns_ = 0;
   Draw(shown_);
