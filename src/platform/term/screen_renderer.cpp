@@ -145,10 +145,7 @@ void ScreenRenderer::ClearAll(std::string& out) {
     } else {
       shown_.CursorLost();
     }
-    if (effects.clear_renders) {
-      shown_.LookLost();
-      shown_.SetLook(looks_.Normal(), out);
-    }
+    if (effects.clear_renders) shown_.LookLost();
     if (!erase_is_normal_ || effects.clear_renders) {
       for (int row = 1; row <= kScreenRows; ++row) shown_.MarkStale(row);
       BlankMargins(out);
@@ -191,6 +188,7 @@ void ScreenRenderer::WriteBlanks(int row, int column, int count, std::string& ou
   const bool corner = row == terminal_rows_ && column + count - 1 == terminal_columns_;
   if (corner && !corner_safe_) --count;
   if (count <= 0) return;
+  shown_.SetLook(looks_.Normal(), out);
   shown_.UseUsualCharset(out);
   out += writer_.WindowAddress(row, column);
   out.append(static_cast<std::size_t>(count), ' ');
@@ -212,8 +210,7 @@ bool ScreenRenderer::ShiftRows(const VirtualScreen& screen, std::string& out) {
   // A scroll moves the window's whole rows: with margins beside the screen, the row it brings in
   // must come blank in the normal look, margins and all.
   const bool blank_scrolls_in = erase_is_normal_ && !scroll_renders;
-  if (left_ > 0 && !blank_scrolls_in) return false;
-  if (terminal_columns_ > left_ + kScreenColumns && !blank_scrolls_in) return false;
+  if (terminal_columns_ > kScreenColumns && !blank_scrolls_in) return false;
   const std::optional<RowShift> shift =
       FindRowShift(looks_, screen.cells.data(), shown_.Row(1), !caps_.ind.empty(),
                    !caps_.ri.empty(), blank_scrolls_in);

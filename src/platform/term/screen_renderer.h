@@ -53,8 +53,8 @@ class ScreenRenderer {
   // Writes blanks in the normal look over the window's cells around the screen, where a clear
   // leaves them in the terminal's own colours.
   void BlankMargins(std::string& out);
-  // Writes `count` blanks from the window's (row, column) in the current look, short of the
-  // window's bottom right cell where writing it would scroll.
+  // Writes `count` blanks in the normal look from the window's (row, column); the window's bottom
+  // right cell is never written where that would scroll.
   void WriteBlanks(int row, int column, int count, std::string& out);
   // Scrolls a band of rows by one where that saves more than it costs; false if none does.
   bool ShiftRows(const VirtualScreen& screen, std::string& out);

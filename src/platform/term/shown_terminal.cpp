@@ -81,12 +81,10 @@ std::size_t ShownTerminal::CharsetChange(bool alternate) const {
 }
 
 void ShownTerminal::UseCharset(bool alternate, std::string& out) {
-  const Charset wanted = alternate ? Charset::kAlternate : Charset::kUsual;
-  if (charset_ == wanted) return;
   // A terminal whose glyphs never use the alternate set is never switched.
-  const std::string& change = alternate ? writer_.Caps().smacs : writer_.Caps().rmacs;
-  if (!alternate && charset_ == Charset::kUnknown && !uses_alternate_) return;
-  out += change;
+  const Charset wanted = alternate ? Charset::kAlternate : Charset::kUsual;
+  if (!uses_alternate_ || charset_ == wanted) return;
+  out += alternate ? writer_.Caps().smacs : writer_.Caps().rmacs;
   charset_ = wanted;
 }
 

@@ -125,8 +125,9 @@ std::vector<KeyString> TerminalKeys() {
   return keys;
 }
 
-// The xterm family takes window requests: "CSI 8 ; rows ; columns t" sets the window's size.
-bool TakesWindowRequests(const char* term) {
+// The xterm family (xterm, xterm-256color, ...): it reports the mouse, and takes window requests
+// ("CSI 8 ; rows ; columns t" sets the window's size).
+bool XtermFamily(const char* term) {
   return term != nullptr && std::string_view(term).starts_with("xterm");
 }
 
@@ -208,14 +209,14 @@ TerminfoTerminal::TerminfoTerminal() {
   renderer_.emplace(caps, MakeGlyphTable(charset.utf8, ShowsInOneColumn, &alternate));
   decoder_ = KeyDecoder(TerminalKeys(), charset);
   escape_delay_milliseconds_ = KeyDecoder::EscapeDelay(std::getenv("ESCDELAY"));
-  mouse_ = !EntryString("kmous").empty() || TakesWindowRequests(term);
+  mouse_ = !EntryString("kmous").empty() || XtermFamily(term);
   ReadSize();
 
   std::string start = EntryString("smcup") + EntryString("smkx");
   renderer_->Begin(start);
   Send(start);
   session_end_ = EntryString("rmkx") + EntryString("rmcup");
-  if (TooSmall() && TakesWindowRequests(term)) AskToGrow();
+  if (TooSmall() && XtermFamily(term)) AskToGrow();
 }
 
 // Asked once, at the start; the notice follows if the window does not grow in time. The old size
