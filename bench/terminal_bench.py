@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Terminal benchmark: the catalogue program against `less` in an 80 x 25 pseudo-terminal.
 
-Usage: python3 bench/terminal_bench.py BUILD_DIR [--runs 20] [--dump]
+Usage: python3 bench/terminal_bench.py BUILD_DIR [--runs 20] [--dump] [--lang LOCALE] [--term NAME]
 
 Every figure is the median of RUNS runs; every run starts a fresh process in a fresh working
 folder. The script prints one markdown table and always exits 0 once the table is printed: it
@@ -647,7 +647,8 @@ def report(ours, peer, runs, build_dir):
           "Down (ESC O B), which always scrolls by one line; with `j` instead it sends %s bytes "
           "(for ESC O B it first echoes the pending key sequence)."
           % (runs, fmt(median(peer["scroll j"]), "B")))
-    print("Build folder %s, build type %s." % (build_dir, build_type(build_dir)))
+    print("Build folder %s, build type %s; TERM=%s, LANG=%s." % (
+        build_dir, build_type(build_dir), ENV["TERM"], ENV["LANG"]))
 
 
 def find_less():
@@ -676,6 +677,14 @@ def main(argv):
             runs = int(args[i + 1])
             i += 2
             continue
+        if args[i] in ("--lang", "--term") and i + 1 < len(args):
+            # Both programs run in this locale or on this terminal type.
+            if args[i] == "--lang":
+                ENV["LANG"] = ENV["LC_ALL"] = args[i + 1]
+            else:
+                ENV["TERM"] = args[i + 1]
+            i += 2
+            continue
         if args[i] == "--dump":
             dump = True
         elif build_dir is None and not args[i].startswith("-"):
@@ -685,7 +694,8 @@ def main(argv):
             break
         i += 1
     if build_dir is None or runs < 1:
-        print("usage: %s BUILD_DIR [--runs N] [--dump]" % argv[0], file=sys.stderr)
+        print("usage: %s BUILD_DIR [--runs N] [--dump] [--lang LOCALE] [--term NAME]" % argv[0],
+              file=sys.stderr)
         return 2
     build_dir = os.path.abspath(build_dir)
     for tool in ("catalog", "catalog-pack"):

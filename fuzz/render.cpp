@@ -2,9 +2,11 @@
 // frame rendered and its bytes fed to the emulator, which must then show the virtual screen.
 // Input: a line naming the terminal (a hand-written description of the renderer's tests, or an
 // installed terminfo entry whose strings the emulator stands for; any other line picks one of
-// those by its bytes), a byte of options (bit 0: ASCII stand-ins for the glyphs, not UTF-8), then
-// edits, each an operation byte and its operands (see Edit below). Every frame, and the last
-// screen, must show exactly; a notice must show its text; the end must give the cursor back.
+// those by its bytes), a byte of options (bit 0: no UTF-8, the line graphics through the
+// terminal's alternate character set and ASCII stand-ins for the rest; bit 1: a window of 101 x 31
+// with the screen in its middle), then edits, each an operation byte and its operands (see Edit
+// below). Every frame, and the last screen, must show exactly, with nothing around it; a notice
+// must show its text; the end must give the cursor back.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -94,7 +96,8 @@ const Terminal& TerminalFor(std::string_view line, bool ascii) {
   if (!terminal) {
     const std::optional<TerminalCapabilities> caps = NamedCapabilities(name);
     fuzz::Require(caps.has_value(), "a terminal of the list is gone: " + name);
-    const platform::GlyphTable glyphs = platform::MakeGlyphTable(!ascii);
+    const platform::AlternateCharacters alternate = platform::AlternateCharactersOf(*caps);
+    const platform::GlyphTable glyphs = platform::MakeGlyphTable(!ascii, nullptr, &alternate);
     terminal.reset(new Terminal{name, *caps, glyphs, ExpectedLooks(*caps, glyphs)});
   }
   return *terminal;
@@ -114,10 +117,15 @@ class Reader {
   std::size_t at_ = 0;
 };
 
+// The larger window of option bit 1.
+constexpr int kWindowRows = 31;
+constexpr int kWindowColumns = 101;
+
 class Run {
  public:
-  explicit Run(const Terminal& terminal)
-      : terminal_(terminal), renderer_(terminal.caps, terminal.glyphs) {
+  Run(const Terminal& terminal, int rows, int columns)
+      : terminal_(terminal), renderer_(terminal.caps, terminal.glyphs), model_(rows, columns) {
+    renderer_.SetTerminalSize(rows, columns);
     std::string bytes;
     renderer_.Begin(bytes);
     model_.Feed(bytes);
@@ -183,7 +191,7 @@ class Run {
     std::string bytes;
     renderer_.End(bytes);
     model_.Feed(bytes);
-    if (model_.CursorRow() != kScreenRows || model_.CursorColumn() != 1) {
+    if (model_.CursorRow() != model_.Rows() || model_.CursorColumn() != 1) {
       Fail("after the end the cursor is not at the bottom left");
     }
     if (terminal_.expected.CursorShowsKnown()) {
@@ -230,28 +238,32 @@ class Run {
   // Something else writes text on the terminal (a program run from the menu, say) and the
   // renderer is told so; the next frame draws the screen whole.
   void Overwrite(Reader& in) {
-    const int column = in.Number(kScreenColumns - 1);
-    const int row = in.Number(kScreenRows);
+    const int column = in.Number(model_.Columns() - 1);
+    const int row = in.Number(model_.Rows());
     std::string bytes = "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
     // It stops short of the last column, where it could wrap and scroll.
-    for (int i = std::min(in.Byte() % 16, kScreenColumns - column); i > 0; --i) {
+    for (int i = std::min(in.Byte() % 16, model_.Columns() - column); i > 0; --i) {
       bytes += static_cast<char>(' ' + in.Byte() % 95);
     }
     model_.Feed(bytes);
     renderer_.Invalidate();
   }
 
-  // A notice in place of the screen: its text at the top left in the normal look, every other
+  // A notice in place of the screen: its lines from the top left in the normal look, every other
   // cell blank, the cursor hidden where the terminal hides it the way the emulator knows.
   void Notice(Reader& in) {
-    std::string text;
-    for (int i = in.Byte() % 40; i > 0; --i) text += static_cast<char>(' ' + in.Byte() % 95);
+    std::vector<std::string> lines(1 + in.Byte() % 3);
+    for (std::string& text : lines) {
+      for (int i = in.Byte() % 40; i > 0; --i) text += static_cast<char>(' ' + in.Byte() % 95);
+    }
     std::string bytes;
-    renderer_.ShowNotice(text, bytes);
+    renderer_.ShowNotice(lines, bytes);
     model_.Feed(bytes);
-    for (int row = 1; row <= kScreenRows; ++row) {
-      for (int column = 1; column <= kScreenColumns; ++column) {
-        const bool in_text = row == 1 && column <= static_cast<int>(text.size());
+    for (int row = 1; row <= model_.Rows(); ++row) {
+      const std::string& text =
+          row <= static_cast<int>(lines.size()) ? lines[row - 1] : std::string();
+      for (int column = 1; column <= model_.Columns(); ++column) {
+        const bool in_text = column <= static_cast<int>(text.size());
         const testing_support::ShownCell shown = model_.At(column, row);
         const std::uint8_t character = in_text ? static_cast<std::uint8_t>(text[column - 1]) : ' ';
         const bool right =
@@ -280,8 +292,11 @@ class Run {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto [name, rest] = fuzz::SplitOnce(fuzz::Bytes(data, size), '\n');
   Reader in(rest);
-  const bool ascii = (in.Byte() & 1) != 0;
-  Run run(TerminalFor(name, ascii));
+  const std::uint8_t options = in.Byte();
+  const bool ascii = (options & 1) != 0;
+  const bool larger = (options & 2) != 0;
+  Run run(TerminalFor(name, ascii), larger ? kWindowRows : kScreenRows,
+          larger ? kWindowColumns : kScreenColumns);
   while (!in.AtEnd() && run.Edit(in)) {
   }
   run.Finish();

@@ -95,6 +95,25 @@ TEST(Application, OpeningScreenCarriesTheBanner) {
   EXPECT_FALSE(Exists("OpenScrn.Dat")) << "the opening screen's file is deleted at once";
 }
 
+// What is typed before Enter on the opening screen shows in the columns left after the contact
+// line, never in the last one, which would scroll the screen.
+TEST(Application, TypingAtTheOpeningScreenNeverScrollsIt) {
+  TempFolder folder;
+  WriteCatalogue({"Quit"});
+  platform::ScriptedTerminal terminal;
+  terminal.Type("abcdefgh").Enter().Enter();
+  EXPECT_EQ(RunWholeProgram(terminal), 0);
+  const VirtualScreen& typed = terminal.Waits()[8];
+  EXPECT_EQ(typed.RowText(1, 1, 8), "openAAAA") << "the screen did not scroll";
+  EXPECT_EQ(typed.RowText(24, 2, 18), "CATALOGUE BROWSER");
+  const std::string contact = typed.RowText(25);
+  EXPECT_EQ(contact.substr(63, 13), "Press <Enter>");
+  EXPECT_EQ(contact.substr(76), "gh  ")
+      << "the end of what was typed, the cursor's cell, column 80";
+  EXPECT_EQ(typed.cursor_column, 79);
+  EXPECT_EQ(typed.cursor_shape, platform::CursorShape::kHidden) << "nothing is asked to be typed";
+}
+
 TEST(Application, MainMenuShowsOverTheMainScreen) {
   TempFolder folder;
   WriteCatalogue({"Index of programs", "Quit"});

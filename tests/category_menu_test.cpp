@@ -111,13 +111,13 @@ TEST(CategoryMenu, EscEndsItLikeReturn) {
     TempFolder folder;
     WriteCatalogArchive(Catalogue({MenuLine("First", "ONE.LST"), "Return"}));
     platform::ScriptedTerminal terminal;
-    terminal.Enter().Enter().Key(key);
+    std::vector<std::string> entries;
+    terminal.Enter().Enter().Key(key).AtEachWait([&entries] { entries = FolderEntries(); });
     RunWholeProgram(terminal);
     const auto& waits = terminal.Waits();
     ASSERT_EQ(waits.size(), 4u);
     EXPECT_EQ(ItemShown(waits[3], 1), "Games") << int(key);
-    EXPECT_EQ(FolderEntries(),
-              (std::vector<std::string>{"CATALOG.VRX", "MainMenu.Dat", "MainScrn.Dat"}))
+    EXPECT_EQ(entries, (std::vector<std::string>{"CATALOG.VRX", "MainMenu.Dat", "MainScrn.Dat"}))
         << "the category menu file is deleted";
   }
 }
@@ -128,14 +128,14 @@ TEST(CategoryMenu, AMissingCategoryMenuShowsItsMessagesAndTheMainMenuComesBack) 
   members.erase(members.begin() + 3);  // GAMES.MNU
   WriteCatalogArchive(members);
   platform::ScriptedTerminal terminal;
-  terminal.Enter().Enter();
+  std::vector<std::string> entries;
+  terminal.Enter().Enter().AtEachWait([&entries] { entries = FolderEntries(); });
   RunWholeProgram(terminal);
   const auto& waits = terminal.Waits();
   ASSERT_EQ(waits.size(), 3u);
   EXPECT_EQ(ItemShown(waits[2], 1), "Games");
   EXPECT_EQ(terminal.WaitTimes()[2] - terminal.WaitTimes()[1], 7000) << "one round of messages";
-  EXPECT_EQ(FolderEntries(),
-            (std::vector<std::string>{"CATALOG.VRX", "MainMenu.Dat", "MainScrn.Dat"}))
+  EXPECT_EQ(entries, (std::vector<std::string>{"CATALOG.VRX", "MainMenu.Dat", "MainScrn.Dat"}))
       << "nothing else was extracted";
 }
 

@@ -105,6 +105,78 @@ TEST(Console, LineInputTakesAtMost126Characters) {
   EXPECT_EQ(line, std::string(126, 'q'));
 }
 
+// A line read in a field of 35 columns from column 36, as the order form reads its fields: what
+// is typed scrolls within the columns so the cursor stays in them; cells outside never change.
+class FieldInput : public testing::Test {
+ protected:
+  static constexpr int kFirst = 36, kLast = 70, kRow = 12;
+
+  // Reads the line at (36, 12) of a screen whose row 12 shows dots in the field.
+  std::string Read(platform::ScriptedTerminal& terminal) {
+    std::string line;
+    RunBody(terminal, [&] {
+      platform::Write(std::string(80 * 11, '#'));
+      platform::Write(std::string(35, '-') + std::string(34, '.') + std::string(11, '|'));
+      platform::Write(std::string(80 * 12, '#'));
+      platform::SetCursor(kFirst, kRow);
+      line = platform::ReadLine(kLast - kFirst + 1);
+    });
+    return line;
+  }
+  // Every wait shows the cells outside the field as they were, and the cursor in the field.
+  static void ExpectOnlyTheFieldChanged(const platform::ScriptedTerminal& terminal) {
+    for (const platform::VirtualScreen& screen : terminal.Waits()) {
+      EXPECT_EQ(screen.RowText(11), std::string(80, '#'));
+      EXPECT_EQ(screen.RowText(kRow, 1, kFirst - 1), std::string(35, '-'));
+      EXPECT_EQ(screen.RowText(kRow, kLast + 1, 80), std::string(10, '|'));
+      EXPECT_EQ(screen.RowText(13), std::string(80, '#'));
+      EXPECT_EQ(screen.cursor_row, kRow);
+      EXPECT_GE(screen.cursor_column, kFirst);
+      EXPECT_LE(screen.cursor_column, kLast);
+    }
+  }
+};
+
+TEST_F(FieldInput, ALongLineScrollsWithinTheFieldAndIsKeptWhole) {
+  const std::string address = "1234 West Riverside Meadows Boulevard, Apartment 17-B";
+  ASSERT_EQ(address.size(), 53u);
+  const std::string typed = address + "!";
+  platform::ScriptedTerminal terminal;
+  terminal.Type(typed).Enter();
+  EXPECT_EQ(Read(terminal), typed);
+  ExpectOnlyTheFieldChanged(terminal);
+  const platform::VirtualScreen& short_text = terminal.Waits()[3];
+  EXPECT_EQ(short_text.RowText(kRow, kFirst, kLast), "123" + std::string(31, '.') + "|");
+  EXPECT_EQ(short_text.cursor_column, kFirst + 3);
+  // Before Enter: the last 34 characters, the cursor after them in the field's last column.
+  const platform::VirtualScreen& typed_all = terminal.Waits()[54];
+  EXPECT_EQ(typed_all.RowText(kRow, kFirst, kLast - 1), typed.substr(54 - 34));
+  EXPECT_EQ(typed_all.cursor_column, kLast);
+  // After Enter the field shows the line from its start.
+  EXPECT_EQ(Screen().RowText(kRow, kFirst, kLast), typed.substr(0, 35));
+  EXPECT_EQ(Screen().RowText(kRow, kLast + 1, 80), std::string(10, '|'));
+}
+
+TEST_F(FieldInput, BackspaceScrollsBackAndBringsBackWhatTheFieldShowed) {
+  platform::ScriptedTerminal terminal;
+  terminal.Type(std::string(40, 'x'));
+  for (int i = 0; i < 38; ++i) terminal.Key(platform::kCharBackspace);
+  terminal.Enter();
+  EXPECT_EQ(Read(terminal), "xx");
+  ExpectOnlyTheFieldChanged(terminal);
+  const platform::VirtualScreen& scrolled_back = terminal.Waits()[40 + 10];  // 30 characters left
+  EXPECT_EQ(scrolled_back.RowText(kRow, kFirst, kLast), std::string(30, 'x') + "....|");
+  EXPECT_EQ(scrolled_back.cursor_column, kFirst + 30);
+  EXPECT_EQ(Screen().RowText(kRow, kFirst, kLast), "xx" + std::string(32, '.') + "|");
+}
+
+TEST_F(FieldInput, TakesAtMost126Characters) {
+  platform::ScriptedTerminal terminal;
+  terminal.Type(std::string(130, 'q')).Enter();
+  EXPECT_EQ(Read(terminal), std::string(126, 'q'));
+  ExpectOnlyTheFieldChanged(terminal);
+}
+
 TEST(Console, PlainKeyReadGivesZeroThenTheScanCode) {
   platform::ScriptedTerminal terminal;
   terminal.Extended(platform::kScanDown).Key('a').Mouse(platform::kMouseDown).Key('b');

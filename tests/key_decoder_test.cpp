@@ -22,7 +22,7 @@ namespace {
 using testing_support::PrintTo;
 
 // An event by its key's name: "Enter", "'a'", "c129" (another code page 437 character), "Down",
-// "F3", "WheelUp".
+// "F3", "WheelUp@10,5" (a mouse event at its place, when it has one).
 std::string Describe(const InputEvent& event) {
   static const std::pair<std::uint8_t, const char*> kCharacters[] = {
       {kCharBackspace, "Backspace"}, {kCharTab, "Tab"}, {kCharCtrlEnter, "Ctrl+J"},
@@ -67,7 +67,9 @@ std::string Describe(const InputEvent& event) {
     case InputEvent::Kind::kExtended:
       return named(kScans, "x");
     case InputEvent::Kind::kMouse:
-      return named(kMice, "m");
+      if (event.column == 0 && event.row == 0) return named(kMice, "m");
+      return named(kMice, "m") + "@" + std::to_string(event.column) + "," +
+             std::to_string(event.row);
     case InputEvent::Kind::kBreak:
       return "break";
     case InputEvent::Kind::kEnd:
@@ -243,33 +245,33 @@ const Case kKeyCases[] = {
 };
 
 const Case kMouseCases[] = {
-    {"SGR wheel up", "\x1b[<64;10;5M", "WheelUp"},
-    {"SGR wheel down", "\x1b[<65;10;5M", "WheelDown"},
-    {"SGR right button", "\x1b[<2;1;1M", "RightButton"},
-    {"SGR left button", "\x1b[<0;80;25M", "LeftButton"},
-    {"SGR left button with Shift", "\x1b[<4;3;3M", "LeftButton"},
-    {"SGR left button with Ctrl and Alt", "\x1b[<24;3;3M", "LeftButton"},
-    {"SGR wheel with Ctrl", "\x1b[<81;3;3M", "WheelDown"},
+    {"SGR wheel up", "\x1b[<64;10;5M", "WheelUp@10,5"},
+    {"SGR wheel down", "\x1b[<65;10;5M", "WheelDown@10,5"},
+    {"SGR right button", "\x1b[<2;1;1M", "RightButton@1,1"},
+    {"SGR left button", "\x1b[<0;80;25M", "LeftButton@80,25"},
+    {"SGR left button with Shift", "\x1b[<4;3;3M", "LeftButton@3,3"},
+    {"SGR left button with Ctrl and Alt", "\x1b[<24;3;3M", "LeftButton@3,3"},
+    {"SGR wheel with Ctrl", "\x1b[<81;3;4M", "WheelDown@3,4"},
     {"SGR left button released", "\x1b[<0;3;3m", ""},
     {"SGR middle button", "\x1b[<1;3;3M", ""},
     {"SGR motion with the left button", "\x1b[<32;3;3M", ""},
     {"SGR wheel left", "\x1b[<66;3;3M", ""},
     {"SGR extra button", "\x1b[<128;3;3M", ""},
     {"SGR malformed", "\x1b[<0;3M", ""},
-    {"SGR large coordinates", "\x1b[<0;300;200M", "LeftButton"},
-    {"X10 wheel up", "\x1b[M`!!", "WheelUp"},
-    {"X10 wheel down", "\x1b[Ma!!", "WheelDown"},
-    {"X10 right button", "\x1b[M\"!!", "RightButton"},
-    {"X10 left button", "\x1b[M !!", "LeftButton"},
-    {"X10 left button with Shift", "\x1b[M$!!", "LeftButton"},
+    {"SGR large coordinates", "\x1b[<0;300;200M", "LeftButton@300,200"},
+    {"X10 wheel up", "\x1b[M`!!", "WheelUp@1,1"},
+    {"X10 wheel down", "\x1b[Ma!\"", "WheelDown@1,2"},
+    {"X10 right button", "\x1b[M\"p!", "RightButton@80,1"},
+    {"X10 left button", "\x1b[M !!", "LeftButton@1,1"},
+    {"X10 left button with Shift", "\x1b[M$\"9", "LeftButton@2,25"},
     {"X10 release", "\x1b[M#!!", ""},
     {"X10 middle button", "\x1b[M!!!", ""},
     {"X10 motion", "\x1b[M@!!", ""},
     {"X10 coordinates that look like ESC",
      "\x1b[M \x1b\x1b"
      "a",
-     "LeftButton 'a'"},
-    {"a report between keys", "a\x1b[<64;1;1Mb", "'a' WheelUp 'b'"},
+     "LeftButton 'a'"},  // places below 1 are not known
+    {"a report between keys", "a\x1b[<64;1;1Mb", "'a' WheelUp@1,1 'b'"},
 };
 
 // The bytes, fed at once and followed by the timeout, give the expected events.
@@ -319,8 +321,8 @@ INSTANTIATE_TEST_SUITE_P(KeyDecoder, Latin1Cases, testing::ValuesIn(kLatin1Cases
 const Case kCompleteCases[] = {
     {"Down", "\x1bOB", "Down"},
     {"PgDn", "\x1b[6~", "PgDn"},
-    {"wheel", "\x1b[<64;1;1M", "WheelUp"},
-    {"X10 button", "\x1b[M !!", "LeftButton"},
+    {"wheel", "\x1b[<64;1;1M", "WheelUp@1,1"},
+    {"X10 button", "\x1b[M !!", "LeftButton@1,1"},
     {"letter", "a", "'a'"},
     {"u umlaut", "\xc3\xbc", "c129"},
     {"Ctrl+Up", "\x1b[1;5A", ""},

@@ -177,6 +177,32 @@ TEST_F(PrintOrder, TheFormShowsThePromptsInTheConsoleColours) {
   EXPECT_EQ(first.cursor_shape, platform::CursorShape::kUnderline);
 }
 
+// An address longer than its dots scrolls within the field's columns (36 to 70): the window's
+// frame and the next prompt stay as they are, and the letter has the address as typed.
+TEST_F(PrintOrder, ALongFieldStaysInsideTheFormsWindow) {
+  WriteStandardOrder();
+  Details details = kJane;
+  details.address = "1234 West Riverside Meadows Boulevard, Apartment 17-BC";
+  ASSERT_EQ(details.address.size(), 54u);
+  platform::ScriptedTerminal terminal;
+  const std::size_t confirmation = TypeForm(terminal, details, 'Y') - 1;
+  terminal.Key('n');
+  EXPECT_EQ(Run(terminal), 0);
+  EXPECT_EQ(Printed(), Letter(details, {kOrderLine1, kOrderLine2}, kLetterhead));
+  for (std::size_t wait = 0; wait <= confirmation; ++wait) {
+    const platform::VirtualScreen& form = terminal.Waits()[wait];
+    for (int row = 11; row <= 16; ++row) {
+      EXPECT_EQ(form.At(10, row).character, 179) << "wait " << wait << ", row " << row;
+      EXPECT_EQ(form.At(71, row).character, 179) << "wait " << wait << ", row " << row;
+    }
+    EXPECT_EQ(form.RowText(13, 11, 35), " Enter your city       : ") << "wait " << wait;
+    EXPECT_EQ(form.RowText(12, 1, 9), std::string(9, ' ')) << "wait " << wait;
+    EXPECT_EQ(form.RowText(12, 72, 80), std::string(9, ' ')) << "wait " << wait;
+  }
+  const platform::VirtualScreen& form = terminal.Waits()[confirmation];
+  EXPECT_EQ(form.RowText(12, 11, 70), " Enter your address    : " + details.address.substr(0, 35));
+}
+
 TEST_F(PrintOrder, TheFormRepeatsUntilConfirmed) {
   WriteStandardOrder();
   const Details first = {"Wrong", "Wrong", "Wrong", "WR", "00000", "000"};

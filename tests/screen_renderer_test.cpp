@@ -604,10 +604,13 @@ TEST(ScreenRendererTest, ANoticeReplacesTheScreenUntilTheNextRender) {
   screen.cursor_shape = CursorShape::kUnderline;
   RenderAndCheck(renderer, model, screen, Colours::kSixteen);
   std::string bytes;
-  renderer.ShowNotice("Please enlarge", bytes);
+  const std::vector<std::string> lines = {"Please enlarge", "Ctrl+C leaves"};
+  renderer.ShowNotice(lines, bytes);
   model.Feed(bytes);
   EXPECT_EQ(model.At(1, 1).glyph, U'P');
   EXPECT_EQ(model.At(14, 1).glyph, U'e');
+  EXPECT_EQ(model.At(1, 2).glyph, U'C');
+  EXPECT_EQ(model.At(13, 2).glyph, U's');
   EXPECT_EQ(model.At(1, 1).foreground, 7);  // in the normal look
   EXPECT_EQ(model.At(2, 5).glyph, U' ');
   EXPECT_FALSE(model.CursorVisible());
@@ -632,13 +635,14 @@ TEST_P(NoticeOnAClearedScreen, ShowsInTheNormalLook) {
   const testing_support::ExpectedLooks expected(caps, glyphs);
   std::string bytes;
   renderer.Render(Listing(0, 3), bytes);
-  const std::string text = "Please enlarge";
-  renderer.ShowNotice(text, bytes);
+  const std::vector<std::string> lines = {"Please enlarge", "the window"};
+  renderer.ShowNotice(lines, bytes);
   model.Feed(bytes);
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
       const testing_support::ShownCell shown = model.At(column, row);
-      if (row == 1 && column <= static_cast<int>(text.size())) {
+      const std::string& text = row <= 2 ? lines[row - 1] : std::string();
+      if (column <= static_cast<int>(text.size())) {
         const Cell cell{static_cast<std::uint8_t>(text[column - 1]), 0x07};
         EXPECT_TRUE(testing_support::LookAlike(shown, expected.Of(cell)))
             << column << "," << row << ": " << testing_support::Describe(shown);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "catalogue/extracted_files.h"
 #include "catalogue/format.h"
 #include "platform/archive/archive_reader.h"
 #include "platform/archive/program.h"
@@ -22,7 +23,7 @@ namespace {
 
 void DeleteIfOpenable(std::string_view name) {
   if (!platform::CanOpenForUpdate(name)) return;
-  platform::RemoveFile(name);
+  if (platform::RemoveFile(name) == 0) NoteDeleted(name);
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ void RunCatalogArchiver() {
   tail += ArchiveName.View();
   tail += ' ';
   tail += CurrentFile.View();
-  platform::ExecuteProgram(platform::kArchiverProgram, tail);
+  if (platform::ExecuteProgram(platform::kArchiverProgram, tail) == 0) NoteExtracted(CurrentFile);
 }
 
 void ExtractMember() {

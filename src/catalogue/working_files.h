@@ -17,7 +17,8 @@ extern platform::Text<255> CurrentFile;
 // The working file that DeleteWorkFile removes.
 extern platform::Text<255> FileToDelete;
 
-// Runs the archiver with " e ", ArchiveName, a blank and CurrentFile; its result is not looked at.
+// Runs the archiver with " e ", ArchiveName, a blank and CurrentFile. Its result is not looked
+// at, except that a member it extracted is noted as the run's to remove however the run ends.
 void RunCatalogArchiver();
 // Runs the archiver for CurrentFile, then clears the screen.
 void ExtractMember();

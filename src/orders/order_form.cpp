@@ -87,6 +87,8 @@ void FetchLetterhead() {
 void AskForCopy() {
   platform::OpenWindow(23, 10, 59, 12, 15, 4, 1);
   platform::WriteAt(24, 11, 15, 1, kCopyQuestion);
+  // The form's window gave back the cursor of the form; a key answers here, nothing is typed.
+  platform::HideCursor();
   LastAnswer = platform::ReadKey();
   if (platform::UpCase(static_cast<char>(LastAnswer)) == 'Y') PrintOrderLetter();
   platform::CloseWindow();

@@ -22,6 +22,8 @@ constexpr std::string_view kFormFeed = "\f";
 constexpr int kPromptColumn = 11;
 constexpr int kFirstPromptRow = 11;
 constexpr int kFieldColumn = 36;
+// What is typed shows in columns 36 to 70, inside the window's frame.
+constexpr int kFieldWidth = 35;
 constexpr std::array<std::string_view, 6> kPrompts = {
     " Enter your name       : .................................. ",
     " Enter your address    : .................................. ",
@@ -95,10 +97,13 @@ void AskCustomerDetails() {
     int row = kFirstPromptRow;
     for (platform::Text<255>* field : Fields()) {
       platform::SetCursor(kFieldColumn, row++);
-      *field = platform::ReadLine();
+      *field = platform::ReadLine(kFieldWidth);
     }
     platform::SetCursor(20, 22);
     platform::Write(kConfirmQuestion);
+    // A key answers the question, no text is typed: no cursor. The next pass's window gives back
+    // the cursor of the fields.
+    platform::HideCursor();
     LastAnswer = platform::ReadKey();
     if (AnsweredYes()) return;
   }

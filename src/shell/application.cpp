@@ -3,6 +3,7 @@
 
 #include "browser/listing_browser.h"
 #include "browser/pick_list.h"
+#include "catalogue/extracted_files.h"
 #include "catalogue/format.h"
 #include "catalogue/working_files.h"
 #include "menus/file_menu.h"
@@ -80,6 +81,7 @@ void ResetRun() {
   catalogue::CurrentFile.Clear();
   catalogue::FileToDelete.Clear();
   ScreenFileName.Clear();
+  catalogue::ForgetExtractedFiles();
   menus::ResetFileMenu();
   orders::ResetOrders();
 }
@@ -124,6 +126,8 @@ menus::MenuEnd ShowMainMenu() {
 }
 
 bool RunApplication() {
+  // Nothing is typed before the order form's fields: no cursor on the screens and messages before.
+  platform::HideCursor();
   platform::ClearScreen();
   catalogue::CurrentFile = catalogue::kOpeningScreenFile;
   catalogue::ExtractMember();
@@ -131,7 +135,9 @@ bool RunApplication() {
   ShowScreenFile();
   catalogue::DeleteCurrentFile();
   ShowBanner();
-  platform::ReadLine();
+  // Enter is awaited: what is typed anyway stays in the row's columns after the contact line,
+  // short of the last, where a character would scroll the screen.
+  platform::ReadLine(static_cast<int>(catalogue::kScreenLineWidth) - platform::CursorColumn());
   platform::ClearScreen();
   catalogue::CurrentFile = catalogue::kMainScreenFile;
   catalogue::ExtractMember();
@@ -162,7 +168,10 @@ bool RunApplication() {
 }
 
 int RunProgram(platform::Terminal& terminal, std::string_view archive) {
-  return platform::RunSession(terminal, [archive] { StartUp(archive); });
+  // However the run ends early, the catalogue texts it extracted and has not deleted yet go as
+  // they go after "Quit".
+  return platform::RunSession(
+      terminal, [archive] { StartUp(archive); }, catalogue::DeleteExtractedFiles);
 }
 
 }  // namespace shell

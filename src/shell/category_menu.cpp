@@ -21,6 +21,8 @@ void RunCategoryMenu() {
   menus::MenuWidth = catalogue::kMenuItemWidth;
   for (;;) {
     platform::ClearScreen();
+    // A listing visited from the menu gives the cursor back when it ends.
+    platform::HideCursor();
     const menus::MenuEnd end = menus::ShowFileMenu();
     if (end == menus::MenuEnd::kSearch) {
       search::RunSearch(menus::SearchText);

@@ -42,6 +42,9 @@ TerminalCapabilities XtermCapabilities() {
   caps.cvvis = "\x1b[?12;25h";
   caps.rmam = "\x1b[?7l";
   caps.smam = "\x1b[?7h";
+  caps.smacs = "\x1b(0";
+  caps.rmacs = "\x1b(B";
+  caps.acsc = "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
   caps.colours = 256;
   caps.auto_margins = true;
   caps.late_wrap = true;
@@ -114,8 +117,20 @@ TerminalCapabilities MonochromeCapabilities() {
   return caps;
 }
 
+// A screen-like entry whose alternate character set is the second one (G1), shifted in and out,
+// and whose reset shifts back to the first; it lists arrows and a block too.
+TerminalCapabilities ShiftedCharsetCapabilities() {
+  TerminalCapabilities caps = TmuxCapabilities();
+  caps.sgr0 = "\x1b[m\x0f";
+  caps.smacs = "\x0e";
+  caps.rmacs = "\x0f";
+  caps.enacs = "\x1b(B\x1b)0";
+  caps.acsc = "++,,--..00``aaffgghhiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+  return caps;
+}
+
 std::span<const HandWrittenTerminal> HandWrittenTerminals() {
-  static constexpr std::array<HandWrittenTerminal, 7> kTerminals = {{
+  static constexpr std::array<HandWrittenTerminal, 8> kTerminals = {{
       {"Xterm", XtermCapabilities},
       {"Tmux", TmuxCapabilities},
       {"EightColours", EightColourCapabilities},
@@ -123,6 +138,7 @@ std::span<const HandWrittenTerminal> HandWrittenTerminals() {
       {"Ansi", AnsiCapabilities},
       {"InsertMode", InsertModeCapabilities},
       {"Monochrome", MonochromeCapabilities},
+      {"ShiftedCharset", ShiftedCharsetCapabilities},
   }};
   return kTerminals;
 }

@@ -17,6 +17,7 @@ platform::TerminalCapabilities XtermColorCapabilities();
 platform::TerminalCapabilities AnsiCapabilities();
 platform::TerminalCapabilities InsertModeCapabilities();
 platform::TerminalCapabilities MonochromeCapabilities();
+platform::TerminalCapabilities ShiftedCharsetCapabilities();
 
 struct HandWrittenTerminal {
   std::string_view name;

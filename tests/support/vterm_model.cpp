@@ -64,8 +64,8 @@ struct VtermModel::Callbacks {
   static void Output(const char*, size_t, void*) {}  // replies to queries are not wanted
 };
 
-VtermModel::VtermModel()
-    : vterm_(vterm_new(platform::kScreenRows, platform::kScreenColumns), vterm_free) {
+VtermModel::VtermModel(int rows, int columns)
+    : rows_(rows), columns_(columns), vterm_(vterm_new(rows, columns), vterm_free) {
   vterm_set_utf8(vterm_.get(), 1);
   vterm_output_set_callback(vterm_.get(), Callbacks::Output, nullptr);
   static const VTermScreenCallbacks kCallbacks = {
@@ -168,9 +168,19 @@ ExpectedLooks::ExpectedLooks(const platform::TerminalCapabilities& caps,
   corner_drawn_ = !caps.auto_margins || (!caps.rmam.empty() && !caps.smam.empty()) ||
                   caps.late_wrap || !caps.ich1.empty() || !caps.ich.empty() ||
                   (!caps.smir.empty() && !caps.rmir.empty());
+  // A glyph of the alternate character set is what the emulator shows for its byte there.
+  const std::string enacs = platform::WithoutPadding(caps.enacs);
+  const std::string smacs = platform::WithoutPadding(caps.smacs);
   for (int code = 0; code < 256; ++code) {
     by_attr_[code] = LookOf(static_cast<std::uint8_t>(code));
-    characters_[code] = CharacterOf(glyphs[code]);
+    const platform::Glyph& glyph = glyphs[code];
+    if (glyph.alternate) {
+      VtermModel model;
+      model.Feed(enacs + smacs + std::string(glyph.bytes.data(), glyph.size));
+      characters_[code] = model.At(1, 1).glyph;
+    } else {
+      characters_[code] = CharacterOf(glyph);
+    }
   }
 }
 
@@ -323,6 +333,20 @@ bool ClearsAndHomes(const std::string& clear) {
   return true;
 }
 
+// The character sets chosen the way libvterm knows: the usual (B, or the UK's A) or the line
+// graphics (0), for the first or the second set.
+bool KnownCharsets(const std::string& text) {
+  for (std::size_t at = text.find('\x1b'); at != std::string::npos;
+       at = text.find('\x1b', at + 1)) {
+    if (at + 1 >= text.size() || (text[at + 1] != '(' && text[at + 1] != ')')) continue;
+    if (at + 2 >= text.size() ||
+        std::string_view("AB0").find(text[at + 2]) == std::string_view::npos) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The cursor's visibility set the ECMA-48 (DEC) way, or not at all.
 bool VisibilityOnly(const std::string& text) {
   return text.empty() || text.find("\x1b[?25") != std::string::npos;
@@ -358,10 +382,10 @@ bool SpeaksEcma48(const platform::TerminalCapabilities& caps) {
     }
   }
   for (const std::string* text :
-       {&caps.cr,    &caps.cub1,  &caps.cuf1,  &caps.cuu1,  &caps.cud1, &caps.clear,
-        &caps.el,    &caps.ind,   &caps.ri,    &caps.ich1,  &caps.smir, &caps.rmir,
-        &caps.sgr0,  &caps.op,    &caps.bold,  &caps.blink, &caps.rev,  &caps.smul,
-        &caps.civis, &caps.cnorm, &caps.cvvis, &caps.rmam,  &caps.smam}) {
+       {&caps.cr,   &caps.cub1,  &caps.cuf1,  &caps.cuu1,  &caps.cud1,  &caps.clear, &caps.el,
+        &caps.ind,  &caps.ri,    &caps.ich1,  &caps.smir,  &caps.rmir,  &caps.sgr0,  &caps.op,
+        &caps.bold, &caps.blink, &caps.rev,   &caps.smul,  &caps.civis, &caps.cnorm, &caps.cvvis,
+        &caps.rmam, &caps.smam,  &caps.smacs, &caps.rmacs, &caps.enacs}) {
     if (!ControlsOnly(platform::WithoutPadding(*text))) return false;
   }
   for (const std::string* text :
@@ -376,24 +400,27 @@ bool SpeaksEcma48(const platform::TerminalCapabilities& caps) {
   for (const std::string* text : {&caps.civis, &caps.cnorm}) {
     if (!VisibilityOnly(platform::WithoutPadding(*text))) return false;
   }
+  for (const std::string* text : {&caps.sgr0, &caps.smacs, &caps.rmacs, &caps.enacs}) {
+    if (!KnownCharsets(platform::WithoutPadding(*text))) return false;
+  }
   return true;
 }
 
 std::string Differences(const VtermModel& model, const platform::VirtualScreen& screen,
-                        const ExpectedLooks& expected) {
+                        const ExpectedLooks& expected, int top, int left) {
   std::string differences;
   int wrong = 0;
-  for (int row = 1; row <= platform::kScreenRows; ++row) {
-    for (int column = 1; column <= platform::kScreenColumns; ++column) {
-      if (row == platform::kScreenRows && column == platform::kScreenColumns &&
-          !expected.CornerDrawn()) {
-        continue;
-      }
-      const ShownCell want = expected.Of(screen.At(column, row));
+  const ShownCell margin = expected.Of(platform::Cell{' ', 0x07});
+  for (int row = 1; row <= model.Rows(); ++row) {
+    for (int column = 1; column <= model.Columns(); ++column) {
+      if (row == model.Rows() && column == model.Columns() && !expected.CornerDrawn()) continue;
+      const bool on_screen = platform::VirtualScreen::OnScreen(column - left, row - top);
+      const ShownCell want = on_screen ? expected.Of(screen.At(column - left, row - top)) : margin;
       const ShownCell shown = model.At(column, row);
       if (!LookAlike(shown, want) && ++wrong <= 5) {
-        differences += "cell " + std::to_string(column) + "," + std::to_string(row) + " shows " +
-                       Describe(shown) + ", expected " + Describe(want) + "\n";
+        differences += std::string(on_screen ? "cell " : "margin cell ") + std::to_string(column) +
+                       "," + std::to_string(row) + " shows " + Describe(shown) + ", expected " +
+                       Describe(want) + "\n";
       }
     }
   }
@@ -406,13 +433,13 @@ std::string Differences(const VtermModel& model, const platform::VirtualScreen& 
     if (!model.CursorVisible() && expected.CursorShowsKnown()) {
       differences += "the cursor is hidden\n";
     }
-    if (cursor != place(screen.cursor_column, screen.cursor_row)) {
+    if (cursor != place(screen.cursor_column + left, screen.cursor_row + top)) {
       differences += "the cursor is at " + cursor + "\n";
     }
   } else if (expected.Hidden() == ExpectedLooks::HiddenCursor::kHidden) {
     if (model.CursorVisible()) differences += "the cursor is not hidden\n";
   } else if (expected.Hidden() == ExpectedLooks::HiddenCursor::kVisible) {
-    if (cursor != place(platform::kScreenColumns, platform::kScreenRows)) {
+    if (cursor != place(platform::kScreenColumns + left, platform::kScreenRows + top)) {
       differences += "the cursor that cannot hide is at " + cursor + "\n";
     }
   }
@@ -424,7 +451,7 @@ std::string RenderAndCompare(platform::ScreenRenderer& renderer, VtermModel& mod
   std::string bytes;
   renderer.Render(screen, bytes);
   model.Feed(bytes);
-  return Differences(model, screen, expected);
+  return Differences(model, screen, expected, renderer.TopMargin(), renderer.LeftMargin());
 }
 
 namespace {

@@ -1,8 +1,9 @@
 // An independent model of a terminal for the renderer's tests: the bytes the renderer writes are
-// fed to libvterm, an ECMA-48 terminal emulator of 80 x 25, and what it then shows is compared with
-// the virtual screen. How each cell must look is worked out from the terminal's capabilities
-// alone (its colours, and what each attribute string shows on the emulator), not from the
-// renderer. Shared by the renderer's tests and its fuzz target.
+// fed to libvterm, an ECMA-48 terminal emulator of 80 x 25 (or a window of another size, with the
+// screen in its middle), and what it then shows is compared with the virtual screen. How each cell
+// must look is worked out from the terminal's capabilities alone (its colours, and what each
+// attribute string shows on the emulator), not from the renderer. Shared by the renderer's tests
+// and its fuzz target.
 #pragma once
 
 #include <array>
@@ -38,7 +39,8 @@ std::string Describe(const ShownCell& cell);
 
 class VtermModel {
  public:
-  VtermModel();
+  // An emulator of `rows` x `columns`.
+  explicit VtermModel(int rows = platform::kScreenRows, int columns = platform::kScreenColumns);
   ~VtermModel();
   VtermModel(const VtermModel&) = delete;
   VtermModel& operator=(const VtermModel&) = delete;
@@ -50,9 +52,13 @@ class VtermModel {
   int CursorRow() const;
   int CursorColumn() const;
   bool CursorVisible() const { return cursor_visible_; }
+  int Rows() const { return rows_; }
+  int Columns() const { return columns_; }
 
  private:
   struct Callbacks;
+  int rows_;
+  int columns_;
   std::unique_ptr<VTerm, void (*)(VTerm*)> vterm_;
   bool cursor_visible_ = true;
 };
@@ -104,13 +110,16 @@ class ExpectedLooks {
 // terminal.
 bool SpeaksEcma48(const platform::TerminalCapabilities& caps);
 
-// The differences between what `model` shows and `screen` (empty when there is none): cells that
-// do not look alike (the bottom right one only where it can be drawn), the cursor's place and
-// visibility (a cursor the terminal cannot hide waits in the bottom right corner).
+// The differences between what `model` shows and `screen`, whose top left cell stands at
+// (left + 1, top + 1) of the window (empty when there is none): cells that do not look alike (the
+// window's bottom right one only where it can be drawn), cells around the screen that are not
+// blanks in the normal look, the cursor's place and visibility (a cursor the terminal cannot hide
+// waits in the screen's bottom right corner).
 std::string Differences(const VtermModel& model, const platform::VirtualScreen& screen,
-                        const ExpectedLooks& expected);
+                        const ExpectedLooks& expected, int top = 0, int left = 0);
 
-// Renders `screen`, feeds the bytes to `model` and returns the Differences().
+// Renders `screen`, feeds the bytes to `model` and returns the Differences() at the renderer's
+// place of the screen in the window.
 std::string RenderAndCompare(platform::ScreenRenderer& renderer, VtermModel& model,
                              const platform::VirtualScreen& screen, const ExpectedLooks& expected);
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # In a real terminal: --help and --version answer on standard output with exit code 0, a wrong
 # argument, and a CATALOGUE that is neither a folder nor a file, get one line on standard error and
-# exit code 2 (before the terminal is looked at); standard input or standard output that
-# is not a terminal, or TERM unset or empty, gets one line on standard error naming it and exit
-# code 1. None of them takes the terminal over (everything the pane receives is logged and holds
+# exit code 2 (before the terminal is looked at); standard input or standard output that is not a
+# terminal, TERM unset or empty, a terminal type that is not known or one that cannot place the
+# cursor (dumb, a printer) gets one line on standard error naming it and exit code 1. None of them
+# takes the terminal over (everything the pane receives is logged and holds
 # no switch to the alternate screen), and the folder keeps only the catalogue.
 source "$(dirname "$0")/lib/tmux.bash"
 
@@ -58,4 +59,10 @@ check neither 1 "catalog: standard input and standard output are not terminals" 
 check term-unset 1 "catalog: TERM is not set, so the terminal's type is unknown" \
   "env -u TERM $PROGRAM"
 check term-empty 1 "catalog: TERM is empty, so the terminal's type is unknown" "TERM= $PROGRAM"
+check term-dumb 1 'catalog: the terminal type "dumb" cannot place the cursor, which the screen needs' \
+  "TERM=dumb $PROGRAM"
+check term-without-cursor-addressing 1 \
+  'catalog: the terminal type "lpr" cannot place the cursor, which the screen needs' "TERM=lpr $PROGRAM"
+check term-unknown 1 'catalog: the terminal type "no-such-type" is not known here (no terminfo entry)' \
+  "TERM=no-such-type $PROGRAM"
 echo "PASS: the command line and the standard streams in a real terminal"

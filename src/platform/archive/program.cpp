@@ -12,11 +12,13 @@ std::string last_message;
 
 }  // namespace
 
-void ExecuteProgram(std::string_view program, std::string_view tail) {
+int ExecuteProgram(std::string_view program, std::string_view tail) {
   last_message.clear();
-  if (UpperCase(program) != kArchiverProgram) return;
+  if (UpperCase(program) != kArchiverProgram) return 1;
   last_message = RunArchiver(tail);
-  if (!last_message.empty()) WriteLine(last_message);
+  if (last_message.empty()) return 0;
+  WriteLine(last_message);
+  return 1;
 }
 
 const std::string& LastProgramMessage() {

@@ -11,7 +11,8 @@ namespace platform {
 // The one program the catalogue disk runs.
 inline constexpr std::string_view kArchiverProgram = "LHA.EXE";
 
-void ExecuteProgram(std::string_view program, std::string_view tail);
+// Returns the program's exit code: 0 when it did its work, 1 when it failed or is not known.
+int ExecuteProgram(std::string_view program, std::string_view tail);
 
 // The line the last program run printed, which the next clear of the screen takes away; empty
 // when it printed none.

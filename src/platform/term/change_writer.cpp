@@ -20,6 +20,15 @@ ChangeWriter::ChangeWriter(const TerminalCapabilities& caps, bool pc_colours)
     : caps_(caps), pc_colours_(pc_colours), effects_(EffectsOf(caps)) {
   counted_caps_ = {&caps_.cuf, &caps_.cub, &caps_.cud, &caps_.cuu,
                    &caps_.hpa, &caps_.vpa, &caps_.ech};
+  SetOrigin(0, 0);
+}
+
+// The cursor addresses depend on the origin; the shortest move is one step right, or a return
+// and a step to the screen's second column, or a column address.
+void ChangeWriter::SetOrigin(int top, int left) {
+  top_ = top;
+  left_ = left;
+  cup_sizes_.fill(0);
   shortest_move_ = CupSize(1, 1);
   const auto shorter = [this](std::size_t size) {
     if (size > 0) shortest_move_ = std::min(shortest_move_, size);
@@ -27,13 +36,22 @@ ChangeWriter::ChangeWriter(const TerminalCapabilities& caps, bool pc_colours)
   std::size_t step = caps_.cuf1.empty() ? kImpossible : caps_.cuf1.size();
   if (!caps_.cuf.empty()) step = std::min(step, Counted(kCuf, 1, nullptr));
   shorter(step);
-  if (!caps_.cr.empty() && step != kImpossible) shorter(caps_.cr.size() + step);
-  if (!caps_.hpa.empty()) shorter(Counted(kHpa, 1, nullptr));
+  if (!caps_.cr.empty() && left_ == 0 && step != kImpossible) shorter(caps_.cr.size() + step);
+  if (!caps_.cr.empty() && left_ > 0 && !caps_.cuf.empty()) {
+    shorter(caps_.cr.size() + Counted(kCuf, left_ + 1, nullptr));
+  }
+  if (!caps_.hpa.empty()) shorter(Counted(kHpa, left_ + 1, nullptr));
+}
+
+std::string ChangeWriter::WindowAddress(int row, int column) const {
+  return ExpandCapability(caps_.cup, row - 1, column - 1);
 }
 
 // The expansion of `which` with `count`, kept in a small table once worked out. An expansion too
 // long for the table (none is, in practice) is worked out at every use.
 const ChangeWriter::ShortText& ChangeWriter::CountedText(Capability which, int count) const {
+  static const ShortText kUnkept{kLongText, {}};
+  if (count > kKeptCounts) return kUnkept;
   ShortText& entry = counted_[which][count];
   if (entry.size == 0) {
     const std::string text = ExpandCapability(*counted_caps_[which], count);
@@ -66,8 +84,8 @@ std::size_t ChangeWriter::EraseCharacters(int count, std::string* out) const {
 std::size_t ChangeWriter::CupSize(int row, int column) const {
   std::uint8_t& size = cup_sizes_[(row - 1) * kScreenColumns + (column - 1)];
   if (size == 0) {
-    size = static_cast<std::uint8_t>(
-        std::min<std::size_t>(ExpandCapability(caps_.cup, row - 1, column - 1).size(), 255));
+    size = static_cast<std::uint8_t>(std::min<std::size_t>(
+        ExpandCapability(caps_.cup, top_ + row - 1, left_ + column - 1).size(), 255));
   }
   return size;
 }
@@ -104,7 +122,7 @@ ChangeWriter::Step ChangeWriter::VerticalStep(int from_row, int to_row) const {
   const bool down = to_row > from_row;
   Step best =
       Steps(down ? caps_.cud1 : caps_.cuu1, down ? kCud : kCuu, std::abs(to_row - from_row), false);
-  const Step absolute = Steps(kNothing, kVpa, to_row - 1, false);
+  const Step absolute = Steps(kNothing, kVpa, top_ + to_row - 1, false);
   return absolute.size < best.size ? absolute : best;
 }
 
@@ -122,11 +140,13 @@ ChangeWriter::Step ChangeWriter::HorizontalStep(int from_column, int to_column) 
       keep(Steps(caps_.cub1, kCub, from_column - to_column, false));
     }
   }
+  // A return goes to the window's first column, left of the screen by the origin's columns.
   if (!caps_.cr.empty()) {
-    keep(to_column == 1 ? Step{caps_.cr.size(), true}
-                        : Steps(caps_.cuf1, kCuf, to_column - 1, true));
+    const int from_margin = left_ + to_column - 1;
+    keep(from_margin == 0 ? Step{caps_.cr.size(), true}
+                          : Steps(caps_.cuf1, kCuf, from_margin, true));
   }
-  keep(Steps(kNothing, kHpa, to_column - 1, false));
+  keep(Steps(kNothing, kHpa, left_ + to_column - 1, false));
   return best;
 }
 
@@ -150,7 +170,7 @@ std::size_t ChangeWriter::Move(int from_row, int from_column, int row, int colum
       }
     }
   }
-  if (out != nullptr) *out += ExpandCapability(caps_.cup, row - 1, column - 1);
+  if (out != nullptr) *out += ExpandCapability(caps_.cup, top_ + row - 1, left_ + column - 1);
   return CupSize(row, column);
 }
 

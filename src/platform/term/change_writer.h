@@ -1,7 +1,8 @@
 // The bytes of one change on the terminal: the cheapest cursor move from one place to another,
 // and the attribute change from one look to another. One function prices and writes each: it
 // returns the size of what it chooses and appends that to `out` unless `out` is null, so what a
-// caller weighs is always what would be written.
+// caller weighs is always what would be written. Places are the screen's; the screen's top left
+// cell stands at the origin's offsets from the window's.
 #pragma once
 
 #include <array>
@@ -23,6 +24,9 @@ class ChangeWriter {
   const TerminalCapabilities& Caps() const { return caps_; }
   const StringEffects& Effects() const { return effects_; }
 
+  // The window's rows above the screen and columns left of it.
+  void SetOrigin(int top, int left);
+
   // From (from_row, from_column) to (row, column); 0 is an unknown row or column.
   std::size_t Move(int from_row, int from_column, int row, int column, std::string* out) const;
   // From look `from` (nullptr: unknown) to `to`.
@@ -33,10 +37,15 @@ class ChangeWriter {
   std::size_t ShortestMove() const { return shortest_move_; }
   // The size of the cursor address of (row, column).
   std::size_t CupSize(int row, int column) const;
+  // The cursor address of the window's (row, column), both counted from 1, whatever the origin.
+  std::string WindowAddress(int row, int column) const;
 
   static constexpr std::size_t kImpossible = static_cast<std::size_t>(-1);
 
  private:
+  // Counts up to this are expanded once and kept; larger ones (moves in a window wider than 255
+  // columns) are expanded at each use.
+  static constexpr int kKeptCounts = 255;
   // The capabilities with one count, expanded once for each count they are used with: the
   // library's expansion is slow next to everything else a frame needs.
   enum Capability : std::uint8_t { kCuf, kCub, kCud, kCuu, kHpa, kVpa, kEch, kCapabilities };
@@ -65,9 +74,11 @@ class ChangeWriter {
   TerminalCapabilities caps_;
   bool pc_colours_ = false;
   StringEffects effects_;
+  int top_ = 0;
+  int left_ = 0;
   std::size_t shortest_move_ = 0;
   std::array<const std::string*, kCapabilities> counted_caps_{};
-  mutable std::array<std::array<ShortText, kScreenColumns + 1>, kCapabilities> counted_{};
+  mutable std::array<std::array<ShortText, kKeptCounts + 1>, kCapabilities> counted_{};
   mutable std::array<std::uint8_t, kScreenColumns * kScreenRows> cup_sizes_{};  // 0: not known
   mutable std::array<std::string, 16> foreground_codes_;  // expanded when first needed
   mutable std::array<std::string, 8> background_codes_;

@@ -1,20 +1,35 @@
 // How each code page 437 code is written to the terminal: its glyph in UTF-8 where the locale and
-// the terminal show it in one column, its ASCII stand-in otherwise.
+// the terminal show it in one column; otherwise, for line graphics (frames, corners, tees,
+// shading, blocks, arrows and a few signs), the terminal's alternate character set where it has
+// one; an ASCII stand-in for the rest.
 #pragma once
 
 #include <array>
 #include <cstdint>
+
+#include "platform/term/terminal_capabilities.h"
 
 namespace platform {
 
 struct Glyph {
   std::array<char, 4> bytes{};
   std::uint8_t size = 0;
+  bool alternate = false;  // the byte is written in the alternate character set (smacs .. rmacs)
 };
 using GlyphTable = std::array<Glyph, 256>;
 
+// The alternate character set of a terminal: for each of the VT100's line graphics as terminfo
+// names them ('q' a horizontal line, 'l' an upper left corner, 'a' a checkerboard, '+' an arrow
+// pointing right, ...), the byte the terminal takes for it; 0 where it has none. All 0 for a
+// terminal without acsc, smacs and rmacs, and for one whose smacs or rmacs is a rendition (a font
+// change "\E[11m", which a reset also undoes) rather than a change of character set.
+using AlternateCharacters = std::array<char, 128>;
+AlternateCharacters AlternateCharactersOf(const TerminalCapabilities& caps);
+
 // Each code's glyph as UTF-8 when `utf8` and `shows` accepts it (every glyph when `shows` is
-// null), its ASCII stand-in otherwise; printable ASCII is always itself and code 0 a blank.
-GlyphTable MakeGlyphTable(bool utf8, bool (*shows)(char32_t) = nullptr);
+// null); otherwise its line graphic in `alternate` where that has one, its ASCII stand-in where
+// not. Printable ASCII is always itself and code 0 a blank.
+GlyphTable MakeGlyphTable(bool utf8, bool (*shows)(char32_t) = nullptr,
+                          const AlternateCharacters* alternate = nullptr);
 
 }  // namespace platform

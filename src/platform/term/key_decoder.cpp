@@ -54,41 +54,53 @@ void PushControl(unsigned char byte, std::deque<InputEvent>& events) {
   events.push_back(InputEvent::Character(byte));
 }
 
-// The event of a mouse report with button code `button` (the X protocol's bits: 0-1 the button,
-// 4, 8, 16 the modifier keys, 32 motion, 64 the wheel, 128 the extra buttons).
-std::optional<InputEvent> MouseEvent(int button, bool pressed) {
+// A mouse report: the button code (the X protocol's bits: 0-1 the button, 4, 8, 16 the modifier
+// keys, 32 motion, 64 the wheel, 128 the extra buttons) and the place, counted from 1.
+struct MouseReport {
+  int button = 0;
+  int column = 0;
+  int row = 0;
+};
+
+// The event of a mouse report, at its place.
+std::optional<InputEvent> MouseEvent(const MouseReport& report, bool pressed) {
+  const int button = report.button;
   if (!pressed || (button & (32 | 128)) != 0) return std::nullopt;
   const int which = button & 3;
+  std::uint8_t code = 0;
   if ((button & 64) != 0) {
-    if (which == 0) return InputEvent::Mouse(kMouseUp);
-    if (which == 1) return InputEvent::Mouse(kMouseDown);
-    return std::nullopt;
+    if (which == 0) code = kMouseUp;
+    if (which == 1) code = kMouseDown;
+  } else {
+    if (which == 0) code = kMouseLeftButton;
+    if (which == 2) code = kMouseRightButton;  // not the middle button, nor an X10 release
   }
-  if (which == 0) return InputEvent::Mouse(kMouseLeftButton);
-  if (which == 2) return InputEvent::Mouse(kMouseRightButton);
-  return std::nullopt;  // the middle button, or an X10 release
+  if (code == 0) return std::nullopt;
+  // A place off the window's top or left (an X10 byte below 33) is not known.
+  if (report.column < 1 || report.row < 1) return InputEvent::Mouse(code);
+  return InputEvent::Mouse(code, report.column, report.row);
 }
 
-// The button code of an SGR mouse report's parameters "<b;x;y", if they are well formed.
-std::optional<int> SgrButton(std::string_view parameters) {
+// An SGR mouse report's parameters "<b;x;y", if they are well formed.
+std::optional<MouseReport> SgrReport(std::string_view parameters) {
   if (parameters.size() < 2 || parameters[0] != '<') return std::nullopt;
-  int button = 0;
-  int fields = 1;
+  std::array<int, 3> fields{};
+  std::size_t field = 0;
   bool digits = false;
   for (std::size_t i = 1; i < parameters.size(); ++i) {
     const char c = parameters[i];
     if (c >= '0' && c <= '9') {
-      if (fields == 1 && button < 1000) button = button * 10 + (c - '0');
+      if (fields[field] < 100'000) fields[field] = fields[field] * 10 + (c - '0');
       digits = true;
-    } else if (c == ';' && digits) {
-      ++fields;
+    } else if (c == ';' && digits && field < 2) {
+      ++field;
       digits = false;
     } else {
       return std::nullopt;
     }
   }
-  if (fields != 3 || !digits) return std::nullopt;
-  return button;
+  if (field != 2 || !digits) return std::nullopt;
+  return MouseReport{fields[0], fields[1], fields[2]};
 }
 
 }  // namespace
@@ -216,15 +228,18 @@ std::size_t KeyDecoder::DecodeEscape(std::string_view held, bool complete,
 
   if (final_byte == 'M' && length == 3) {  // X10 mouse report: three raw bytes follow
     if (held.size() < length + 3) return complete ? esc_key() : 0;
-    const int button = static_cast<unsigned char>(held[3]) - 32;
-    if (button >= 0) {
-      if (const auto event = MouseEvent(button, (button & 3) != 3)) events.push_back(*event);
+    const auto byte = [&held](std::size_t at) { return static_cast<unsigned char>(held[at]) - 32; };
+    const MouseReport report{byte(3), byte(4), byte(5)};
+    if (report.button >= 0) {
+      if (const auto event = MouseEvent(report, (report.button & 3) != 3)) {
+        events.push_back(*event);
+      }
     }
     return length + 3;
   }
   if ((final_byte == 'M' || final_byte == 'm') && parameters_end == i) {
-    if (const auto button = SgrButton(held.substr(2, parameters_end - 2))) {
-      if (const auto event = MouseEvent(*button, final_byte == 'M')) events.push_back(*event);
+    if (const auto report = SgrReport(held.substr(2, parameters_end - 2))) {
+      if (const auto event = MouseEvent(*report, final_byte == 'M')) events.push_back(*event);
     }
   }
   return length;

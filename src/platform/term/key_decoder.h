@@ -33,7 +33,7 @@ struct TypedCharset {
 //   cursor modes); the longest match wins;
 // - mouse reports in SGR form (ESC [ < b ; x ; y M) and X10 form (ESC [ M b x y): presses of the
 //   wheel (128 up, 129 down), the right button (132) and the left button (133), whatever the
-//   modifier keys; releases, motion and other buttons are dropped;
+//   modifier keys, at their place in the window; releases, motion and other buttons are dropped;
 // - any other complete control sequence (ESC [ ... final byte, ESC O x) is dropped, so that keys
 //   the program has no code for (Ctrl+Up, Shift+F5, ...) never type their bytes;
 // - an ESC that does not start a well-formed sequence, or whose sequence stops coming for

@@ -36,13 +36,16 @@ CellLooks::CellLooks(const TerminalCapabilities& caps, const GlyphTable& glyphs)
     look_keys_[attr] = LookKey(looks_[attr]);
     blank_keys_[attr] = BlankKey(looks_[attr]);
   }
-  // A glyph's bytes are never 0, so the bytes themselves tell glyphs apart.
+  // A glyph's bytes are never 0, so the bytes themselves tell glyphs apart; a byte of the
+  // alternate character set (one byte, never followed by a 1) is told from the same byte of the
+  // usual one.
   for (int code = 0; code < 256; ++code) {
     std::uint32_t key = 0;
     for (int i = 0; i < glyphs[code].size; ++i) {
       key |= static_cast<std::uint32_t>(static_cast<unsigned char>(glyphs[code].bytes[i]))
              << (8 * i);
     }
+    if (glyphs[code].alternate) key |= 1u << 8;
     glyph_keys_[code] = key;
   }
   blank_glyph_key_ = glyph_keys_[' '];

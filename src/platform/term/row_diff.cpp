@@ -19,6 +19,7 @@ std::size_t GapCost(const ShownTerminal& terminal, Look current, const Cell* cel
   const CellLooks& looks = terminal.Looks();
   const ChangeWriter& writer = terminal.Writer();
   std::size_t cost = 0;
+  bool alternate = false;
   for (int column = from; column < to; ++column) {
     const Cell& cell = cells[column - 1];
     const Look& look = looks.WritingLook(cell, &current);
@@ -26,7 +27,14 @@ std::size_t GapCost(const ShownTerminal& terminal, Look current, const Cell* cel
       cost += writer.LookChange(&current, look, nullptr);
       current = look;
     }
-    cost += terminal.Glyphs()[cell.character].size;
+    const Glyph& glyph = terminal.Glyphs()[cell.character];
+    if (column == from) {
+      cost += terminal.CharsetChange(glyph.alternate);
+    } else if (glyph.alternate != alternate) {
+      cost += (glyph.alternate ? writer.Caps().smacs : writer.Caps().rmacs).size();
+    }
+    alternate = glyph.alternate;
+    cost += glyph.size;
   }
   return cost + writer.LookChange(&current, looks.WritingLook(next, &current), nullptr);
 }
@@ -55,7 +63,7 @@ int Erase(ShownTerminal& terminal, const Cell* target, int row, int column, std:
   // An erase string that also changes the rendition would erase in a look not known.
   const StringEffects& effects = writer.Effects();
   std::string erase;
-  if (end > kScreenColumns && !caps.el.empty() && !effects.el_renders) {
+  if (end > kScreenColumns && !caps.el.empty() && !effects.el_renders && terminal.AtRightEdge()) {
     erase = caps.el;
   } else if (!caps.ech.empty() && !effects.ech_renders && end - column > 1) {
     writer.EraseCharacters(end - column, &erase);

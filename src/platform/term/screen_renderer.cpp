@@ -25,18 +25,34 @@ ScreenRenderer::ScreenRenderer(const TerminalCapabilities& capabilities, const G
       looks_(caps_, glyphs_),
       writer_(caps_, looks_.PcColours()),
       margins_off_(MarginsOff(caps_)),
-      corner_writable_(!caps_.auto_margins || margins_off_ || caps_.late_wrap),
+      corner_safe_(!caps_.auto_margins || margins_off_ || caps_.late_wrap),
+      corner_writable_(corner_safe_),
       corner_insertable_(!caps_.ich1.empty() || !caps_.ich.empty() ||
                          (!caps_.smir.empty() && !caps_.rmir.empty())),
       erase_is_normal_(looks_.Normal().background < 0 || caps_.erases_in_colour),
       shown_(writer_, looks_, glyphs_, margins_off_) {}
 
-void ScreenRenderer::Begin(std::string& out) const {
-  if (margins_off_) out += caps_.rmam;
+// The screen's bottom right cell is the window's only in a window of the screen's size.
+void ScreenRenderer::SetTerminalSize(int rows, int columns) {
+  terminal_rows_ = rows;
+  terminal_columns_ = columns;
+  top_ = std::max(0, (rows - kScreenRows) / 2);
+  left_ = std::max(0, (columns - kScreenColumns) / 2);
+  writer_.SetOrigin(top_, left_);
+  shown_.SetAtRightEdge(left_ + kScreenColumns >= columns);
+  corner_writable_ = corner_safe_ || top_ + kScreenRows < rows || left_ + kScreenColumns < columns;
+  Invalidate();
 }
 
-// The reset gives the terminal its own colours back, or op where the reset keeps the colours.
-void ScreenRenderer::End(std::string& out) const {
+void ScreenRenderer::Begin(std::string& out) const {
+  if (margins_off_) out += caps_.rmam;
+  if (shown_.UsesAlternate()) out += caps_.enacs;
+}
+
+// The reset gives the terminal its own colours back, or op where the reset keeps the colours; the
+// usual character set comes back too.
+void ScreenRenderer::End(std::string& out) {
+  shown_.UseUsualCharset(out);
   const Look* look = shown_.CurrentLook();
   if (look == nullptr || !(*look == Look{})) {
     out += caps_.sgr0;
@@ -44,7 +60,7 @@ void ScreenRenderer::End(std::string& out) const {
       out += caps_.op;
     }
   }
-  out += ExpandCapability(caps_.cup, terminal_rows_ - 1, 0);
+  out += writer_.WindowAddress(terminal_rows_, 1);
   if (!shown_.CursorShapeIs(CursorShape::kUnderline)) out += caps_.cnorm;
   if (margins_off_) out += caps_.smam;
 }
@@ -55,12 +71,16 @@ void ScreenRenderer::Invalidate() {
 
 // Cleared as for a first frame, then the text in the normal look, which a clear that resets the
 // rendition has lost.
-void ScreenRenderer::ShowNotice(std::string_view text, std::string& out) {
+void ScreenRenderer::ShowNotice(std::span<const std::string> lines, std::string& out) {
   Invalidate();
   ClearAll(out);
-  shown_.MoveTo(1, 1, out);
   shown_.SetLook(looks_.Normal(), out);
-  out += text;
+  shown_.UseUsualCharset(out);
+  int row = 1;
+  for (const std::string& line : lines) {
+    out += writer_.WindowAddress(row++, 1);
+    out += line;
+  }
   out += caps_.civis;
   Invalidate();
 }
@@ -109,8 +129,8 @@ void ScreenRenderer::DrawCorner(const VirtualScreen& screen, std::string& out) {
   shown[kScreenColumns - 1] = corner;
 }
 
-// Cleared in the normal look. Where an erase leaves the terminal's own colours instead, every
-// row is written whole.
+// The window cleared in the normal look. Where an erase leaves the terminal's own colours
+// instead, the screen's rows are written whole at the next drawing and the margins now.
 void ScreenRenderer::ClearAll(std::string& out) {
   const StringEffects& effects = writer_.Effects();
   shown_.LookLost();
@@ -118,24 +138,67 @@ void ScreenRenderer::ClearAll(std::string& out) {
   shown_.Cleared();
   if (!caps_.clear.empty()) {
     out += caps_.clear;
-    shown_.CursorAt(1, 1);
+    // The clear homes the cursor to the window's top left, which is the screen's only without
+    // margins.
+    if (top_ == 0 && left_ == 0) {
+      shown_.CursorAt(1, 1);
+    } else {
+      shown_.CursorLost();
+    }
     if (effects.clear_renders) shown_.LookLost();
     if (!erase_is_normal_ || effects.clear_renders) {
       for (int row = 1; row <= kScreenRows; ++row) shown_.MarkStale(row);
+      BlankMargins(out);
     }
     return;
   }
-  const Cell blank{};
-  for (int row = 1; row <= kScreenRows; ++row) {
-    shown_.MoveTo(row, 1, out);
-    if (!caps_.el.empty() && erase_is_normal_ && !effects.el_renders) {
+  // Row by row: erased to its end, or written with blanks.
+  const bool erase = !caps_.el.empty() && erase_is_normal_ && !effects.el_renders;
+  for (int row = 1; row <= terminal_rows_; ++row) {
+    if (erase) {
+      out += writer_.WindowAddress(row, 1);
       out += caps_.el;
+    } else {
+      WriteBlanks(row, 1, terminal_columns_, out);
+    }
+  }
+  shown_.CursorLost();
+  // A screen row whose last cell could not be written shows that cell in a look not known.
+  if (!erase && !corner_writable_) shown_.MarkStale(kScreenRows);
+}
+
+void ScreenRenderer::BlankMargins(std::string& out) {
+  if (!Margins()) return;
+  for (int row = 1; row <= terminal_rows_; ++row) {
+    const int screen_row = row - top_;
+    if (screen_row < 1 || screen_row > kScreenRows) {
+      WriteBlanks(row, 1, terminal_columns_, out);
       continue;
     }
-    for (int column = 1; column <= LastColumn(row); ++column) {
-      shown_.WriteCell(row, column, blank, out);
-    }
-    if (LastColumn(row) < kScreenColumns) shown_.MarkStale(row);
+    if (left_ > 0) WriteBlanks(row, 1, left_, out);
+    const int right = left_ + kScreenColumns + 1;
+    if (right <= terminal_columns_) WriteBlanks(row, right, terminal_columns_ - right + 1, out);
+  }
+  shown_.CursorLost();
+}
+
+// The window's bottom right cell, where writing it would scroll, is pushed there by a blank
+// inserted before it, as DrawCorner() does, where the terminal can insert; left alone otherwise.
+void ScreenRenderer::WriteBlanks(int row, int column, int count, std::string& out) {
+  const bool corner = row == terminal_rows_ && column + count - 1 == terminal_columns_;
+  if (corner && !corner_safe_) --count;
+  if (count <= 0) return;
+  shown_.SetLook(looks_.Normal(), out);
+  shown_.UseUsualCharset(out);
+  out += writer_.WindowAddress(row, column);
+  out.append(static_cast<std::size_t>(count), ' ');
+  if (!corner || corner_safe_ || !corner_insertable_ || terminal_columns_ < 2) return;
+  out += writer_.WindowAddress(row, terminal_columns_ - 1);
+  const bool insert_mode = caps_.ich1.empty() && caps_.ich.empty();
+  if (insert_mode) {
+    out += caps_.smir + " " + caps_.rmir;
+  } else {
+    out += (!caps_.ich1.empty() ? caps_.ich1 : ExpandCapability(caps_.ich, 1)) + " ";
   }
 }
 
@@ -144,15 +207,19 @@ bool ScreenRenderer::ShiftRows(const VirtualScreen& screen, std::string& out) {
   // A scroll string that changes the rendition leaves the row it brings in in a look not known.
   const StringEffects& effects = writer_.Effects();
   const bool scroll_renders = effects.csr_renders || effects.ind_renders || effects.ri_renders;
+  // A scroll moves the window's whole rows: with margins beside the screen, the row it brings in
+  // must come blank in the normal look, margins and all.
+  const bool blank_scrolls_in = erase_is_normal_ && !scroll_renders;
+  if (terminal_columns_ > kScreenColumns && !blank_scrolls_in) return false;
   const std::optional<RowShift> shift =
       FindRowShift(looks_, screen.cells.data(), shown_.Row(1), !caps_.ind.empty(),
-                   !caps_.ri.empty(), erase_is_normal_ && !scroll_renders);
+                   !caps_.ri.empty(), blank_scrolls_in);
   if (!shift) return false;
-  const std::string region = ExpandCapability(caps_.csr, shift->top - 1, shift->bottom - 1);
+  const std::string region =
+      ExpandCapability(caps_.csr, top_ + shift->top - 1, top_ + shift->bottom - 1);
   const std::string full = ExpandCapability(caps_.csr, 0, terminal_rows_ - 1);
   const int edge = shift->Edge();
-  const std::size_t cost = region.size() + full.size() +
-                           ExpandCapability(caps_.cup, edge - 1, 0).size() +
+  const std::size_t cost = region.size() + full.size() + writer_.CupSize(edge, 1) +
                            (shift->up ? caps_.ind : caps_.ri).size() +
                            writer_.LookChange(shown_.CurrentLook(), looks_.Normal(), nullptr);
   if (static_cast<std::size_t>(shift->saving) <= cost) return false;

@@ -32,9 +32,11 @@ void ScriptedTerminal::Present(const VirtualScreen& screen) {
   last_ = screen;
 }
 
-InputEvent ScriptedTerminal::WaitEvent() {
+InputEvent ScriptedTerminal::WaitEvent(Awaited awaited) {
   waits_.push_back(last_);
   wait_times_.push_back(elapsed_ms_);
+  wait_kinds_.push_back(awaited);
+  if (at_each_wait_) at_each_wait_();
   if (queue_.empty()) return InputEvent::End();
   const InputEvent event = queue_.front();
   queue_.pop_front();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -23,9 +24,15 @@ class ScriptedTerminal : public Terminal {
   ScriptedTerminal& Mouse(std::uint8_t code);
   ScriptedTerminal& Break();
   ScriptedTerminal& Enter() { return Key(13); }
+  // Calls `look` at each wait for input, before the event is taken: for a test to look at what
+  // the run has done by then (the working folder, say).
+  ScriptedTerminal& AtEachWait(std::function<void()> look) {
+    at_each_wait_ = std::move(look);
+    return *this;
+  }
 
   void Present(const VirtualScreen& screen) override;
-  InputEvent WaitEvent() override;
+  InputEvent WaitEvent(Awaited awaited) override;
   bool EventWaiting() override;
   void Sleep(int milliseconds) override;
   bool Monochrome() const override { return monochrome_; }
@@ -42,11 +49,15 @@ class ScriptedTerminal : public Terminal {
   const VirtualScreen& LastPresented() const { return last_; }
   // The virtual-clock time of each wait for input.
   const std::vector<long long>& WaitTimes() const { return wait_times_; }
+  // What each wait for input took: keys only, or the mouse too.
+  const std::vector<Awaited>& WaitKinds() const { return wait_kinds_; }
 
  private:
   std::deque<InputEvent> queue_;
   std::vector<VirtualScreen> waits_;
   std::vector<long long> wait_times_;
+  std::vector<Awaited> wait_kinds_;
+  std::function<void()> at_each_wait_;
   VirtualScreen last_;
   long long elapsed_ms_ = 0;
   bool monochrome_;

@@ -7,7 +7,12 @@ namespace platform {
 
 ShownTerminal::ShownTerminal(const ChangeWriter& writer, const CellLooks& looks,
                              const GlyphTable& glyphs, bool margins_off)
-    : writer_(writer), looks_(looks), glyphs_(glyphs), margins_off_(margins_off) {}
+    : writer_(writer),
+      looks_(looks),
+      glyphs_(glyphs),
+      margins_off_(margins_off),
+      uses_alternate_(std::any_of(glyphs.begin(), glyphs.end(),
+                                  [](const Glyph& glyph) { return glyph.alternate; })) {}
 
 void ShownTerminal::Cleared() {
   cells_.fill(Cell{});
@@ -26,13 +31,16 @@ void ShownTerminal::Unlike(int row, const Cell* target) {
 void ShownTerminal::Forget() {
   drawn_ = false;
   look_known_ = false;
+  charset_ = Charset::kUnknown;
   cursor_row_ = 0;
   cursor_column_ = 0;
   cursor_shape_ = -1;
 }
 
 void ShownTerminal::SetLook(const Look& look, std::string& out) {
+  const std::size_t start = out.size();
   writer_.LookChange(CurrentLook(), look, &out);
+  NoteCharsetSwitches(std::string_view(out).substr(start));
   look_ = look;
   look_key_ = LookKey(look);
   blank_look_key_ = looks_.BlankKey(look);
@@ -54,6 +62,7 @@ void ShownTerminal::MoveTo(int row, int column, std::string& out) {
 void ShownTerminal::WriteCell(int row, int column, const Cell& cell, std::string& out) {
   if (!CurrentLookServes(cell)) SetLook(looks_.Of(cell.attr), out);
   const Glyph& glyph = glyphs_[cell.character];
+  UseCharset(glyph.alternate, out);
   out.append(glyph.bytes.data(), glyph.size);
   Row(row)[column - 1] = cell;
   if (column < kScreenColumns) {
@@ -63,6 +72,38 @@ void ShownTerminal::WriteCell(int row, int column, const Cell& cell, std::string
   // At the margin the cursor stays or waits to wrap, depending on the terminal: not relied on.
   cursor_column_ = 0;
   if (writer_.Caps().auto_margins && !margins_off_) cursor_row_ = 0;
+}
+
+std::size_t ShownTerminal::CharsetChange(bool alternate) const {
+  const Charset wanted = alternate ? Charset::kAlternate : Charset::kUsual;
+  if (charset_ == wanted || !uses_alternate_) return 0;
+  return (alternate ? writer_.Caps().smacs : writer_.Caps().rmacs).size();
+}
+
+void ShownTerminal::UseCharset(bool alternate, std::string& out) {
+  // A terminal whose glyphs never use the alternate set is never switched.
+  const Charset wanted = alternate ? Charset::kAlternate : Charset::kUsual;
+  if (!uses_alternate_ || charset_ == wanted) return;
+  out += alternate ? writer_.Caps().smacs : writer_.Caps().rmacs;
+  charset_ = wanted;
+}
+
+// A reset of the rendition that also ends the alternate set ("\E(B\E[m", "\E[m^O") leaves the
+// usual one; a full reset does too.
+void ShownTerminal::NoteCharsetSwitches(std::string_view written) {
+  if (written.empty() || !uses_alternate_) return;
+  const TerminalCapabilities& caps = writer_.Caps();
+  const std::size_t off = written.rfind(caps.rmacs);
+  const std::size_t on = written.rfind(caps.smacs);
+  const std::size_t reset = written.rfind(
+      "\x1b"
+      "c");
+  std::size_t last = std::string_view::npos;
+  for (const std::size_t at : {off, on, reset}) {
+    if (at != std::string_view::npos && (last == std::string_view::npos || at > last)) last = at;
+  }
+  if (last == std::string_view::npos) return;
+  charset_ = last == on ? Charset::kAlternate : Charset::kUsual;
 }
 
 void ShownTerminal::Erased(int row, int from, int to, const Cell* target) {

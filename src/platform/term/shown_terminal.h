@@ -1,9 +1,11 @@
-// The renderer's model of the terminal: the cells it shows, its current look, and the cursor's
-// place and shape. Every write goes through it, so the model stays what the terminal shows.
+// The renderer's model of the terminal: the cells it shows, its current look and character set,
+// and the cursor's place and shape. Every write goes through it, so the model stays what the
+// terminal shows.
 #pragma once
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/term/change_writer.h"
 #include "platform/term/glyph_table.h"
@@ -41,7 +43,12 @@ class ShownTerminal {
 
   // The current look, or nullptr when it is not known.
   const Look* CurrentLook() const { return look_known_ ? &look_ : nullptr; }
-  void LookLost() { look_known_ = false; }
+  // The look and the character set are no longer known (a string that resets the terminal's
+  // rendition was written).
+  void LookLost() {
+    look_known_ = false;
+    charset_ = Charset::kUnknown;
+  }
   // The cell's current look serves for it: it is the cell's look, or the cell is a blank that
   // looks the same in it.
   bool CurrentLookServes(const Cell& cell) const {
@@ -62,18 +69,37 @@ class ShownTerminal {
   }
   // Writes `cell` at the cursor, which stands at (row, column).
   void WriteCell(int row, int column, const Cell& cell, std::string& out);
+  // Some glyph is written in the alternate character set.
+  bool UsesAlternate() const { return uses_alternate_; }
+  // Switches to the usual character set, for text written without WriteCell.
+  void UseUsualCharset(std::string& out) { UseCharset(false, out); }
+  // The bytes that switch the character set for a glyph of the alternate set or not: 0 when the
+  // terminal is already in it.
+  std::size_t CharsetChange(bool alternate) const;
   // The cells after an erase that leaves them as `target` shows them.
   void Erased(int row, int from, int to, const Cell* target);
+
+  // Whether the screen's right edge is the window's: only then does an erase to the end of the
+  // line stay within the screen.
+  void SetAtRightEdge(bool at_edge) { at_right_edge_ = at_edge; }
+  bool AtRightEdge() const { return at_right_edge_; }
 
   bool CursorShapeIs(CursorShape shape) const { return cursor_shape_ == static_cast<int>(shape); }
   void SetCursorShape(CursorShape shape, std::string& out);
 
  private:
+  enum class Charset : std::uint8_t { kUsual, kAlternate, kUnknown };
+  void UseCharset(bool alternate, std::string& out);
+  // After `written`: the character set its last switch chose, if it has one.
+  void NoteCharsetSwitches(std::string_view written);
+
   const ChangeWriter& writer_;
   const CellLooks& looks_;
   const GlyphTable& glyphs_;
   bool margins_off_;
-  bool drawn_ = false;  // cells_ holds what the terminal shows
+  bool uses_alternate_;  // some glyph is written in the alternate character set
+  bool drawn_ = false;   // cells_ holds what the terminal shows
+  bool at_right_edge_ = true;
   std::array<Cell, kScreenColumns * kScreenRows> cells_{};
   std::array<bool, kScreenRows + 2> stale_{};  // by row, 1..25
   bool look_known_ = false;
@@ -83,6 +109,7 @@ class ShownTerminal {
   int cursor_row_ = 0;
   int cursor_column_ = 0;
   int cursor_shape_ = -1;  // the CursorShape shown, -1 when unknown
+  Charset charset_ = Charset::kUnknown;
 };
 
 }  // namespace platform

@@ -19,13 +19,23 @@ struct InputEvent {
   };
   Kind kind;
   std::uint8_t code = 0;
+  // Where a mouse event happened, counted from 1: in the window as the terminal reports it, in the
+  // screen once the terminal has taken off the margins; 0 when not known.
+  int column = 0;
+  int row = 0;
 
   static InputEvent Character(std::uint8_t c) { return {Kind::kCharacter, c}; }
   static InputEvent Extended(std::uint8_t scan) { return {Kind::kExtended, scan}; }
-  static InputEvent Mouse(std::uint8_t code) { return {Kind::kMouse, code}; }
+  static InputEvent Mouse(std::uint8_t code, int column = 0, int row = 0) {
+    return {Kind::kMouse, code, column, row};
+  }
   static InputEvent Break() { return {Kind::kBreak, 0}; }
   static InputEvent End() { return {Kind::kEnd, 0}; }
 };
+
+// What a wait for input takes: keys only, or the mouse too. The terminal reports the mouse only
+// during waits that take it, so that elsewhere the mouse selects text as it does in the shell.
+enum class Awaited : std::uint8_t { kKeys, kKeysAndMouse };
 
 class Terminal {
  public:
@@ -34,7 +44,7 @@ class Terminal {
   // Pushes the virtual screen to the terminal; called whenever the program waits.
   virtual void Present(const VirtualScreen& screen) = 0;
   // Waits for the next input event.
-  virtual InputEvent WaitEvent() = 0;
+  virtual InputEvent WaitEvent(Awaited awaited) = 0;
   // True when an input event is waiting.
   virtual bool EventWaiting() = 0;
   // Waits `milliseconds`, or less when a stop is requested.

@@ -217,6 +217,10 @@ TerminalCapabilities ReadTerminalCapabilities() {
   caps.cvvis = EntryString("cvvis");
   caps.rmam = EntryString("rmam");
   caps.smam = EntryString("smam");
+  caps.smacs = EntryString("smacs");
+  caps.rmacs = EntryString("rmacs");
+  caps.acsc = EntryString("acsc");
+  caps.enacs = EntryString("enacs");
   caps.colours = tigetnum("colors");
   caps.auto_margins = Flag("am");
   caps.late_wrap = Flag("xenl");
@@ -227,9 +231,10 @@ TerminalCapabilities ReadTerminalCapabilities() {
 
 TerminalCapabilities UsableCapabilities(TerminalCapabilities caps) {
   for (std::string* text :
-       {&caps.cr,   &caps.cub1,  &caps.cuf1,  &caps.cuu1,  &caps.cud1, &caps.clear, &caps.el,
-        &caps.ind,  &caps.ri,    &caps.sgr0,  &caps.op,    &caps.bold, &caps.blink, &caps.rev,
-        &caps.smul, &caps.civis, &caps.cnorm, &caps.cvvis, &caps.rmam, &caps.smam}) {
+       {&caps.cr,    &caps.cub1, &caps.cuf1,  &caps.cuu1,  &caps.cud1,  &caps.clear,
+        &caps.el,    &caps.ind,  &caps.ri,    &caps.sgr0,  &caps.op,    &caps.bold,
+        &caps.blink, &caps.rev,  &caps.smul,  &caps.civis, &caps.cnorm, &caps.cvvis,
+        &caps.rmam,  &caps.smam, &caps.smacs, &caps.rmacs, &caps.enacs}) {
     *text = WithoutPadding(*text);
   }
   // Without a reset, attributes once on could never be switched off: none are used.

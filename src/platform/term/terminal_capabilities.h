@@ -20,6 +20,9 @@ struct TerminalCapabilities {
   std::string civis, cnorm, cvvis;
   // Automatic margins off and on.
   std::string rmam, smam;
+  // The alternate character set: on, off, its characters (pairs: the VT100's line graphic, the
+  // terminal's byte for it) and the string that enables it.
+  std::string smacs, rmacs, acsc, enacs;
   int colours = -1;
   bool auto_margins = false;         // am: writing the last column wraps
   bool late_wrap = false;            // xenl: the wrap waits for the next character

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -20,6 +19,7 @@
 
 #include "platform/base/key_codes.h"
 #include "platform/base/runtime.h"
+#include "platform/term/size_notice.h"
 #include "platform/term/terminal_capabilities.h"
 #include "platform/term/terminal_check.h"
 #include "platform/term/typed_charset.h"
@@ -38,6 +38,10 @@ constexpr int kEmptyReadLimit = 3;
 
 constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1006h";  // button reports, in the SGR form
 constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1000l";
+
+// How long the start waits for a window asked to grow to report its new size, before it shows
+// the notice instead.
+constexpr int kGrowWaitMilliseconds = 300;
 
 volatile std::sig_atomic_t resize_signalled = 0;
 
@@ -121,6 +125,27 @@ std::vector<KeyString> TerminalKeys() {
   return keys;
 }
 
+// The xterm family (xterm, xterm-256color, ...): it reports the mouse, and takes window requests
+// ("CSI 8 ; rows ; columns t" sets the window's size).
+bool XtermFamily(const char* term) {
+  return term != nullptr && std::string_view(term).starts_with("xterm");
+}
+
+std::string WindowSizeRequest(int height, int width) {
+  return "\x1b[8;" + std::to_string(height) + ";" + std::to_string(width) + "t";
+}
+
+// The window's size as the terminal reports it; nothing when it does not.
+std::optional<std::pair<int, int>> ReportedSize() {
+  struct winsize size {};
+  if ((ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 ||
+       ioctl(STDIN_FILENO, TIOCGWINSZ, &size) == 0) &&
+      size.ws_row > 0 && size.ws_col > 0) {
+    return std::pair<int, int>(size.ws_row, size.ws_col);
+  }
+  return std::nullopt;
+}
+
 // True when standard input and output are the same terminal device.
 bool OneTerminal() {
   struct stat input {};
@@ -148,11 +173,17 @@ TerminfoTerminal::TerminfoTerminal() {
   const bool opened = setupterm(nullptr, STDOUT_FILENO, &error) == 0;  // OK
   TerminalCapabilities caps;
   if (opened) caps = ReadTerminalCapabilities();
-  // A terminal that cannot place the cursor cannot show the screen.
-  if (!opened || caps.cup.empty()) {
-    const char* name = std::getenv("TERM");
-    throw std::runtime_error(std::string("cannot open the terminal \"") +
-                             (name != nullptr ? name : "") + "\"");
+  const char* term = std::getenv("TERM");
+  const std::string type =
+      std::string("the terminal type \"") + (term != nullptr ? term : "") + "\"";
+  // The library refuses a hard-copy terminal (error 1) as it does an unknown one.
+  const bool printer = !opened && error == 1;
+  if (!opened && !printer) {
+    throw std::runtime_error(type + " is not known here (no terminfo entry)");
+  }
+  // A terminal that cannot place the cursor (dumb, a printer) cannot show the screen.
+  if (printer || caps.cup.empty()) {
+    throw std::runtime_error(type + " cannot place the cursor, which the screen needs");
   }
 
   // Keys arrive at once and unechoed; Enter arrives as 13 and Ctrl+J as 10; Ctrl+C still raises
@@ -174,18 +205,37 @@ TerminfoTerminal::TerminfoTerminal() {
   if (!line_feed_only && caps.cud1 == "\n") caps.cud1.clear();
 
   const TypedCharset charset = LocaleCharset();
-  renderer_.emplace(caps, MakeGlyphTable(charset.utf8, ShowsInOneColumn));
+  const AlternateCharacters alternate = AlternateCharactersOf(caps);
+  renderer_.emplace(caps, MakeGlyphTable(charset.utf8, ShowsInOneColumn, &alternate));
   decoder_ = KeyDecoder(TerminalKeys(), charset);
   escape_delay_milliseconds_ = KeyDecoder::EscapeDelay(std::getenv("ESCDELAY"));
-  const char* name = std::getenv("TERM");
-  mouse_ =
-      !EntryString("kmous").empty() || (name != nullptr && std::strstr(name, "xterm") != nullptr);
+  mouse_ = !EntryString("kmous").empty() || XtermFamily(term);
   ReadSize();
 
-  std::string start = EntryString("smcup") + EntryString("smkx") + (mouse_ ? kMouseOn : "");
+  std::string start = EntryString("smcup") + EntryString("smkx");
   renderer_->Begin(start);
   Send(start);
-  session_end_ = (mouse_ ? kMouseOff : "") + EntryString("rmkx") + EntryString("rmcup");
+  session_end_ = EntryString("rmkx") + EntryString("rmcup");
+  if (TooSmall() && XtermFamily(term)) AskToGrow();
+}
+
+// Asked once, at the start; the notice follows if the window does not grow in time. The old size
+// is asked back at the end if the window then still has the size asked for.
+void TerminfoTerminal::AskToGrow() {
+  size_before_growing_ = {rows_, columns_};
+  Send(WindowSizeRequest(kScreenRows, kScreenColumns));
+  const Clock::time_point deadline =
+      Clock::now() + std::chrono::milliseconds(kGrowWaitMilliseconds);
+  while (resize_signalled == 0 && !BreakRequested() && !TerminationRequested()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) break;
+    pollfd signals{signal_pipe[0], POLLIN, 0};
+    if (poll(&signals, 1, static_cast<int>(left)) > 0) DrainSignalPipe();
+  }
+  if (resize_signalled != 0) {
+    resize_signalled = 0;
+    ReadSize();
+  }
 }
 
 TerminfoTerminal::~TerminfoTerminal() {
@@ -198,12 +248,9 @@ TerminfoTerminal::~TerminfoTerminal() {
 }
 
 void TerminfoTerminal::ReadSize() {
-  struct winsize size {};
-  if ((ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 ||
-       ioctl(STDIN_FILENO, TIOCGWINSZ, &size) == 0) &&
-      size.ws_row > 0 && size.ws_col > 0) {
-    rows_ = size.ws_row;
-    columns_ = size.ws_col;
+  if (const auto size = ReportedSize()) {
+    rows_ = size->first;
+    columns_ = size->second;
   } else {
     // Not a terminal that knows its size: the entry's size, if it has one.
     const int entry_rows = tigetnum("lines");
@@ -211,7 +258,7 @@ void TerminfoTerminal::ReadSize() {
     rows_ = entry_rows > 0 ? entry_rows : kScreenRows;
     columns_ = entry_columns > 0 ? entry_columns : kScreenColumns;
   }
-  renderer_->SetTerminalRows(rows_);
+  renderer_->SetTerminalSize(rows_, columns_);
 }
 
 void TerminfoTerminal::Send(const std::string& bytes) {
@@ -248,22 +295,56 @@ void TerminfoTerminal::Draw(const VirtualScreen& screen) {
 // The notice replaces the screen at the top left; the screen is drawn whole once it fits again.
 void TerminfoTerminal::ShowSizeNotice() {
   if (notice_rows_ == rows_ && notice_columns_ == columns_) return;
-  char notice[96];
-  std::snprintf(notice, sizeof notice, "Please enlarge the terminal to %d x %d (now %d x %d).",
-                kScreenColumns, kScreenRows, columns_, rows_);
   output_.clear();
-  renderer_->ShowNotice(std::string_view(notice).substr(0, static_cast<std::size_t>(columns_)),
-                        output_);
+  renderer_->ShowNotice(SizeNoticeLines(columns_, rows_), output_);
   Send(output_);
   notice_rows_ = rows_;
   notice_columns_ = columns_;
 }
 
+// Keys typed while the window is too small are thrown away (TakeNewEvents), and so is whatever was
+// typed ahead of a resize: the screen drawn anew waits for a fresh key, so that no key acts on a
+// screen the user has not seen.
 void TerminfoTerminal::Redraw() {
   ReadSize();
+  DropTypedKeys();
   renderer_->Invalidate();
   notice_rows_ = notice_columns_ = 0;
   Draw(shown_);
+}
+
+void TerminfoTerminal::DropTypedKeys() {
+  tcflush(STDIN_FILENO, TCIFLUSH);
+  decoder_.Timeout(pending_);
+  pending_.clear();
+}
+
+// Mouse places become the screen's; a button pressed beside the screen is not on it and is
+// dropped (the wheel turns anywhere in the window).
+void TerminfoTerminal::TakeNewEvents(std::size_t first_new) {
+  if (TooSmall()) {
+    pending_.clear();
+    return;
+  }
+  for (std::size_t at = first_new; at < pending_.size();) {
+    InputEvent& event = pending_[at];
+    if (event.kind == InputEvent::Kind::kMouse && event.column > 0) {
+      event.column -= renderer_->LeftMargin();
+      event.row -= renderer_->TopMargin();
+      const bool button = event.code == kMouseLeftButton || event.code == kMouseRightButton;
+      if (button && !VirtualScreen::OnScreen(event.column, event.row)) {
+        pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(at));
+        continue;
+      }
+    }
+    ++at;
+  }
+}
+
+void TerminfoTerminal::ReportMouse(bool on) {
+  if (!mouse_ || on == mouse_reported_) return;
+  mouse_reported_ = on;
+  Send(on ? kMouseOn : kMouseOff);
 }
 
 bool TerminfoTerminal::ReadInput(int timeout_milliseconds) {
@@ -290,7 +371,9 @@ bool TerminfoTerminal::ReadInput(int timeout_milliseconds) {
     if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) input_ended_ = true;
     // Held bytes that waited long enough are what they are: a lone ESC is the Esc key.
     if (decoder_.Waiting() && Clock::now() >= escape_deadline_) {
+      const std::size_t first_new = pending_.size();
       decoder_.Timeout(pending_);
+      TakeNewEvents(first_new);
       return true;
     }
     return false;
@@ -299,7 +382,9 @@ bool TerminfoTerminal::ReadInput(int timeout_milliseconds) {
   const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
   if (count > 0) {
     empty_reads_ = 0;
+    const std::size_t first_new = pending_.size();
     decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(count)), pending_);
+    TakeNewEvents(first_new);
     if (decoder_.Waiting()) {
       escape_deadline_ = Clock::now() + std::chrono::milliseconds(escape_delay_milliseconds_);
     }
@@ -315,11 +400,12 @@ bool TerminfoTerminal::ReadInput(int timeout_milliseconds) {
   return false;
 }
 
-InputEvent TerminfoTerminal::WaitEvent() {
+InputEvent TerminfoTerminal::WaitEvent(Awaited awaited) {
+  ReportMouse(awaited == Awaited::kKeysAndMouse);
   for (;;) {
     if (BreakRequested()) return InputEvent::Break();
     if (TerminationRequested() || restored_ || input_ended_) return InputEvent::End();
-    // While the terminal is too small, input other than the break key is held back.
+    // While the terminal is too small, input other than the break key is thrown away.
     if (!pending_.empty() && !TooSmall()) {
       const InputEvent event = pending_.front();
       pending_.pop_front();
@@ -360,7 +446,13 @@ void TerminfoTerminal::Restore() {
   restored_ = true;
   std::string end;
   renderer_->End(end);
+  if (mouse_reported_) end += kMouseOff;
   end += session_end_;
+  // A window that grew when asked gets its old size back, unless it was resized since.
+  const auto size = ReportedSize();
+  if (size_before_growing_ && size && *size == std::pair<int, int>(kScreenRows, kScreenColumns)) {
+    end += WindowSizeRequest(size_before_growing_->first, size_before_growing_->second);
+  }
   Send(end);
   if (modes_set_) tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes_);
 }

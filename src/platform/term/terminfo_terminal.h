@@ -8,6 +8,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/term/key_decoder.h"
 #include "platform/term/screen_renderer.h"
@@ -26,7 +27,7 @@ class TerminfoTerminal : public Terminal {
   TerminfoTerminal& operator=(const TerminfoTerminal&) = delete;
 
   void Present(const VirtualScreen& screen) override;
-  InputEvent WaitEvent() override;
+  InputEvent WaitEvent(Awaited awaited) override;
   bool EventWaiting() override;
   void Sleep(int milliseconds) override;
   bool Monochrome() const override { return renderer_->Colours() == Palette::kMonochrome; }
@@ -41,7 +42,16 @@ class TerminfoTerminal : public Terminal {
   // ends the wait at once. False when nothing arrived.
   bool ReadInput(int timeout_milliseconds);
   void ReadSize();
+  // Asks a window smaller than the screen to grow to the screen's size, and waits a moment for it.
+  void AskToGrow();
   void Redraw();
+  // Throws away the keys typed and not yet taken, read or not.
+  void DropTypedKeys();
+  // The events from `first_new` on have just been decoded: thrown away while the window is too
+  // small, mouse places made the screen's.
+  void TakeNewEvents(std::size_t first_new);
+  // Switches the mouse reports on or off, where the terminal has them.
+  void ReportMouse(bool on);
   // Draws `screen`, or the notice asking for a larger terminal when it is smaller than the screen.
   void Draw(const VirtualScreen& screen);
   void ShowSizeNotice();
@@ -51,10 +61,11 @@ class TerminfoTerminal : public Terminal {
 
   std::optional<ScreenRenderer> renderer_;  // set once the terminal's entry is read
   KeyDecoder decoder_;
-  std::string session_end_;  // mouse reports off, keypad transmit off, alternate screen off
+  std::string session_end_;  // keypad transmit off, alternate screen off
   struct termios saved_modes_ {};
   bool modes_set_ = false;
-  bool mouse_ = false;
+  bool mouse_ = false;           // the terminal reports the mouse
+  bool mouse_reported_ = false;  // it does now
   bool restored_ = false;
   bool input_ended_ = false;
   int rows_ = kScreenRows;
@@ -62,6 +73,7 @@ class TerminfoTerminal : public Terminal {
   int empty_reads_ = 0;  // reads in a row that found input readable but got nothing from it
   int notice_rows_ = 0;  // the size the notice shows, 0 when it is not shown
   int notice_columns_ = 0;
+  std::optional<std::pair<int, int>> size_before_growing_;  // rows and columns, when asked
   int escape_delay_milliseconds_ = KeyDecoder::kEscapeDelayMilliseconds;
   Clock::time_point escape_deadline_{};  // when held bytes stop waiting for the rest
   std::string output_;

@@ -2,6 +2,7 @@
 #include "platform/textui/console.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/base/key_codes.h"
 #include "platform/base/runtime.h"
@@ -82,7 +83,7 @@ InputEvent NextEvent() {
   CheckStopRequests();
   Terminal& terminal = CurrentTerminal();
   terminal.Present(Screen());
-  const InputEvent event = terminal.WaitEvent();
+  const InputEvent event = terminal.WaitEvent(Awaited::kKeys);
   if (event.kind == InputEvent::Kind::kBreak) BreakStop();
   if (event.kind == InputEvent::Kind::kEnd) TerminalGone();
   CheckStopRequests();
@@ -169,6 +170,61 @@ void Write(std::string_view text) {
 void WriteLine(std::string_view text) {
   Write(text);
   Write("\r\n");
+}
+
+namespace {
+
+// The echo of a line read in a field of the screen: `width` cells of one row from `column`.
+class FieldEcho {
+ public:
+  FieldEcho(int column, int row, int width)
+      : column_(column), row_(row), width_(std::clamp(width, 1, console.right - column + 1)) {
+    for (int at = 0; at < width_; ++at) shown_before_.push_back(Screen().At(column_ + at, row_));
+  }
+  // Shows `line` from character `first` on, the cursor after its end.
+  void Show(const std::string& line, std::size_t first) {
+    VirtualScreen& screen = Screen();
+    for (int at = 0; at < width_; ++at) {
+      const std::size_t index = first + static_cast<std::size_t>(at);
+      screen.At(column_ + at, row_) =
+          index < line.size() ? Cell{static_cast<std::uint8_t>(line[index]), console.attr}
+                              : shown_before_[static_cast<std::size_t>(at)];
+    }
+    screen.cursor_column = column_ + std::min(static_cast<int>(line.size() - first), width_ - 1);
+    screen.cursor_row = row_;
+  }
+  // The end of `line` with the cursor after it, in the field's last column at the farthest.
+  void ShowEnd(const std::string& line) {
+    const std::size_t room = static_cast<std::size_t>(width_ - 1);
+    Show(line, line.size() > room ? line.size() - room : 0);
+  }
+
+ private:
+  int column_, row_, width_;
+  std::vector<Cell> shown_before_;
+};
+
+}  // namespace
+
+std::string ReadLine(int width) {
+  if (width <= 0) return ReadLine();
+  FieldEcho echo(Screen().cursor_column, Screen().cursor_row, width);
+  std::string line;
+  for (;;) {
+    const InputEvent event = NextEvent();
+    if (event.kind != InputEvent::Kind::kCharacter) continue;
+    const std::uint8_t c = event.code;
+    if (c == kCharEnter) break;
+    if (c == kCharBackspace) {
+      if (!line.empty()) line.pop_back();
+    } else if (c >= 32 && line.size() < kLineInputLimit) {
+      line.push_back(static_cast<char>(c));
+    }
+    echo.ShowEnd(line);
+  }
+  echo.Show(line, 0);
+  Write("\r\n");
+  return line;
 }
 
 std::string ReadLine() {

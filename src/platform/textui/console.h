@@ -43,8 +43,11 @@ void Write(std::string_view text);
 void WriteLine(std::string_view text = {});
 
 // Reads a line with echo and Backspace, at most 126 characters, ending on Enter, which moves the
-// cursor to the start of the next line.
+// cursor to the start of the next line. With a `width`, the echo stays in that many columns from
+// the cursor: the text scrolls within them so the cursor stays in them, the cells they showed
+// come back where the text does not cover them, and Enter leaves the text shown from its start.
 std::string ReadLine();
+std::string ReadLine(int width);
 // Reads one key: a character, or 0 followed (at the next read) by the scan code of an extended key.
 std::uint8_t ReadKey();
 // True when a key is waiting to be read.

@@ -216,7 +216,9 @@ KeyCode GetKey() {
   for (;;) {
     CheckStopRequests();
     terminal.Present(Screen());
-    const InputEvent event = terminal.WaitEvent();
+    // Only the pick list reads keys here: the mouse is reported while a listing waits.
+    const InputEvent event =
+        terminal.WaitEvent(kit.mouse ? Awaited::kKeysAndMouse : Awaited::kKeys);
     KeyCode key = 0;
     switch (event.kind) {
       case InputEvent::Kind::kBreak:

@@ -1,5 +1,6 @@
-# Drives the built program in a real terminal: a private tmux server with one 80 x 25 pane running
-# a plain shell. Sourced by the scripts beside it; each defines what it types and what it expects.
+# Drives the built program in a real terminal: a private tmux server with one pane running a plain
+# shell, 80 x 25 unless PANE_SIZE says otherwise ("120 35"). Sourced by the scripts beside it; each
+# defines what it types and what it expects.
 set -euo pipefail
 
 BUILD_DIR=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
@@ -23,10 +24,12 @@ fail() {
 }
 
 start_shell() {
-  tmux -L "$SOCKET" -f /dev/null new-session -d -s t -x 80 -y 25 \
+  local size
+  read -r -a size <<<"${PANE_SIZE:-80 25}"
+  tmux -L "$SOCKET" -f /dev/null new-session -d -s t -x "${size[0]}" -y "${size[1]}" \
     "env -i PATH=/usr/bin:/bin HOME=$WORK HISTFILE=/dev/null TERM=tmux-256color LANG=C.UTF-8 ${EXTRA_ENV:-} bash --norc --noprofile"
   tmux -L "$SOCKET" set-option -t t status off >/dev/null
-  tmux -L "$SOCKET" resize-window -t t -x 80 -y 25 >/dev/null 2>&1 || true
+  resize "${size[0]}" "${size[1]}" >/dev/null 2>&1 || true
   type_line "PS1='$ '; cd '$FOLDER'; clear"
   sleep 0.3
 }
@@ -70,6 +73,7 @@ quit_from_main_menu() {
   wait_for "EXIT=0"
 }
 
+resize() { tmux -L "$SOCKET" resize-window -t t -x "$1" -y "$2"; }
 type_line() { tmux -L "$SOCKET" send-keys -t t -l "$1"; tmux -L "$SOCKET" send-keys -t t Enter; }
 keys() { tmux -L "$SOCKET" send-keys -t t "$@"; }
 screen_text() { tmux -L "$SOCKET" capture-pane -t t -p; }

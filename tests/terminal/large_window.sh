@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# In a real terminal larger than the screen: the 80 x 25 screen stands in the middle of the
+# window, cell for cell as it shows in a window of its own size, with blanks on black around it and
+# nothing written there (the banner's cyan stops at the screen's edge); a resize moves it; a mouse
+# click beside the screen is not on it, one on it ends the listing; where the cursor cannot be
+# hidden it waits in the screen's bottom right corner.
+source "$(dirname "$0")/lib/tmux.bash"
+
+CELLS="$(dirname "$0")/lib/pane_cells.py"
+capture() { tmux -L "$SOCKET" capture-pane -t t -p -e -N >"$WORK/$1"; }
+# Compares the pane with the screen captured at 80 x 25 as REFERENCE.
+expect_centred() {
+  local reference=$1 columns=$2 rows=$3
+  capture "now.txt"
+  python3 "$CELLS" compare "$WORK/$reference" "$WORK/now.txt" "$columns" "$rows" >"$WORK/diff.txt" ||
+    fail "at $columns x $rows the screen is not $reference moved to the middle: $(cat "$WORK/diff.txt")"
+}
+cursor() { tmux -L "$SOCKET" display -p -t t '#{cursor_x},#{cursor_y}'; }
+# A left-button press reported in the SGR form at (column, row) of the window, counted from 1.
+click() { tmux -L "$SOCKET" send-keys -t t -l "$(printf '\033[<0;%d;%dM' "$1" "$2")"; }
+
+cp "$BUILD_DIR/demo/CATALOG.VRX" "$FOLDER/"
+start_shell
+
+# The screens at 80 x 25: the opening screen, the main menu, the index.
+start_program
+wait_for "Press <Enter>"
+settle
+capture opening.txt
+press Enter
+wait_for "Index of programs"
+settle
+capture menu.txt
+keys Enter
+wait_for "Anytime you see a listing"
+settle
+capture listing.txt
+keys Escape
+wait_for "Press <Enter> to Select"
+settle
+quit_from_main_menu
+
+# The same screens at 120 x 35, in its middle.
+type_line "clear"
+resize 120 35
+sleep 0.3
+start_program
+wait_for "Press <Enter>"
+settle
+expect_centred opening.txt 120 35
+press Enter
+wait_for "Index of programs"
+settle
+expect_centred menu.txt 120 35
+keys Enter
+wait_for "Anytime you see a listing"
+settle
+expect_centred listing.txt 120 35
+
+# A click beside the screen is not on it: the listing stays; one on it ends the listing.
+click 5 3
+sleep 0.5
+settle
+expect_centred listing.txt 120 35
+click 60 12
+wait_for "Press <Enter> to Select"
+settle
+expect_centred menu.txt 120 35
+
+# A resize moves the screen to the middle of the new window and clears the margins.
+resize 200 60
+sleep 0.5
+settle
+expect_centred menu.txt 200 60
+keys Enter
+wait_for "Anytime you see a listing"
+settle
+expect_centred listing.txt 200 60
+screen_text >"$WORK/listing-200x60.txt"
+keys Escape
+wait_for "Press <Enter> to Select"
+settle
+quit_from_main_menu
+[ "$(ls "$FOLDER")" = "CATALOG.VRX" ] || fail "working files left behind: $(ls "$FOLDER")"
+
+# A terminal that cannot hide the cursor parks it in the screen's bottom right corner.
+type_line "clear"
+resize 120 35
+sleep 0.3
+type_line "echo shell-before; TERM=ansi $PROGRAM; echo EXIT=\$?"
+wait_for "Press <Enter>"
+press Enter
+wait_for "Index of programs"
+settle
+[ "$(cursor)" = "99,29" ] || fail "the parked cursor is at $(cursor), not at the screen's corner 99,29"
+quit_from_main_menu
+echo "PASS: the screen centred in windows of 120 x 35 and 200 x 60"

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# In a real terminal: an address of 54 characters, longer than its field, scrolls within the
+# field's columns (36 to 70) while it is typed, so the window's frame and the next prompt stay as
+# they are and the cursor stays in the field; the letter has the address exactly as typed.
+PRINTED="${TMPDIR:-/tmp}/catalog-long-field-$$.txt"
+EXTRA_ENV="CATALOG_PRINTER=file:$PRINTED"
+source "$(dirname "$0")/lib/tmux.bash"
+trap 'cleanup; rm -f "$PRINTED"' EXIT
+
+ADDRESS="1234 West Riverside Meadows Boulevard, Apartment 17-BC"
+[ "${#ADDRESS}" -eq 54 ] || { echo "FAIL: the address is not 54 characters" >&2; exit 1; }
+cursor() { tmux -L "$SOCKET" display -p -t t '#{cursor_x},#{cursor_y}'; }
+# The form's window: its frame on rows 11-16 in columns 10 and 71, nothing beside it.
+expect_form_whole() {
+  local row line
+  for row in 11 12 13 14 15 16; do
+    line=$(screen_row "$row")
+    [ "${line:9:1}" = "│" ] && [ "${line:70:1}" = "│" ] || fail "$1: row $row is '$line'"
+    [ -z "$(echo "${line:71}" | tr -d ' ')" ] || fail "$1: row $row goes on past the frame: '$line'"
+  done
+  screen_row 13 | grep -qF "│ Enter your city       : " || fail "$1: the city prompt is overwritten"
+}
+
+start_shell
+start_demo_at_main_menu
+capture_first_line_of_item 1
+for ((i = 1; i < 10; i++)); do keys Down; done
+settle
+keys Enter
+wait_for "Enter your name"
+settle
+tmux -L "$SOCKET" send-keys -t t -l "Ada Tester"
+keys Enter
+sleep 0.2
+tmux -L "$SOCKET" send-keys -t t -l "$ADDRESS"
+sleep 0.5
+settle
+expect_form_whole "with the address typed"
+[ "$(cursor)" = "69,11" ] || fail "the cursor is at $(cursor), not in the field's last column"
+screen_row 12 | grep -qF "${ADDRESS:20}" || fail "the field does not show the address's end"
+keys Enter
+for field in "Springvale" "OR" "97000" "555-0100"; do
+  sleep 0.2
+  tmux -L "$SOCKET" send-keys -t t -l "$field"
+  keys Enter
+done
+wait_for "Are the above entries correct?"
+settle
+expect_form_whole "at the question"
+screen_row 12 | grep -qF ": ${ADDRESS:0:35}│" || fail "the field does not show the address's start"
+keys y
+wait_for "Make a copy for your records?"
+keys n
+wait_for "Press <Enter> to Select"
+settle
+grep -qxF "$ADDRESS"$'\r' "$PRINTED" || fail "the letter does not have the address as typed"
+quit_from_main_menu
+echo "PASS: a 54-character address stays in its field and prints whole"
