@@ -18,7 +18,8 @@ start_second_shell() {
 type_second() { second send-keys -t u -l "$1"; second send-keys -t u Enter; }
 second_text() { second capture-pane -t u -p -J; }
 wait_for_second() {
-  local deadline=$((SECONDS + 10))
+  # Generous: while the other tests run, the machine starts programs slowly.
+  local deadline=$((SECONDS + 30))
   while ((SECONDS < deadline)); do
     if second_text | grep -qF -- "$1"; then return 0; fi
     sleep 0.1
