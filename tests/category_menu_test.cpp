@@ -14,18 +14,12 @@ using platform::VirtualScreen;
 using testing_support::CrLf;
 using testing_support::FolderEntries;
 using testing_support::Members;
+using testing_support::MenuLine;
 using testing_support::RunWholeProgram;
 using testing_support::TempFolder;
 using testing_support::WriteCatalogArchive;
 
 constexpr std::uint8_t kDown = platform::kScanDown, kEnd = platform::kScanEnd;
-
-// Column 1-26 text, then a name in columns 27-38.
-std::string MenuLine(const std::string& text, const std::string& name) {
-  std::string line = text;
-  line.resize(26, ' ');
-  return line + name;
-}
 
 Members Catalogue(const std::vector<std::string>& category_items) {
   std::vector<std::string> category = {"GAMES"};

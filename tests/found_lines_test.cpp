@@ -27,6 +27,7 @@ using platform::VirtualScreen;
 using testing_support::CrLf;
 using testing_support::FolderEntries;
 using testing_support::Members;
+using testing_support::MenuLine;
 using testing_support::PrintTo;
 using testing_support::ReadFile;
 using testing_support::RunBody;
@@ -38,12 +39,6 @@ using testing_support::WriteFile;
 constexpr std::uint8_t kDown = platform::kScanDown, kEnd = platform::kScanEnd;
 constexpr std::uint8_t kF1 = platform::kScanF1, kF3 = platform::kScanF3;
 constexpr std::uint8_t kEsc = platform::kCharEsc;
-
-std::string MenuLine(const std::string& text, const std::string& name) {
-  std::string line = text;
-  line.resize(26, ' ');
-  return line + name;
-}
 
 // LONG.LST: 40 lines "Line 01 ..." with "needle" on lines 5 and 38; SHORT.LST: three short lines.
 // The main menu: the index, "Games", "Quit"; the games menu: the two listings and "Return".

@@ -15,17 +15,12 @@ namespace {
 
 using testing_support::CrLf;
 using testing_support::FolderEntries;
+using testing_support::MenuLine;
 using testing_support::PrintTo;
 using testing_support::RunWholeProgram;
 using testing_support::TempFolder;
 using testing_support::WriteCatalogArchive;
 using testing_support::WriteFile;
-
-std::string MenuLine(const std::string& text, const std::string& name) {
-  std::string line = text;
-  line.resize(26, ' ');
-  return line + name;
-}
 
 testing_support::Members Catalogue() {
   return {

@@ -22,18 +22,12 @@ namespace {
 using testing_support::CrLf;
 using testing_support::FolderEntries;
 using testing_support::Members;
+using testing_support::MenuLine;
 using testing_support::PrintTo;
 using testing_support::ReadFile;
 using testing_support::TempFolder;
 using testing_support::WriteCatalogArchive;
 using testing_support::WriteFile;
-
-// Column 1-26 text, then a name in columns 27-38.
-std::string MenuLine(const std::string& text, const std::string& name) {
-  std::string line = text;
-  line.resize(26, ' ');
-  return line + name;
-}
 
 // ---------------------------------------------------------------------------------------------
 // The matcher. Texts and lines are code page 437: 0x82 é, 0x90 É, 0x81 ü, 0x9A Ü, 0x80 Ç,

@@ -20,6 +20,7 @@ using testing_support::PrintTo;
 
 using testing_support::CrLf;
 using testing_support::GoodCatalogue;
+using testing_support::GoodCatalogueWith;
 using testing_support::Item;
 using testing_support::Lf;
 using testing_support::Lines;
@@ -71,15 +72,7 @@ class CheckTest : public ::testing::TestWithParam<CheckCase> {
 
 TEST_P(CheckTest, ReportsTheFindingWithFileLineAndColumn) {
   const CheckCase& c = GetParam();
-  std::map<std::string, std::string> files = GoodCatalogue();
-  for (const auto& [name, content] : c.changes) {
-    if (content == "-") {
-      files.erase(name);
-    } else {
-      files[name] = content;
-    }
-  }
-  testing_support::WriteFolder("cat", files);
+  testing_support::WriteFolder("cat", GoodCatalogueWith(c.changes));
   const CheckOutput checked = RunCheck("--check cat");
   EXPECT_EQ(checked.findings, c.findings);
   EXPECT_EQ(checked.status, Counts(c.findings).starts_with("0 errors") ? 0 : 1);

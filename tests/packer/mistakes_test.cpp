@@ -22,6 +22,7 @@ using testing_support::PrintTo;
 
 using testing_support::CrLf;
 using testing_support::GoodCatalogue;
+using testing_support::GoodCatalogueWith;
 using testing_support::Item;
 using testing_support::Lf;
 using testing_support::Lines;
@@ -61,15 +62,7 @@ std::vector<std::string> FindingsIn(const std::string& output) {
 
 TEST_P(MistakeTest, GivesTheVerdictOfTheRuleAtItsPlace) {
   const MistakeCase& c = GetParam();
-  std::map<std::string, std::string> files = GoodCatalogue();
-  for (const auto& [name, content] : c.changes) {
-    if (content == "-") {
-      files.erase(name);
-    } else {
-      files[name] = content;
-    }
-  }
-  testing_support::WriteFolder("cat", files);
+  testing_support::WriteFolder("cat", GoodCatalogueWith(c.changes));
   if (c.arrange) c.arrange();
   const testing_support::CommandResult packed =
       RunCommand(Packer(c.options + " CATALOG.VRX cat 2>&1 >/dev/null"));

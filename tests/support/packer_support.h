@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -29,6 +30,20 @@ std::vector<std::string> Lines(std::size_t count, const std::string& text);
 
 // A catalogue of every fixed file, one category menu and one listing, CR LF line ends.
 std::map<std::string, std::string> GoodCatalogue();
+// GoodCatalogue with `changes` (pairs of a name and a content) made: each replaces or adds a
+// file; the content "-" removes one.
+template <typename Changes>
+std::map<std::string, std::string> GoodCatalogueWith(const Changes& changes) {
+  std::map<std::string, std::string> files = GoodCatalogue();
+  for (const auto& [name, content] : changes) {
+    if (content == "-") {
+      files.erase(name);
+    } else {
+      files[name] = content;
+    }
+  }
+  return files;
+}
 
 // Writes the files into `folder`, made anew.
 void WriteFolder(const std::string& folder, const std::map<std::string, std::string>& files);

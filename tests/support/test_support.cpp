@@ -64,6 +64,12 @@ std::vector<std::string> FolderEntries() {
   return entries;
 }
 
+std::string MenuLine(const std::string& text, const std::string& name) {
+  std::string line = text;
+  line.resize(26, ' ');
+  return line + name;
+}
+
 std::string CrLf(const std::vector<std::string>& lines) {
   std::string text;
   for (const auto& line : lines) text += line + "\r\n";

@@ -33,6 +33,8 @@ std::string ReadFile(const std::string& name);
 bool Exists(const std::string& name);
 // The entries of the current directory, sorted.
 std::vector<std::string> FolderEntries();
+// A menu line: `text` in columns 1-26 (cut or padded with blanks), then `name` from column 27.
+std::string MenuLine(const std::string& text, const std::string& name);
 // Lines joined with CR LF after each.
 std::string CrLf(const std::vector<std::string>& lines);
 

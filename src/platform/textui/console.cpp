@@ -2,6 +2,7 @@
 #include "platform/textui/console.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "platform/base/key_codes.h"
@@ -204,47 +205,43 @@ class FieldEcho {
   std::vector<Cell> shown_before_;
 };
 
-}  // namespace
-
-std::string ReadLine(int width) {
-  if (width <= 0) return ReadLine();
-  FieldEcho echo(Screen().cursor_column, Screen().cursor_row, width);
+// Reads typed characters until Enter: Backspace takes the last one back; control characters and
+// characters past the line input's limit are dropped. After each change `changed` gets the line
+// and whether a character was added (or taken back).
+std::string ReadTyped(const std::function<void(const std::string&, bool)>& changed) {
   std::string line;
   for (;;) {
     const InputEvent event = NextEvent();
     if (event.kind != InputEvent::Kind::kCharacter) continue;
     const std::uint8_t c = event.code;
-    if (c == kCharEnter) break;
+    if (c == kCharEnter) return line;
     if (c == kCharBackspace) {
-      if (!line.empty()) line.pop_back();
+      if (line.empty()) continue;
+      line.pop_back();
+      changed(line, false);
     } else if (c >= 32 && line.size() < kLineInputLimit) {
       line.push_back(static_cast<char>(c));
+      changed(line, true);
     }
-    echo.ShowEnd(line);
   }
+}
+
+}  // namespace
+
+std::string ReadLine(int width) {
+  if (width <= 0) return ReadLine();
+  FieldEcho echo(Screen().cursor_column, Screen().cursor_row, width);
+  const std::string line =
+      ReadTyped([&echo](const std::string& typed, bool) { echo.ShowEnd(typed); });
   echo.Show(line, 0);
   Write("\r\n");
   return line;
 }
 
 std::string ReadLine() {
-  std::string line;
-  for (;;) {
-    const InputEvent event = NextEvent();
-    if (event.kind != InputEvent::Kind::kCharacter) continue;
-    const std::uint8_t c = event.code;
-    if (c == kCharEnter) break;
-    if (c == kCharBackspace) {
-      if (!line.empty()) {
-        line.pop_back();
-        Write("\b \b");
-      }
-      continue;
-    }
-    if (c < 32 || line.size() >= kLineInputLimit) continue;
-    line.push_back(static_cast<char>(c));
-    Write(std::string_view(&line.back(), 1));
-  }
+  const std::string line = ReadTyped([](const std::string& typed, bool added) {
+    Write(added ? std::string_view(&typed.back(), 1) : std::string_view("\b \b"));
+  });
   Write("\r\n");
   return line;
 }
