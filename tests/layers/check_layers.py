@@ -2,8 +2,8 @@
 """Checks the source tree's layering: the includes form no cycle, neither among the top folders
 (each folder of src/ with its sub-folders counted as one, and tools/, fuzz/, bench/, tests/) nor
 among the folders themselves; the terminal library, the archive library and the print server are
-included only by their own platform folders, and POSIX and signal headers only by the platform
-layer.
+included only by their own platform folders, POSIX and signal headers only by the platform
+layer, and the program includes no stream header.
 
 usage: check_layers.py SOURCE_ROOT
 Prints one line per finding as FILE:LINE:COLUMN: error: TEXT and exits 1 when there is any."""
@@ -23,6 +23,10 @@ OWNED_HEADERS = [
     (re.compile(r"^cups/"), "src/platform/print"),
 ]
 # Headers of the operating system that only the platform layer may include.
+# The stream library: linked statically, it brings its locales into the program (about half a
+# megabyte of code, and pages touched at every start), so the program reads and writes files with
+# the platform's calls instead.
+STREAM_HEADER = re.compile(r"^(iostream|fstream|sstream|istream|ostream|iomanip|locale|ios)$")
 POSIX_HEADER = re.compile(
     r"^(unistd|fcntl|dirent|poll|termios|signal|dlfcn|langinfo|strings|malloc|sys/.*|linux/.*)\.h$"
     r"|^csignal$")
@@ -103,6 +107,9 @@ def main():
                 for pattern, owner in OWNED_HEADERS:
                     if pattern.match(header) and folder != owner and top_folder(folder) != "tests":
                         findings.append(f"{where}: error: <{header}> belongs to {owner} only")
+                if STREAM_HEADER.match(header) and path.startswith("src/"):
+                    findings.append(f"{where}: error: <{header}> brings the stream library's "
+                                    "locales into the program")
                 if (POSIX_HEADER.match(header) and path.startswith("src/")
                         and not path.startswith("src/platform/")):
                     findings.append(f"{where}: error: <{header}> belongs to the platform layer")
