@@ -12,19 +12,13 @@ trap 'cleanup; rm -rf "$PRINTED" "$LOCALES"' EXIT
 start_shell
 start_demo_at_main_menu
 capture_first_line_of_item 1
-for ((i = 1; i < 10; i++)); do keys Down; done
-settle
-keys Enter
+pick 10
 wait_for "Enter your name"
 settle
 tmux -L "$SOCKET" send-keys -t t -l "Jos"
 tmux -L "$SOCKET" send-keys -t t -H e9
 keys Enter
-for field in "12 Elm Street" "Springvale" "OR" "97000" "555-0100"; do
-  sleep 0.2
-  tmux -L "$SOCKET" send-keys -t t -l "$field"
-  keys Enter
-done
+type_fields "12 Elm Street" "Springvale" "OR" "97000" "555-0100"
 wait_for "Are the above entries correct?"
 keys y
 wait_for "Make a copy for your records?"

@@ -24,9 +24,7 @@ expect_form_whole() {
 start_shell
 start_demo_at_main_menu
 capture_first_line_of_item 1
-for ((i = 1; i < 10; i++)); do keys Down; done
-settle
-keys Enter
+pick 10
 wait_for "Enter your name"
 settle
 tmux -L "$SOCKET" send-keys -t t -l "Ada Tester"
@@ -39,11 +37,7 @@ expect_form_whole "with the address typed"
 [ "$(cursor)" = "69,11" ] || fail "the cursor is at $(cursor), not in the field's last column"
 screen_row 12 | grep -qF "${ADDRESS:20}" || fail "the field does not show the address's end"
 keys Enter
-for field in "Springvale" "OR" "97000" "555-0100"; do
-  sleep 0.2
-  tmux -L "$SOCKET" send-keys -t t -l "$field"
-  keys Enter
-done
+type_fields "Springvale" "OR" "97000" "555-0100"
 wait_for "Are the above entries correct?"
 settle
 expect_form_whole "at the question"

@@ -13,13 +13,6 @@ expect_modes() {
   local wanted="mouse $2$2 cursor $3"
   [ "$(modes)" = "$wanted" ] || fail "$1: $(modes), expected $wanted"
 }
-pick() {
-  local i
-  for ((i = 1; i < $1; i++)); do keys Down; done
-  settle
-  keys Enter
-}
-
 cp "$BUILD_DIR/demo/CATALOG.VRX" "$FOLDER/"
 start_shell
 start_program
@@ -67,11 +60,7 @@ pick 10
 wait_for "Enter your name"
 settle
 expect_modes "the form's first field" 0 1
-for field in "Ada Tester" "12 Elm Street" "Springvale" "OR" "97000" "555-0100"; do
-  tmux -L "$SOCKET" send-keys -t t -l "$field"
-  keys Enter
-  sleep 0.2
-done
+type_fields "Ada Tester" "12 Elm Street" "Springvale" "OR" "97000" "555-0100"
 wait_for "Are the above entries correct?"
 settle
 expect_modes "the form's question" 0 0

@@ -7,14 +7,6 @@ PRINTED="${TMPDIR:-/tmp}/catalog-printed-$$.txt"
 source "$(dirname "$0")/lib/tmux.bash"
 trap 'cleanup; rm -f "$PRINTED"' EXIT
 
-# Moves the main menu's bar from the first item to item N (the demo menu has 11 items).
-pick() {
-  local i
-  for ((i = 1; i < $1; i++)); do keys Down; done
-  settle
-  keys Enter
-}
-
 start_shell
 start_demo_at_main_menu
 capture_first_line_of_item 1
@@ -49,11 +41,7 @@ settle
 pick 10
 wait_for "Enter your name"
 settle
-for field in "Ada Tester" "12 Elm Street" "Springvale" "OR" "97000" "555-0100"; do
-  tmux -L "$SOCKET" send-keys -t t -l "$field"
-  keys Enter
-  sleep 0.2
-done
+type_fields "Ada Tester" "12 Elm Street" "Springvale" "OR" "97000" "555-0100"
 wait_for "Are the above entries correct?"
 keys y
 wait_for "Make a copy for your records?"

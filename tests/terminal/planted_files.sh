@@ -5,16 +5,6 @@
 # a named pipe as CATALOG.VRX is not waited for, and the start ends with its line.
 source "$(dirname "$0")/lib/tmux.bash"
 
-# Waits at most 2 seconds for the shell to print the run's exit code.
-expect_exit() {
-  local deadline=$((SECONDS + 2))
-  while ((SECONDS < deadline)); do
-    if screen_text | grep -qF -- "EXIT=$1"; then return 0; fi
-    sleep 0.05
-  done
-  fail "no EXIT=$1 within 2 seconds of $2"
-}
-
 start_shell
 ln -s /dev/zero "$FOLDER/ORDER.DAT"
 start_demo_at_main_menu

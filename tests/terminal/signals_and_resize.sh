@@ -9,17 +9,6 @@ source "$(dirname "$0")/lib/tmux.bash"
 # The program started by this pane's shell (other tests may run the same program at the time).
 program_pid() { pgrep -P "$(tmux -L "$SOCKET" display-message -p -t t '#{pane_pid}')" -x catalog; }
 
-# Waits until the shell printed the exit code of the run, at most 2 seconds: a signal must end
-# the wait for a key at once, not after some timeout.
-expect_exit() {
-  local deadline=$((SECONDS + 2))
-  while ((SECONDS < deadline)); do
-    if screen_text | grep -qF -- "EXIT=$1"; then return 0; fi
-    sleep 0.05
-  done
-  fail "no EXIT=$1 within 2 seconds of $2"
-}
-
 # From the main menu: "Games & Puzzles", its first listing, and F3 on its first line; the run
 # then has the main screen, the main menu, the category menu and the listing extracted.
 into_a_category_listing_with_an_order() {

@@ -49,13 +49,18 @@ start_demo_at_main_menu() {
   settle
 }
 
-# Opens the listing at item N of the demo's main menu (the bar starts on item 1), F3 on its first
-# line, and Esc back to the main menu.
-capture_first_line_of_item() {
+# Moves the main menu's bar from the first item to item N and picks it (the demo menu has 11).
+pick() {
   local i
   for ((i = 1; i < $1; i++)); do keys Down; done
   settle
   keys Enter
+}
+
+# Opens the listing at item N of the demo's main menu (the bar starts on item 1), F3 on its first
+# line, and Esc back to the main menu.
+capture_first_line_of_item() {
+  pick "$1"
   wait_for "Anytime you see a listing"
   settle
   keys F3
@@ -63,6 +68,27 @@ capture_first_line_of_item() {
   keys Escape
   wait_for "Press <Enter> to Select"
   settle
+}
+
+# Types each argument into the form's next field, each ended by Enter.
+type_fields() {
+  local field
+  for field in "$@"; do
+    sleep 0.2
+    tmux -L "$SOCKET" send-keys -t t -l "$field"
+    keys Enter
+  done
+}
+
+# Waits until the shell printed the run's exit code $1, at most 2 seconds after $2: a signal or a
+# refusal must end the run at once, not after some timeout.
+expect_exit() {
+  local deadline=$((SECONDS + 2))
+  while ((SECONDS < deadline)); do
+    if screen_text | grep -qF -- "EXIT=$1"; then return 0; fi
+    sleep 0.05
+  done
+  fail "no EXIT=$1 within 2 seconds of $2"
 }
 
 # From the main menu with the bar anywhere: "Quit" (the last item), and the run's exit code 0.
