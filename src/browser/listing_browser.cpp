@@ -1,6 +1,7 @@
 // The listing browser.
 #include "browser/listing_browser.h"
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -24,16 +25,15 @@ constexpr std::string_view kHelpPrompt = "Press F1 key for a help screen.";
 constexpr int kPromptColumn = 26;
 constexpr int kPromptRow = 20;
 
-// The hint box about ordering, rows 21-25, and its three lines of 78 characters (columns 2-79).
-constexpr int kHintTop = 21;
-constexpr int kHintBottom = 25;
-constexpr std::string_view kHintLines[] = {
+// The hint box, rows 21-25, and its three lines about ordering (columns 2-79).
+constexpr int kHintTop = kHintRow - 1;
+constexpr int kHintBottom = kHintRow + 3;
+constexpr std::array<std::string_view, 3> kHintLines = {
     " Anytime you see a listing you wish to order, you may save the number and name",
     " of the listing so it can be printed later on the order form by pressing the  ",
     " F3 key when the listing header is highlighted.   No remembering, no writing. ",
 };
-static_assert(kHintLines[0].size() == 78 && kHintLines[1].size() == 78 &&
-              kHintLines[2].size() == 78);
+static_assert(platform::AllOfWidth(kHintLines, kHintWidth));
 
 // The browser's look: black on cyan, arrows around the highlighted line, at the top left.
 constexpr std::uint8_t kBrowserFg = 0;
@@ -102,16 +102,22 @@ bool LoadListing() {
   return true;
 }
 
-void ShowListing(std::int16_t start) {
-  if (ListingBlock == nullptr) return;
-  ApplyBrowserSettings();
+void DrawBrowseScreen(std::span<const std::string_view> hints) {
   platform::HideCursor();
   platform::SetCursor(kPromptColumn, kPromptRow);
   platform::WriteLine(kHelpPrompt);
   platform::DrawBox(1, kHintTop, 80, kHintBottom, kBrowserFg, kBrowserBg, 1);
-  for (int i = 0; i < 3; ++i) {
-    platform::WriteAt(2, kHintTop + 1 + i, kBrowserFg, kBrowserBg, kHintLines[i]);
+  int row = kHintRow;
+  for (const std::string_view hint : hints) {
+    platform::WriteAt(2, row++, kBrowserFg, kBrowserBg,
+                      platform::LeftJustify(hint, kHintWidth, ' '));
   }
+}
+
+void ShowListing(std::int16_t start) {
+  if (ListingBlock == nullptr) return;
+  ApplyBrowserSettings();
+  DrawBrowseScreen(kHintLines);
   PickList(ListingBlock, catalogue::kListingLineCapacity, ListingCount, start);
   platform::ShowCursor();
 }

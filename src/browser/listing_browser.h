@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,12 @@ extern std::int16_t ListingCount;
 
 // Puts the browser's look into PickListSettings.
 void ApplyBrowserSettings();
+// The hint box below the list has three rows inside, from this row, each 78 columns wide.
+inline constexpr int kHintRow = 22;
+inline constexpr std::size_t kHintWidth = 78;
+// Draws the browse screen below the list in the browser's look: the help prompt and the hint box
+// with `hints` in its rows, each filled to the box's width. The cursor is hidden.
+void DrawBrowseScreen(std::span<const std::string_view> hints);
 // Reads the file named by CurrentFile into a new ListingBlock; false (after the missing-file
 // window) when it cannot be opened.
 bool LoadListing();

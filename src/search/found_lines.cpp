@@ -19,14 +19,10 @@ namespace {
 
 static_assert(kMaxFoundLines <= browser::kMaxPickItems);
 
-// The browse screen's places: the help prompt, the hint box and its rows, as the listing browser
-// draws them.
-constexpr std::string_view kHelpPrompt = "Press F1 key for a help screen.";
-constexpr int kPromptColumn = 26, kPromptRow = 20;
-constexpr int kHintTop = 21, kHintBottom = 25;
-constexpr std::size_t kHintWidth = 78;
 constexpr int kTitleColumn = 3;
-constexpr std::string_view kKeyHints[] = {
+// The hint box's rows: the highlighted line's listing (written at each wait), then the keys.
+constexpr std::string_view kHints[] = {
+    "",
     " Enter opens its listing at this line, Esc goes back, / finds another text.",
     " F3 puts the highlighted line on the order form, F1 shows the help screen.",
 };
@@ -53,22 +49,8 @@ void FoundLineKey(platform::KeyCode& key, std::int16_t current) {
 void DrawTitleAndHint(std::int16_t current) {
   const browser::PickListSettingsRecord& settings = browser::PickListSettings;
   platform::WriteAt(kTitleColumn, 1, settings.FrameFg, settings.FrameBg, FoundTitle(*shown));
-  platform::WriteAt(2, kHintTop + 1, settings.NormalFg, settings.BodyBg,
-                    platform::LeftJustify(ListingHint(*shown, current), kHintWidth, ' '));
-}
-
-void DrawBrowseScreen() {
-  platform::ClearScreen();
-  platform::HideCursor();
-  platform::SetCursor(kPromptColumn, kPromptRow);
-  platform::WriteLine(kHelpPrompt);
-  const browser::PickListSettingsRecord& settings = browser::PickListSettings;
-  platform::DrawBox(1, kHintTop, 80, kHintBottom, settings.FrameFg, settings.FrameBg, 1);
-  int row = kHintTop + 2;
-  for (const std::string_view hint : kKeyHints) {
-    platform::WriteAt(2, row++, settings.NormalFg, settings.BodyBg,
-                      platform::LeftJustify(hint, kHintWidth, ' '));
-  }
+  platform::WriteAt(2, browser::kHintRow, settings.NormalFg, settings.BodyBg,
+                    platform::LeftJustify(ListingHint(*shown, current), browser::kHintWidth, ' '));
 }
 
 // The listing browser's look, with a text column wide enough for the longest line and the title.
@@ -107,7 +89,8 @@ FoundChoice ShowFoundLines(const FoundLines& found, int start) {
   ApplyFoundLinesSettings(found);
   // The program's key hook stays out: its F3 would read the row as the found lines show it.
   platform::SetKeyHook(nullptr);
-  DrawBrowseScreen();
+  platform::ClearScreen();
+  browser::DrawBrowseScreen(kHints);
   browser::PickList(found.slots.data(), catalogue::kListingLineCapacity,
                     static_cast<std::int16_t>(found.lines.size()),
                     static_cast<std::int16_t>(start));
