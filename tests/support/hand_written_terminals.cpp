@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "platform/term/terminfo_entry.h"
+
 namespace testing_support {
 
 using platform::TerminalCapabilities;
@@ -50,6 +52,7 @@ TerminalCapabilities XtermCapabilities() {
   caps.late_wrap = true;
   caps.erases_in_colour = true;
   caps.moves_in_attributes = true;
+  caps.expand = platform::TerminfoExpansion;
   return caps;
 }
 

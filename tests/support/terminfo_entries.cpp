@@ -9,6 +9,9 @@
 #include <set>
 #include <utility>
 
+#include "platform/term/terminal_capabilities.h"
+#include "platform/term/terminfo_entry.h"
+
 // Last: the header defines every capability's long name as a macro.
 #include <term.h>
 

@@ -158,11 +158,11 @@ ExpectedLooks::ExpectedLooks(const platform::TerminalCapabilities& caps,
   const bool ansi = !caps.setaf.empty() && !caps.setab.empty();
   for (int colour = 0; colour < 16; ++colour) {
     const int number = ansi ? kAnsi[colour & 7] + (colour & 8) : colour;
-    foregrounds_[colour] =
-        FirstCellAfter(sgr0 + platform::ExpandCapability(ansi ? caps.setaf : caps.setf, number));
+    foregrounds_[colour] = FirstCellAfter(
+        sgr0 + platform::ExpandCapability(caps, ansi ? caps.setaf : caps.setf, number));
     if (colour < 8) {
-      backgrounds_[colour] =
-          FirstCellAfter(sgr0 + platform::ExpandCapability(ansi ? caps.setab : caps.setb, number));
+      backgrounds_[colour] = FirstCellAfter(
+          sgr0 + platform::ExpandCapability(caps, ansi ? caps.setab : caps.setb, number));
     }
   }
   corner_drawn_ = !caps.auto_margins || (!caps.rmam.empty() && !caps.smam.empty()) ||
@@ -362,16 +362,16 @@ bool SpeaksEcma48(const platform::TerminalCapabilities& caps) {
     std::string expansion;
     std::vector<std::string> ecma48;
   } parameterised[] = {
-      {caps.cup, ExpandCapability(caps.cup, 4, 9), {"\x1b[5;10H", "\x1b[5;10f"}},
-      {caps.hpa, ExpandCapability(caps.hpa, 9), {"\x1b[10G", "\x1b[10`"}},
-      {caps.vpa, ExpandCapability(caps.vpa, 4), {"\x1b[5d"}},
-      {caps.cuf, ExpandCapability(caps.cuf, 3), {"\x1b[3C"}},
-      {caps.cub, ExpandCapability(caps.cub, 3), {"\x1b[3D"}},
-      {caps.cuu, ExpandCapability(caps.cuu, 3), {"\x1b[3A"}},
-      {caps.cud, ExpandCapability(caps.cud, 3), {"\x1b[3B"}},
-      {caps.ech, ExpandCapability(caps.ech, 3), {"\x1b[3X"}},
-      {caps.ich, ExpandCapability(caps.ich, 3), {"\x1b[3@"}},
-      {caps.csr, ExpandCapability(caps.csr, 1, 5), {"\x1b[2;6r"}},
+      {caps.cup, ExpandCapability(caps, caps.cup, 4, 9), {"\x1b[5;10H", "\x1b[5;10f"}},
+      {caps.hpa, ExpandCapability(caps, caps.hpa, 9), {"\x1b[10G", "\x1b[10`"}},
+      {caps.vpa, ExpandCapability(caps, caps.vpa, 4), {"\x1b[5d"}},
+      {caps.cuf, ExpandCapability(caps, caps.cuf, 3), {"\x1b[3C"}},
+      {caps.cub, ExpandCapability(caps, caps.cub, 3), {"\x1b[3D"}},
+      {caps.cuu, ExpandCapability(caps, caps.cuu, 3), {"\x1b[3A"}},
+      {caps.cud, ExpandCapability(caps, caps.cud, 3), {"\x1b[3B"}},
+      {caps.ech, ExpandCapability(caps, caps.ech, 3), {"\x1b[3X"}},
+      {caps.ich, ExpandCapability(caps, caps.ich, 3), {"\x1b[3@"}},
+      {caps.csr, ExpandCapability(caps, caps.csr, 1, 5), {"\x1b[2;6r"}},
   };
   if (caps.cup.empty() || !ClearsAndHomes(platform::WithoutPadding(caps.clear))) return false;
   for (const auto& string : parameterised) {
@@ -394,7 +394,7 @@ bool SpeaksEcma48(const platform::TerminalCapabilities& caps) {
   }
   for (int colour = 0; colour < 16; ++colour) {
     for (const std::string* text : {&caps.setaf, &caps.setab, &caps.setf, &caps.setb}) {
-      if (!RenditionsOnly(ExpandCapability(*text, colour))) return false;
+      if (!RenditionsOnly(ExpandCapability(caps, *text, colour))) return false;
     }
   }
   for (const std::string* text : {&caps.civis, &caps.cnorm}) {

@@ -44,7 +44,7 @@ void ChangeWriter::SetOrigin(int top, int left) {
 }
 
 std::string ChangeWriter::WindowAddress(int row, int column) const {
-  return ExpandCapability(caps_.cup, row - 1, column - 1);
+  return ExpandCapability(caps_, caps_.cup, row - 1, column - 1);
 }
 
 // The expansion of `which` with `count`, kept in a small table once worked out. An expansion too
@@ -54,7 +54,7 @@ const ChangeWriter::ShortText& ChangeWriter::CountedText(Capability which, int c
   if (count > kKeptCounts) return kUnkept;
   ShortText& entry = counted_[which][count];
   if (entry.size == 0) {
-    const std::string text = ExpandCapability(*counted_caps_[which], count);
+    const std::string text = ExpandCapability(caps_, *counted_caps_[which], count);
     if (text.size() > entry.bytes.size()) {
       entry.size = kLongText;
     } else {
@@ -71,7 +71,7 @@ std::size_t ChangeWriter::Counted(Capability which, int count, std::string* out)
     if (out != nullptr) out->append(entry.bytes.data(), entry.size);
     return entry.size;
   }
-  const std::string text = ExpandCapability(*counted_caps_[which], count);
+  const std::string text = ExpandCapability(caps_, *counted_caps_[which], count);
   if (out != nullptr) *out += text;
   return text.size();
 }
@@ -85,7 +85,7 @@ std::size_t ChangeWriter::CupSize(int row, int column) const {
   std::uint8_t& size = cup_sizes_[(row - 1) * kScreenColumns + (column - 1)];
   if (size == 0) {
     size = static_cast<std::uint8_t>(std::min<std::size_t>(
-        ExpandCapability(caps_.cup, top_ + row - 1, left_ + column - 1).size(), 255));
+        ExpandCapability(caps_, caps_.cup, top_ + row - 1, left_ + column - 1).size(), 255));
   }
   return size;
 }
@@ -170,7 +170,8 @@ std::size_t ChangeWriter::Move(int from_row, int from_column, int row, int colum
       }
     }
   }
-  if (out != nullptr) *out += ExpandCapability(caps_.cup, top_ + row - 1, left_ + column - 1);
+  if (out != nullptr)
+    *out += ExpandCapability(caps_, caps_.cup, top_ + row - 1, left_ + column - 1);
   return CupSize(row, column);
 }
 
@@ -179,7 +180,7 @@ const std::string& ChangeWriter::ColourCode(bool background, int colour) const {
   if (code.empty()) {
     const std::string& capability = background ? (pc_colours_ ? caps_.setb : caps_.setab)
                                                : (pc_colours_ ? caps_.setf : caps_.setaf);
-    code = ExpandCapability(capability, colour);
+    code = ExpandCapability(caps_, capability, colour);
   }
   return code;
 }

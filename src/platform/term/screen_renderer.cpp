@@ -122,7 +122,7 @@ void ScreenRenderer::DrawCorner(const VirtualScreen& screen, std::string& out) {
   if (insert_mode) {
     out += caps_.smir;
   } else {
-    out += !caps_.ich1.empty() ? caps_.ich1 : ExpandCapability(caps_.ich, 1);
+    out += !caps_.ich1.empty() ? caps_.ich1 : ExpandCapability(caps_, caps_.ich, 1);
   }
   shown_.WriteCell(kScreenRows, kScreenColumns - 1, before, out);
   if (insert_mode) out += caps_.rmir;
@@ -198,7 +198,7 @@ void ScreenRenderer::WriteBlanks(int row, int column, int count, std::string& ou
   if (insert_mode) {
     out += caps_.smir + " " + caps_.rmir;
   } else {
-    out += (!caps_.ich1.empty() ? caps_.ich1 : ExpandCapability(caps_.ich, 1)) + " ";
+    out += (!caps_.ich1.empty() ? caps_.ich1 : ExpandCapability(caps_, caps_.ich, 1)) + " ";
   }
 }
 
@@ -216,8 +216,8 @@ bool ScreenRenderer::ShiftRows(const VirtualScreen& screen, std::string& out) {
                    !caps_.ri.empty(), blank_scrolls_in);
   if (!shift) return false;
   const std::string region =
-      ExpandCapability(caps_.csr, top_ + shift->top - 1, top_ + shift->bottom - 1);
-  const std::string full = ExpandCapability(caps_.csr, 0, terminal_rows_ - 1);
+      ExpandCapability(caps_, caps_.csr, top_ + shift->top - 1, top_ + shift->bottom - 1);
+  const std::string full = ExpandCapability(caps_, caps_.csr, 0, terminal_rows_ - 1);
   const int edge = shift->Edge();
   const std::size_t cost = region.size() + full.size() + writer_.CupSize(edge, 1) +
                            (shift->up ? caps_.ind : caps_.ri).size() +

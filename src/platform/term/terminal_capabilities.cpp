@@ -1,23 +1,17 @@
-// Terminal capabilities from terminfo, and the expansion of parameterised ones.
+// What a terminal's strings do besides their job, their padding, and the expansion of
+// parameterised ones.
 #include "platform/term/terminal_capabilities.h"
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
 
-// Last: the header defines every capability's long name as a macro.
-#include <term.h>
-
 namespace platform {
 namespace {
 
-bool Flag(const char* name) {
-  return tigetflag(name) > 0;
-}
-
 // Nearly every terminal's parameterised strings only print their parameters in decimal, counted
 // from 1 after %i. Those are expanded here, as the terminfo library would; the library's own
-// expansion, which the others need, is many times slower.
+// expansion, which the others need (TerminalCapabilities::expand), is many times slower.
 std::optional<std::string> ExpandDecimal(std::string_view capability, int first, int second) {
   std::string out;
   int increment = 0;
@@ -158,10 +152,10 @@ StringEffects EffectsOf(const TerminalCapabilities& caps) {
   effects.sgr0_resets_colours = ResetsRendition(caps.sgr0);
   for (int colour = 0; colour < 16 && !effects.colours_switch_off; ++colour) {
     effects.colours_switch_off =
-        SwitchesOff(ExpandCapability(caps.setaf, colour)) ||
-        SwitchesOff(ExpandCapability(caps.setf, colour)) ||
-        (colour < 8 && (SwitchesOff(ExpandCapability(caps.setab, colour)) ||
-                        SwitchesOff(ExpandCapability(caps.setb, colour))));
+        SwitchesOff(ExpandCapability(caps, caps.setaf, colour)) ||
+        SwitchesOff(ExpandCapability(caps, caps.setf, colour)) ||
+        (colour < 8 && (SwitchesOff(ExpandCapability(caps, caps.setab, colour)) ||
+                        SwitchesOff(ExpandCapability(caps, caps.setb, colour))));
   }
   effects.clear_renders = ChangesRendition(caps.clear);
   effects.el_renders = ChangesRendition(caps.el);
@@ -170,63 +164,6 @@ StringEffects EffectsOf(const TerminalCapabilities& caps) {
   effects.ind_renders = ChangesRendition(caps.ind);
   effects.ri_renders = ChangesRendition(caps.ri);
   return effects;
-}
-
-std::string EntryString(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  return WithoutPadding(value);
-}
-
-TerminalCapabilities ReadTerminalCapabilities() {
-  TerminalCapabilities caps;
-  caps.cup = EntryString("cup");
-  caps.cr = EntryString("cr");
-  caps.cub1 = EntryString("cub1");
-  caps.cuf1 = EntryString("cuf1");
-  caps.cuu1 = EntryString("cuu1");
-  caps.cud1 = EntryString("cud1");
-  caps.cub = EntryString("cub");
-  caps.cuf = EntryString("cuf");
-  caps.cuu = EntryString("cuu");
-  caps.cud = EntryString("cud");
-  caps.hpa = EntryString("hpa");
-  caps.vpa = EntryString("vpa");
-  caps.clear = EntryString("clear");
-  caps.el = EntryString("el");
-  caps.ech = EntryString("ech");
-  caps.csr = EntryString("csr");
-  caps.ind = EntryString("ind");
-  caps.ri = EntryString("ri");
-  caps.ich1 = EntryString("ich1");
-  caps.ich = EntryString("ich");
-  caps.smir = EntryString("smir");
-  caps.rmir = EntryString("rmir");
-  caps.sgr0 = EntryString("sgr0");
-  caps.op = EntryString("op");
-  caps.setaf = EntryString("setaf");
-  caps.setab = EntryString("setab");
-  caps.setf = EntryString("setf");
-  caps.setb = EntryString("setb");
-  caps.bold = EntryString("bold");
-  caps.blink = EntryString("blink");
-  caps.rev = EntryString("rev");
-  caps.smul = EntryString("smul");
-  caps.civis = EntryString("civis");
-  caps.cnorm = EntryString("cnorm");
-  caps.cvvis = EntryString("cvvis");
-  caps.rmam = EntryString("rmam");
-  caps.smam = EntryString("smam");
-  caps.smacs = EntryString("smacs");
-  caps.rmacs = EntryString("rmacs");
-  caps.acsc = EntryString("acsc");
-  caps.enacs = EntryString("enacs");
-  caps.colours = tigetnum("colors");
-  caps.auto_margins = Flag("am");
-  caps.late_wrap = Flag("xenl");
-  caps.erases_in_colour = Flag("bce");
-  caps.moves_in_attributes = Flag("msgr");
-  return caps;
 }
 
 TerminalCapabilities UsableCapabilities(TerminalCapabilities caps) {
@@ -262,13 +199,14 @@ std::string WithoutPadding(std::string text) {
   return text;
 }
 
-std::string ExpandCapability(const std::string& capability, int first, int second) {
+std::string ExpandCapability(const TerminalCapabilities& caps, const std::string& capability,
+                             int first, int second) {
   if (capability.empty()) return {};
   if (std::optional<std::string> text = ExpandDecimal(capability, first, second)) {
     return WithoutPadding(std::move(*text));
   }
-  const char* text = tiparm(capability.c_str(), first, second);
-  return text != nullptr ? WithoutPadding(text) : std::string();
+  if (caps.expand == nullptr) return {};
+  return WithoutPadding(caps.expand(capability, first, second));
 }
 
 }  // namespace platform

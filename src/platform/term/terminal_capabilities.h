@@ -1,6 +1,7 @@
 // What the renderer uses of a terminal's terminfo entry: its strings (empty where the entry has
-// none; the parameterised ones as terminfo templates), the number of colours and four flags; how
-// they are read from the entry and how a parameterised one is expanded.
+// none; the parameterised ones as terminfo templates), the number of colours and four flags; what
+// the strings do besides their job, and how a parameterised one is expanded. The terminal reads
+// them from its entry (terminfo_entry.h); the renderer never asks the terminfo library itself.
 #pragma once
 
 #include <string>
@@ -28,6 +29,10 @@ struct TerminalCapabilities {
   bool late_wrap = false;            // xenl: the wrap waits for the next character
   bool erases_in_colour = false;     // bce: erasing fills with the current background
   bool moves_in_attributes = false;  // msgr: the cursor may move while attributes are on
+  // Expands a template that does more than print its parameters in decimal (a colour chosen with
+  // %? ... %;, say): the terminfo library's expansion, which the reader of the entry supplies.
+  // Without it such a template expands to nothing.
+  std::string (*expand)(const std::string& capability, int first, int second) = nullptr;
 };
 
 // What the strings do besides their job, read from the strings themselves.
@@ -55,11 +60,6 @@ StringEffects EffectsOf(const TerminalCapabilities& caps);
 // ("\E[...m") with a 0 or empty parameter, or the terminal's full reset ("\Ec").
 bool ResetsRendition(const std::string& text);
 
-// The capabilities of the terminfo entry that setupterm() loaded last.
-TerminalCapabilities ReadTerminalCapabilities();
-// A string capability of that entry, without padding; empty when it has none.
-std::string EntryString(const char* name);
-
 // `caps` as the renderer uses them: without padding, and without attributes when nothing can
 // switch them off again (no sgr0).
 TerminalCapabilities UsableCapabilities(TerminalCapabilities caps);
@@ -67,7 +67,9 @@ TerminalCapabilities UsableCapabilities(TerminalCapabilities caps);
 // `text` without terminfo's padding ("$<5>"), a delay for slow lines that must not be written.
 std::string WithoutPadding(std::string text);
 
-// `capability` expanded with its parameters, without padding; empty when it is empty.
-std::string ExpandCapability(const std::string& capability, int first, int second = 0);
+// `capability`, one of the templates of `caps`, expanded with its parameters, without padding;
+// empty when it is empty.
+std::string ExpandCapability(const TerminalCapabilities& caps, const std::string& capability,
+                             int first, int second = 0);
 
 }  // namespace platform

@@ -22,6 +22,7 @@
 #include "platform/term/size_notice.h"
 #include "platform/term/terminal_capabilities.h"
 #include "platform/term/terminal_check.h"
+#include "platform/term/terminfo_entry.h"
 #include "platform/term/typed_charset.h"
 
 // Last: the header defines every capability's long name as a macro.
