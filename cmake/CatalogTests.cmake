@@ -10,8 +10,9 @@ pkg_check_modules(VTERM REQUIRED IMPORTED_TARGET vterm)
 add_library(test_terminals STATIC tests/support/hand_written_terminals.cpp
                                   tests/support/terminfo_entries.cpp tests/support/vterm_model.cpp)
 target_include_directories(test_terminals PUBLIC tests)
-target_link_libraries(test_terminals PUBLIC platform_term platform_base PkgConfig::VTERM
-                                     PRIVATE catalog_tinfo)
+target_link_libraries(test_terminals PUBLIC platform_render platform_screen platform_base
+                                            PkgConfig::VTERM
+                                     PRIVATE platform_terminal catalog_tinfo)
 
 file(GLOB test_sources CONFIGURE_DEPENDS tests/*.cpp tests/packer/*.cpp)
 add_executable(unit_tests ${test_sources} tests/support/test_support.cpp

@@ -13,7 +13,7 @@
 #include "line_model.h"
 #include "platform/base/heap.h"
 #include "platform/base/runtime.h"
-#include "platform/term/screen.h"
+#include "platform/screen/screen.h"
 #include "platform/textui/console.h"
 #include "platform/textui/kit.h"
 #include "platform/textui/session.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/term/scripted_terminal.h"
+#include "platform/screen/scripted_terminal.h"
 
 namespace fuzz {
 

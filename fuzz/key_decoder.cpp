@@ -1,7 +1,7 @@
 // The key decoder fed any bytes: whole, or in pieces split anywhere, it gives the same events, and
 // every event is one the program knows. Input: the bytes, or key strings of a terminal (separated
 // by LF, each read as a function key), a byte 0, then the bytes.
-#include "platform/term/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/term/glyph_table.h"
-#include "platform/term/screen.h"
-#include "platform/term/screen_renderer.h"
-#include "platform/term/terminal_capabilities.h"
+#include "platform/render/glyph_table.h"
+#include "platform/render/screen_renderer.h"
+#include "platform/render/terminal_capabilities.h"
+#include "platform/screen/screen.h"
 #include "support/hand_written_terminals.h"
 #include "support/terminfo_entries.h"
 #include "support/vterm_model.h"

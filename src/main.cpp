@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/term/terminfo_terminal.h"
+#include "platform/terminal/terminfo_terminal.h"
 #include "shell/application.h"
 #include "shell/catalogue_place.h"
 #include "shell/command_line.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "menus/file_menu.h"
-#include "platform/term/screen.h"
+#include "platform/screen/screen.h"
 #include "platform/textui/console.h"
 #include "support/test_support.h"
 

@@ -5,7 +5,7 @@
 
 #include <new>
 
-#include "platform/term/screen.h"
+#include "platform/screen/screen.h"
 #include "support/test_support.h"
 
 namespace {

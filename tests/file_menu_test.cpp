@@ -8,7 +8,7 @@
 
 #include "catalogue/menu_line.h"
 #include "platform/base/runtime.h"
-#include "platform/term/screen.h"
+#include "platform/screen/screen.h"
 #include "platform/textui/console.h"
 #include "platform/textui/kit.h"
 #include "support/test_support.h"

@@ -1,6 +1,6 @@
 // Terminal input bytes as input events, checked as tables without a terminal, and random byte
 // streams that must decode the same however they are split.
-#include "platform/term/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "platform/term/glyph_table.h"
-#include "platform/term/screen_renderer.h"
+#include "platform/render/glyph_table.h"
+#include "platform/render/screen_renderer.h"
 #include "support/hand_written_terminals.h"
 #include "support/named_cases.h"
 #include "support/vterm_model.h"

@@ -12,7 +12,7 @@
 #include "browser/pick_list.h"
 #include "catalogue/working_files.h"
 #include "platform/base/heap.h"
-#include "platform/term/screen.h"
+#include "platform/screen/screen.h"
 #include "platform/textui/console.h"
 #include "platform/textui/kit.h"
 #include "support/test_support.h"

@@ -22,7 +22,7 @@
 #include "orders/order_form.h"
 #include "platform/base/heap.h"
 #include "platform/base/runtime.h"
-#include "platform/term/screen.h"
+#include "platform/screen/screen.h"
 #include "platform/textui/console.h"
 #include "platform/textui/kit.h"
 #include "support/test_support.h"

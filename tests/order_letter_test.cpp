@@ -26,7 +26,7 @@
 #include "platform/base/date.h"
 #include "platform/base/runtime.h"
 #include "platform/print/printer.h"
-#include "platform/term/screen.h"
+#include "platform/screen/screen.h"
 #include "platform/textui/kit.h"
 #include "support/test_support.h"
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/term/screen.h"
+#include "platform/screen/screen.h"
 #include "platform/textui/console.h"
 #include "platform/textui/kit.h"
 #include "support/test_support.h"

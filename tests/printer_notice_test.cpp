@@ -13,7 +13,7 @@
 #include "orders/order_hook.h"
 #include "platform/print/printer.h"
 #include "platform/print/printer_reasons.h"
-#include "platform/term/screen.h"
+#include "platform/screen/screen.h"
 #include "platform/textui/kit.h"
 #include "support/test_support.h"
 

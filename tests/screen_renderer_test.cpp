@@ -1,7 +1,7 @@
 // The screen renderer against xterm-like capability strings: the bytes of the program's typical
 // updates, and random screen sequences fed through a small terminal model that must end up showing
 // every virtual screen exactly.
-#include "platform/term/screen_renderer.h"
+#include "platform/render/screen_renderer.h"
 
 #include <gtest/gtest.h>
 

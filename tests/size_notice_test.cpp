@@ -1,5 +1,5 @@
 // The notice of a window too small for the screen: what it says, and that it fits the window.
-#include "platform/term/size_notice.h"
+#include "platform/terminal/size_notice.h"
 
 #include <gtest/gtest.h>
 

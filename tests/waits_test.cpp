@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/base/key_codes.h"
-#include "platform/term/screen.h"
+#include "platform/screen/screen.h"
 #include "support/test_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "catalogue/format.h"
 #include "menus/file_menu.h"
 #include "platform/base/text.h"
-#include "platform/term/terminal.h"
+#include "platform/screen/terminal.h"
 
 namespace shell {
 

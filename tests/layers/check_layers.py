@@ -18,7 +18,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 # A system header and the only folder that may include it.
 OWNED_HEADERS = [
-    (re.compile(r"^(term|curses|ncurses|ncursesw/.*|termcap|unctrl)\.h$"), "src/platform/term"),
+    (re.compile(r"^(term|curses|ncurses|ncursesw/.*|termcap|unctrl)\.h$"), "src/platform/terminal"),
     (re.compile(r"^lhasa\.h$"), "src/platform/archive"),
     (re.compile(r"^cups/"), "src/platform/print"),
 ]

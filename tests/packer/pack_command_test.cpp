@@ -14,7 +14,7 @@
 #include "catalogue_source.h"
 #include "platform/base/key_codes.h"
 #include "platform/base/text.h"
-#include "platform/term/screen.h"
+#include "platform/screen/screen.h"
 #include "support/packer_support.h"
 #include "support/test_support.h"
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/term/terminfo_entry.h"
+#include "platform/terminal/terminfo_entry.h"
 
 namespace testing_support {
 

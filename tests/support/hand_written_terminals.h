@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/term/terminal_capabilities.h"
+#include "platform/render/terminal_capabilities.h"
 
 namespace testing_support {
 

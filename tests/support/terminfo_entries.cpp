@@ -9,8 +9,8 @@
 #include <set>
 #include <utility>
 
-#include "platform/term/terminal_capabilities.h"
-#include "platform/term/terminfo_entry.h"
+#include "platform/render/terminal_capabilities.h"
+#include "platform/terminal/terminfo_entry.h"
 
 // Last: the header defines every capability's long name as a macro.
 #include <term.h>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/term/terminal_capabilities.h"
+#include "platform/render/terminal_capabilities.h"
 
 namespace testing_support {
 

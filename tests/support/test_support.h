@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/term/scripted_terminal.h"
+#include "platform/screen/scripted_terminal.h"
 #include "support/named_cases.h"
 
 namespace testing_support {

@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/term/glyph_table.h"
-#include "platform/term/screen.h"
-#include "platform/term/screen_renderer.h"
-#include "platform/term/terminal_capabilities.h"
+#include "platform/render/glyph_table.h"
+#include "platform/render/screen_renderer.h"
+#include "platform/render/terminal_capabilities.h"
+#include "platform/screen/screen.h"
 
 struct VTerm;
 

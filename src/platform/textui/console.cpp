@@ -7,8 +7,8 @@
 
 #include "platform/base/key_codes.h"
 #include "platform/base/runtime.h"
-#include "platform/term/screen.h"
-#include "platform/term/terminal.h"
+#include "platform/screen/screen.h"
+#include "platform/screen/terminal.h"
 
 namespace platform {
 namespace {

@@ -9,8 +9,8 @@
 #include "platform/base/date.h"
 #include "platform/base/runtime.h"
 #include "platform/files/files.h"
-#include "platform/term/screen.h"
-#include "platform/term/terminal.h"
+#include "platform/screen/screen.h"
+#include "platform/screen/terminal.h"
 #include "platform/textui/console.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 
 #include "platform/base/heap.h"
 #include "platform/base/runtime.h"
-#include "platform/term/screen.h"
+#include "platform/screen/screen.h"
 #include "platform/textui/console.h"
 #include "platform/textui/kit.h"
 

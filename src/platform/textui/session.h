@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "platform/term/terminal.h"
+#include "platform/screen/terminal.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // The model of the terminal, kept in step with every write.
-#include "platform/term/shown_terminal.h"
+#include "platform/render/shown_terminal.h"
 
 #include <algorithm>
 

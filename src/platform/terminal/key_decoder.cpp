@@ -1,5 +1,5 @@
 // Terminal input bytes as the program's input events.
-#include "platform/term/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 
 #include <algorithm>
 #include <iterator>

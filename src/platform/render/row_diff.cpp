@@ -1,5 +1,5 @@
 // One row of the terminal brought to the virtual screen's.
-#include "platform/term/row_diff.h"
+#include "platform/render/row_diff.h"
 
 #include <cstring>
 

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "platform/term/palette.h"
-#include "platform/term/screen.h"
+#include "platform/render/palette.h"
+#include "platform/screen/screen.h"
 
 namespace platform {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/term/change_writer.h"
-#include "platform/term/glyph_table.h"
-#include "platform/term/palette.h"
-#include "platform/term/screen.h"
+#include "platform/render/change_writer.h"
+#include "platform/render/glyph_table.h"
+#include "platform/render/palette.h"
+#include "platform/screen/screen.h"
 
 namespace platform {
 

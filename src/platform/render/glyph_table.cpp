@@ -1,5 +1,5 @@
 // The glyphs of the code page 437 codes.
-#include "platform/term/glyph_table.h"
+#include "platform/render/glyph_table.h"
 
 #include <algorithm>
 #include <string>

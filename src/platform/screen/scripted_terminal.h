@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/term/terminal.h"
+#include "platform/screen/terminal.h"
 
 namespace platform {
 

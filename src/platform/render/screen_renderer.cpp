@@ -1,10 +1,10 @@
 // The virtual screen as terminal output, diffed against a model of what the terminal shows.
-#include "platform/term/screen_renderer.h"
+#include "platform/render/screen_renderer.h"
 
 #include <algorithm>
 
-#include "platform/term/row_diff.h"
-#include "platform/term/scroll_search.h"
+#include "platform/render/row_diff.h"
+#include "platform/render/scroll_search.h"
 
 namespace platform {
 namespace {

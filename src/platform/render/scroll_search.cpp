@@ -1,10 +1,10 @@
 // The band of rows whose shift by one saves the most.
-#include "platform/term/scroll_search.h"
+#include "platform/render/scroll_search.h"
 
 #include <algorithm>
 #include <array>
 
-#include "platform/term/row_diff.h"
+#include "platform/render/row_diff.h"
 
 namespace platform {
 namespace {

@@ -9,12 +9,12 @@
 #include <span>
 #include <string>
 
-#include "platform/term/change_writer.h"
-#include "platform/term/glyph_table.h"
-#include "platform/term/palette.h"
-#include "platform/term/screen.h"
-#include "platform/term/shown_terminal.h"
-#include "platform/term/terminal_capabilities.h"
+#include "platform/render/change_writer.h"
+#include "platform/render/glyph_table.h"
+#include "platform/render/palette.h"
+#include "platform/render/shown_terminal.h"
+#include "platform/render/terminal_capabilities.h"
+#include "platform/screen/screen.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // The terminal of the current run.
-#include "platform/term/terminal.h"
+#include "platform/screen/terminal.h"
 
 #include <cassert>
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/term/palette.h"
-#include "platform/term/screen.h"
-#include "platform/term/shown_terminal.h"
+#include "platform/render/palette.h"
+#include "platform/render/shown_terminal.h"
+#include "platform/screen/screen.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 // The real terminal through its terminfo entry: terminal modes, signals, input read with poll, and
 // each frame sent in one write.
-#include "platform/term/terminfo_terminal.h"
+#include "platform/terminal/terminfo_terminal.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -19,11 +19,11 @@
 
 #include "platform/base/key_codes.h"
 #include "platform/base/runtime.h"
-#include "platform/term/size_notice.h"
-#include "platform/term/terminal_capabilities.h"
-#include "platform/term/terminal_check.h"
-#include "platform/term/terminfo_entry.h"
-#include "platform/term/typed_charset.h"
+#include "platform/render/terminal_capabilities.h"
+#include "platform/terminal/size_notice.h"
+#include "platform/terminal/terminal_check.h"
+#include "platform/terminal/terminfo_entry.h"
+#include "platform/terminal/typed_charset.h"
 
 // Last: the header defines every capability's long name as a macro.
 #include <term.h>

@@ -10,9 +10,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/term/key_decoder.h"
-#include "platform/term/screen_renderer.h"
-#include "platform/term/terminal.h"
+#include "platform/render/screen_renderer.h"
+#include "platform/screen/terminal.h"
+#include "platform/terminal/key_decoder.h"
 
 namespace platform {
 

@@ -6,9 +6,9 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/term/glyph_table.h"
-#include "platform/term/screen.h"
-#include "platform/term/terminal_capabilities.h"
+#include "platform/render/glyph_table.h"
+#include "platform/render/terminal_capabilities.h"
+#include "platform/screen/screen.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // Cursor moves and attribute changes, priced and written.
-#include "platform/term/change_writer.h"
+#include "platform/render/change_writer.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Attribute bytes as the terminal's renditions.
-#include "platform/term/palette.h"
+#include "platform/render/palette.h"
 
 namespace platform {
 namespace {

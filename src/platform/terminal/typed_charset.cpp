@@ -1,5 +1,5 @@
 // Typed characters in the locale's own encoding.
-#include "platform/term/typed_charset.h"
+#include "platform/terminal/typed_charset.h"
 
 #include <langinfo.h>
 #include <strings.h>

@@ -1,7 +1,7 @@
 // The terminal's terminfo entry, read through the terminfo library.
-#include "platform/term/terminfo_entry.h"
+#include "platform/terminal/terminfo_entry.h"
 
-#include "platform/term/terminal_capabilities.h"
+#include "platform/render/terminal_capabilities.h"
 
 // Last: the header defines every capability's long name as a macro.
 #include <term.h>

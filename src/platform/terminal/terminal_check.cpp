@@ -1,6 +1,6 @@
 // The checks made before the terminal is taken over, so that a program started without one ends
 // at once, with nothing drawn and no file touched.
-#include "platform/term/terminal_check.h"
+#include "platform/terminal/terminal_check.h"
 
 #include <unistd.h>
 

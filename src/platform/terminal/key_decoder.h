@@ -2,15 +2,14 @@
 // xterm-like terminals, mouse reports and UTF-8 characters. Pure: fed bytes and timeouts only.
 #pragma once
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/term/terminal.h"
+#include "platform/screen/terminal.h"
+#include "platform/terminal/typed_charset.h"
 
 namespace platform {
 
@@ -18,13 +17,6 @@ namespace platform {
 struct KeyString {
   std::string bytes;
   InputEvent event;
-};
-
-// How typed characters arrive: UTF-8, or one byte each in a single-byte character set whose
-// bytes 128-255 have the code page 437 codes in `high` (0 for a character without one).
-struct TypedCharset {
-  bool utf8 = true;
-  std::array<std::uint8_t, 128> high{};
 };
 
 // Decoding rules:

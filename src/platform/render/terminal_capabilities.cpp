@@ -1,6 +1,6 @@
 // What a terminal's strings do besides their job, their padding, and the expansion of
 // parameterised ones.
-#include "platform/term/terminal_capabilities.h"
+#include "platform/render/terminal_capabilities.h"
 
 #include <algorithm>
 #include <optional>

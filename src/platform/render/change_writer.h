@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/term/palette.h"
-#include "platform/term/screen.h"
-#include "platform/term/terminal_capabilities.h"
+#include "platform/render/palette.h"
+#include "platform/render/terminal_capabilities.h"
+#include "platform/screen/screen.h"
 
 namespace platform {
 

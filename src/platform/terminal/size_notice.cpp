@@ -1,9 +1,9 @@
 // The notice of a window too small for the screen.
-#include "platform/term/size_notice.h"
+#include "platform/terminal/size_notice.h"
 
 #include <string_view>
 
-#include "platform/term/screen.h"
+#include "platform/screen/screen.h"
 
 namespace platform {
 namespace {

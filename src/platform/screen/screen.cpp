@@ -1,5 +1,5 @@
 // The virtual screen.
-#include "platform/term/screen.h"
+#include "platform/screen/screen.h"
 
 #include "platform/base/cp437.h"
 

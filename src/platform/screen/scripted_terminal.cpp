@@ -1,5 +1,5 @@
 // The headless terminal.
-#include "platform/term/scripted_terminal.h"
+#include "platform/screen/scripted_terminal.h"
 
 namespace platform {
 

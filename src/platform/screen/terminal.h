@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/base/key_codes.h"
-#include "platform/term/screen.h"
+#include "platform/screen/screen.h"
 
 namespace platform {
 

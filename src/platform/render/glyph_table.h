@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/term/terminal_capabilities.h"
+#include "platform/render/terminal_capabilities.h"
 
 namespace platform {
 
