@@ -27,9 +27,13 @@ include(GoogleTest)
 # script runs them, once for each state of its queue, so CTest does not run them bare.
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER -CupsPrinting.*)
 
-# The includes form no cycle, among the top folders and among all folders, and each outside
-# library is included only by its folder.
+# The includes form no cycle, among the top folders and among all folders, each outside library
+# is included only by its folder and the renderer only by the real terminal's; the check finds
+# what is planted, and so does the build: a planted include of the renderer does not compile
+# where the check refuses it.
 add_test(NAME layers COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/layers/check_layers.py ${CMAKE_SOURCE_DIR})
+add_test(NAME layers_check COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/layers/check_layers_test.py)
+add_test(NAME layers_build COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/layers/planted_include_test.py ${CMAKE_BINARY_DIR})
 
 # Every C++ file is formatted as .clang-format says.
 add_test(NAME format COMMAND bash ${CMAKE_SOURCE_DIR}/tests/format/check_format.sh ${CMAKE_SOURCE_DIR})

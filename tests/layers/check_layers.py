@@ -3,7 +3,8 @@
 (each folder of src/ with its sub-folders counted as one, and tools/, fuzz/, bench/, tests/) nor
 among the folders themselves; the terminal library, the archive library and the print server are
 included only by their own platform folders, POSIX and signal headers only by the platform
-layer, and the program includes no stream header.
+layer, the renderer's headers only by the real terminal's folder (and by the tests and the
+renderer's fuzz target), and the program includes no stream header.
 
 usage: check_layers.py SOURCE_ROOT
 Prints one line per finding as FILE:LINE:COLUMN: error: TEXT and exits 1 when there is any."""
@@ -21,6 +22,12 @@ OWNED_HEADERS = [
     (re.compile(r"^(term|curses|ncurses|ncursesw/.*|termcap|unctrl)\.h$"), "src/platform/terminal"),
     (re.compile(r"^lhasa\.h$"), "src/platform/archive"),
     (re.compile(r"^cups/"), "src/platform/print"),
+]
+# A folder whose headers only the folders and files listed may include, besides the folder itself
+# and the tests, which may look inside: the renderer is the real terminal's own, and its fuzz
+# target checks it.
+PRIVATE_FOLDERS = [
+    ("src/platform/render", ("src/platform/terminal",), ("fuzz/render.cpp",)),
 ]
 # Headers of the operating system that only the platform layer may include.
 # The stream library: linked statically, it brings its locales into the program (about half a
@@ -52,6 +59,15 @@ def top_folder(folder):
     """src/orders/x counts as src/orders; tools/x as tools."""
     parts = folder.split(os.sep)
     return os.sep.join(parts[:2]) if parts[0] == "src" and len(parts) > 1 else parts[0]
+
+
+def private_findings(where, path, folder, target, header):
+    """The finding of an include of a private folder's header from outside it, if it is one."""
+    for private, folders, files in PRIVATE_FOLDERS:
+        if (target == private and folder not in folders and path not in files
+                and top_folder(folder) != "tests"):
+            users = ", ".join(folders + files)
+            yield f'{where}: error: "{header}" is private to {private}: only {users} may include it'
 
 
 def find_cycle(graph):
@@ -102,6 +118,7 @@ def main():
                     target = resolve(root, folder, header)
                     if target is not None and target != folder:
                         graph.setdefault(folder, set()).add(target)
+                        findings.extend(private_findings(where, path, folder, target, header))
                     continue
                 # The tests may look at the outside libraries themselves.
                 for pattern, owner in OWNED_HEADERS:

@@ -19,6 +19,7 @@
 
 #include "platform/base/key_codes.h"
 #include "platform/base/runtime.h"
+#include "platform/render/screen_renderer.h"
 #include "platform/render/terminal_capabilities.h"
 #include "platform/terminal/size_notice.h"
 #include "platform/terminal/terminal_check.h"
@@ -207,7 +208,8 @@ TerminfoTerminal::TerminfoTerminal() {
 
   const TypedCharset charset = LocaleCharset();
   const AlternateCharacters alternate = AlternateCharactersOf(caps);
-  renderer_.emplace(caps, MakeGlyphTable(charset.utf8, ShowsInOneColumn, &alternate));
+  renderer_ = std::make_unique<ScreenRenderer>(
+      caps, MakeGlyphTable(charset.utf8, ShowsInOneColumn, &alternate));
   decoder_ = KeyDecoder(TerminalKeys(), charset);
   escape_delay_milliseconds_ = KeyDecoder::EscapeDelay(std::getenv("ESCDELAY"));
   mouse_ = !EntryString("kmous").empty() || XtermFamily(term);
@@ -274,6 +276,10 @@ void TerminfoTerminal::Send(const std::string& bytes) {
       return;  // the terminal is gone; the next wait for input notices it
     }
   }
+}
+
+bool TerminfoTerminal::Monochrome() const {
+  return renderer_->Colours() == Palette::kMonochrome;
 }
 
 void TerminfoTerminal::Present(const VirtualScreen& screen) {

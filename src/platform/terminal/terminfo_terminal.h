@@ -6,15 +6,18 @@
 
 #include <chrono>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "platform/render/screen_renderer.h"
 #include "platform/screen/terminal.h"
 #include "platform/terminal/key_decoder.h"
 
 namespace platform {
+
+// The renderer is the terminal's own: only this room sees its headers.
+class ScreenRenderer;
 
 class TerminfoTerminal : public Terminal {
  public:
@@ -30,7 +33,7 @@ class TerminfoTerminal : public Terminal {
   InputEvent WaitEvent(Awaited awaited) override;
   bool EventWaiting() override;
   void Sleep(int milliseconds) override;
-  bool Monochrome() const override { return renderer_->Colours() == Palette::kMonochrome; }
+  bool Monochrome() const override;
   bool MousePresent() const override { return mouse_; }
   void Restore() override;
 
@@ -59,7 +62,7 @@ class TerminfoTerminal : public Terminal {
   // Sends `bytes` in one write (more only when the terminal takes them in parts).
   static void Send(const std::string& bytes);
 
-  std::optional<ScreenRenderer> renderer_;  // set once the terminal's entry is read
+  std::unique_ptr<ScreenRenderer> renderer_;  // set once the terminal's entry is read
   KeyDecoder decoder_;
   std::string session_end_;  // keypad transmit off, alternate screen off
   struct termios saved_modes_ {};
