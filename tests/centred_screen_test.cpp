@@ -45,8 +45,15 @@ TEST(CentredScreen, TheMarginsAreTheWindowLessTheScreenHalvedRoundedDown) {
   const struct {
     Window window;
     int top, left;
-  } cases[] = {{{25, 80}, 0, 0},   {{35, 120}, 5, 20}, {{60, 200}, 17, 60}, {{26, 81}, 0, 0},
-               {{30, 101}, 2, 10}, {{24, 80}, 0, 0},   {{100, 60}, 37, 0}};
+  } cases[] = {
+      {.window = {.rows = 25, .columns = 80}, .top = 0, .left = 0},
+      {.window = {.rows = 35, .columns = 120}, .top = 5, .left = 20},
+      {.window = {.rows = 60, .columns = 200}, .top = 17, .left = 60},
+      {.window = {.rows = 26, .columns = 81}, .top = 0, .left = 0},
+      {.window = {.rows = 30, .columns = 101}, .top = 2, .left = 10},
+      {.window = {.rows = 24, .columns = 80}, .top = 0, .left = 0},
+      {.window = {.rows = 100, .columns = 60}, .top = 37, .left = 0},
+  };
   for (const auto& c : cases) {
     ScreenRenderer renderer(testing_support::XtermCapabilities(), platform::MakeGlyphTable(true));
     renderer.SetTerminalSize(c.window.rows, c.window.columns);

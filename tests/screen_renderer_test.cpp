@@ -737,7 +737,9 @@ struct SwitchingColours {
   TerminalCapabilities (*capabilities)();
   const char* setaf;
   const char* setab;
-  std::uint8_t first, second;  // two attribute bytes that differ in a colour, not in attributes
+  // Two attribute bytes that differ in a colour, not in attributes.
+  std::uint8_t first;
+  std::uint8_t second;
 };
 
 class ColoursThatSwitchOff : public testing::TestWithParam<SwitchingColours> {};
@@ -759,11 +761,18 @@ TEST_P(ColoursThatSwitchOff, KeepTheAttributesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     ScreenRenderer, ColoursThatSwitchOff,
-    testing::Values(SwitchingColours{"BackgroundEndsTheBlink", XtermCapabilities,
-                                     "\x1b[3%p1%{8}%m%d%?%p1%{7}%>%t;1%e;22%;m",
-                                     "\x1b[4%p1%{8}%m%d%?%p1%{7}%>%t;5%e;25%;m", 0x9E, 0xAE},
-                    SwitchingColours{"ForegroundEndsTheBold", EightColourCapabilities,
-                                     "\x1b[3%p1%d;22m", "\x1b[4%p1%dm", 0x0E, 0x0B}),
+    testing::Values(SwitchingColours{.name = "BackgroundEndsTheBlink",
+                                     .capabilities = XtermCapabilities,
+                                     .setaf = "\x1b[3%p1%{8}%m%d%?%p1%{7}%>%t;1%e;22%;m",
+                                     .setab = "\x1b[4%p1%{8}%m%d%?%p1%{7}%>%t;5%e;25%;m",
+                                     .first = 0x9E,
+                                     .second = 0xAE},
+                    SwitchingColours{.name = "ForegroundEndsTheBold",
+                                     .capabilities = EightColourCapabilities,
+                                     .setaf = "\x1b[3%p1%d;22m",
+                                     .setab = "\x1b[4%p1%dm",
+                                     .first = 0x0E,
+                                     .second = 0x0B}),
     [](const testing::TestParamInfo<SwitchingColours>& info) {
       return std::string(info.param.name);
     });

@@ -8,11 +8,13 @@ source "$(dirname "$0")/lib/tmux.bash"
 
 CELLS="$(dirname "$0")/lib/pane_cells.py"
 capture() { tmux -L "$SOCKET" capture-pane -t t -p -e -N >"$WORK/$1"; }
-# Compares the pane with the screen captured at 80 x 25 as REFERENCE.
+# Compares the pane of COLUMNS x ROWS with the screen captured at 80 x 25 as REFERENCE, moved by
+# LEFT columns and TOP rows.
 expect_centred() {
-  local reference=$1 columns=$2 rows=$3
+  local reference=$1 columns=$2 rows=$3 left=$4 top=$5
   capture "now.txt"
-  python3 "$CELLS" compare "$WORK/$reference" "$WORK/now.txt" "$columns" "$rows" >"$WORK/diff.txt" ||
+  python3 "$CELLS" compare "$WORK/$reference" "$WORK/now.txt" "$columns" "$rows" "$left" "$top" \
+    >"$WORK/diff.txt" ||
     fail "at $columns x $rows the screen is not $reference moved to the middle: $(cat "$WORK/diff.txt")"
 }
 cursor() { tmux -L "$SOCKET" display -p -t t '#{cursor_x},#{cursor_y}'; }
@@ -47,35 +49,35 @@ sleep 0.3
 start_program
 wait_for "Press <Enter>"
 settle
-expect_centred opening.txt 120 35
+expect_centred opening.txt 120 35 20 5
 press Enter
 wait_for "Index of programs"
 settle
-expect_centred menu.txt 120 35
+expect_centred menu.txt 120 35 20 5
 keys Enter
 wait_for "Anytime you see a listing"
 settle
-expect_centred listing.txt 120 35
+expect_centred listing.txt 120 35 20 5
 
 # A click beside the screen is not on it: the listing stays; one on it ends the listing.
 click 5 3
 sleep 0.5
 settle
-expect_centred listing.txt 120 35
+expect_centred listing.txt 120 35 20 5
 click 60 12
 wait_for "Press <Enter> to Select"
 settle
-expect_centred menu.txt 120 35
+expect_centred menu.txt 120 35 20 5
 
 # A resize moves the screen to the middle of the new window and clears the margins.
 resize 200 60
 sleep 0.5
 settle
-expect_centred menu.txt 200 60
+expect_centred menu.txt 200 60 60 17
 keys Enter
 wait_for "Anytime you see a listing"
 settle
-expect_centred listing.txt 200 60
+expect_centred listing.txt 200 60 60 17
 screen_text >"$WORK/listing-200x60.txt"
 keys Escape
 wait_for "Press <Enter> to Select"

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Reads a tmux pane captured with colours (capture-pane -p -e -N) cell by cell.
 
-    pane_cells.py compare REFERENCE CAPTURE COLUMNS ROWS
+    pane_cells.py compare REFERENCE CAPTURE COLUMNS ROWS LEFT TOP
     pane_cells.py graphics CAPTURE COLUMNS ROWS
 
 compare: REFERENCE is an 80 x 25 pane; CAPTURE a pane of COLUMNS x ROWS. Every cell of the
-reference must show in the capture at the same place moved by the margins ((COLUMNS - 80) // 2
-columns, (ROWS - 25) // 2 rows), with the same character, colours and attributes; every cell
-around it must be a blank on black, as the program clears the margins. Prints the first
+reference must show in the capture at the same place moved by the margins (LEFT columns, TOP
+rows), with the same character, colours and attributes; every cell around it must be a blank on
+black, as the program clears the margins. Prints the first
 differences and exits 1 when there are any.
 
 graphics: prints the pane's rows, each cell of the alternate character set (the line graphics)
@@ -104,10 +104,9 @@ def describe(cell):
                                    " alternate" if alternate else "")
 
 
-def compare(reference_path, capture_path, columns, rows):
+def compare(reference_path, capture_path, columns, rows, left, top):
     reference = cells(reference_path, SCREEN_COLUMNS, SCREEN_ROWS)
     capture = cells(capture_path, columns, rows)
-    left, top = (columns - SCREEN_COLUMNS) // 2, (rows - SCREEN_ROWS) // 2
     differences = []
     for row in range(rows):
         for column in range(columns):
@@ -149,8 +148,8 @@ def graphics(capture_path, columns, rows):
 
 
 def main(argv):
-    if len(argv) == 6 and argv[1] == "compare":
-        return compare(argv[2], argv[3], int(argv[4]), int(argv[5]))
+    if len(argv) == 8 and argv[1] == "compare":
+        return compare(argv[2], argv[3], *(int(number) for number in argv[4:8]))
     if len(argv) == 5 and argv[1] == "graphics":
         return graphics(argv[2], int(argv[3]), int(argv[4]))
     print("\n".join(__doc__.strip().splitlines()[2:4]), file=sys.stderr)
