@@ -41,6 +41,8 @@ quit_from_main_menu
 type_line "echo lqqk-after"
 wait_for "lqqk-after"
 tmux -L "$SOCKET" capture-pane -t t -p -e -N >"$WORK/pane.txt"
-python3 "$CELLS" graphics "$WORK/pane.txt" 80 25 | grep -qxF "lqqk-after" ||
-  fail "the shell was left in the line graphics"
+# Read whole before it is searched: a search that stops at its first match would cut the reader
+# off mid-write, which fails the pipeline.
+python3 "$CELLS" graphics "$WORK/pane.txt" 80 25 >"$WORK/graphics.txt"
+grep -qxF "lqqk-after" "$WORK/graphics.txt" || fail "the shell was left in the line graphics"
 echo "PASS: line graphics through the alternate character set with LANG=C"
