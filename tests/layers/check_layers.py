@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Checks the source tree's layering: the includes form no cycle, neither among the top folders
-(each folder of src/ with its sub-folders counted as one, and tools/, fuzz/, bench/, tests/) nor
+(each folder of src/ with its sub-folders counted as one, and pack/, fuzz/, bench/, tests/) nor
 among the folders themselves; the terminal library, the archive library and the print server are
 included only by their own platform folders, POSIX and signal headers only by the platform
 layer, and the program includes no stream header.
@@ -11,9 +11,11 @@ import os
 import re
 import sys
 
-CODE_FOLDERS = ("src", "tools", "fuzz", "bench", "tests")
-# Where a quoted include is looked for, in this order, after the including file's own folder.
-INCLUDE_ROOTS = ("src", "tests", "tools", "fuzz")
+CODE_FOLDERS = ("src", "pack", "fuzz", "bench", "tests")
+# Where a quoted include is looked for, in this order, after the including file's own folder: the
+# program's headers by their path below src/, the packer's by their path from the top
+# ("pack/encode/lzss.h").
+INCLUDE_ROOTS = ("src", "tests", "fuzz", ".")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 # A system header and the only folder that may include it.
@@ -49,7 +51,7 @@ def resolve(root, folder, header):
 
 
 def top_folder(folder):
-    """src/orders/x counts as src/orders; tools/x as tools."""
+    """src/orders/x counts as src/orders; pack/x as pack."""
     parts = folder.split(os.sep)
     return os.sep.join(parts[:2]) if parts[0] == "src" and len(parts) > 1 else parts[0]
 

@@ -1,7 +1,7 @@
 // Catalogue texts between an author's form and the catalogue's: the encoding guess, line ends,
 // characters through the one glyph table both ways, the findings for characters without a form,
 // screen padding, and where unpacking and packing again would not give a member back.
-#include "source_text.h"
+#include "pack/texts/source_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "member_text.h"
+#include "pack/texts/member_text.h"
 #include "platform/base/cp437.h"
 #include "support/test_support.h"
 
@@ -20,7 +20,7 @@ using testing_support::PrintTo;
 struct SourceCase {
   const char* name;
   std::string bytes;
-  pack::Encoding encoding;
+  pack::texts::Encoding encoding;
   std::vector<std::string> lines;
   bool utf8;
 };
@@ -29,14 +29,15 @@ class SourceTest : public ::testing::TestWithParam<SourceCase> {};
 
 TEST_P(SourceTest, GivesTheLinesInCodePage437) {
   const SourceCase& c = GetParam();
-  std::vector<pack::Diagnostic> findings;
-  const pack::SourceText source = pack::ReadSource(c.bytes, c.encoding, "F", findings);
+  std::vector<pack::texts::Diagnostic> findings;
+  const pack::texts::SourceText source =
+      pack::texts::ReadSource(c.bytes, c.encoding, "F", findings);
   EXPECT_EQ(source.lines, c.lines);
   EXPECT_EQ(source.utf8, c.utf8);
   EXPECT_TRUE(findings.empty()) << findings.front().Format();
 }
 
-using pack::Encoding;
+using pack::texts::Encoding;
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, SourceTest,
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ProblemCase {
   const char* name;
   std::string bytes;
-  pack::Encoding encoding;
+  pack::texts::Encoding encoding;
   std::vector<std::string> findings;
   std::vector<std::string> lines;
 };
@@ -81,8 +82,9 @@ class SourceProblemTest : public ::testing::TestWithParam<ProblemCase> {};
 // Columns count characters, not bytes; what cannot be stored is stored as "?".
 TEST_P(SourceProblemTest, NamesTheCharacterAtItsLineAndColumn) {
   const ProblemCase& c = GetParam();
-  std::vector<pack::Diagnostic> findings;
-  const pack::SourceText source = pack::ReadSource(c.bytes, c.encoding, "cat/F.LST", findings);
+  std::vector<pack::texts::Diagnostic> findings;
+  const pack::texts::SourceText source =
+      pack::texts::ReadSource(c.bytes, c.encoding, "cat/F.LST", findings);
   std::vector<std::string> texts;
   for (const auto& finding : findings) texts.push_back(finding.Format());
   EXPECT_EQ(texts, c.findings);
@@ -193,9 +195,9 @@ TEST(Utf8, DecodesValidFormsAndRefusesTheRest) {
 }
 
 TEST(MemberText, LinesEndWithCrLfAndScreenLinesFillTheirRow) {
-  EXPECT_EQ(pack::MemberBytes({"a", "", "b"}, false), "a\r\n\r\nb\r\n");
-  EXPECT_EQ(pack::MemberBytes({}, false), "");
-  EXPECT_EQ(pack::MemberBytes({"x", std::string(80, 'y'), std::string(83, 'z')}, true),
+  EXPECT_EQ(pack::texts::MemberBytes({"a", "", "b"}, false), "a\r\n\r\nb\r\n");
+  EXPECT_EQ(pack::texts::MemberBytes({}, false), "");
+  EXPECT_EQ(pack::texts::MemberBytes({"x", std::string(80, 'y'), std::string(83, 'z')}, true),
             "x" + std::string(79, ' ') + "\r\n" + std::string(80, 'y') + "\r\n" +
                 std::string(83, 'z') + "\r\n");
 }
@@ -208,19 +210,19 @@ TEST(MemberText, EveryStorableCodeComesBackFromTheAuthorsText) {
     if (code != '\r' && code != '\n' && code != 26) line += static_cast<char>(code);
   }
   const std::string member = line + "\r\n" + line + "\r\n";
-  const pack::AuthorText text = pack::AuthorForm(member, false);
+  const pack::texts::AuthorText text = pack::texts::AuthorForm(member, false);
   EXPECT_EQ(text.differing_line, 0) << text.why;
   EXPECT_EQ(text.utf8.find('\r'), std::string::npos);
-  std::vector<pack::Diagnostic> findings;
-  EXPECT_EQ(
-      pack::MemberBytes(pack::ReadSource(text.utf8, Encoding::kGuess, "", findings).lines, false),
-      member);
+  std::vector<pack::texts::Diagnostic> findings;
+  EXPECT_EQ(pack::texts::MemberBytes(
+                pack::texts::ReadSource(text.utf8, Encoding::kGuess, "", findings).lines, false),
+            member);
   EXPECT_TRUE(findings.empty());
 }
 
 TEST(MemberText, ScreenPaddingIsDroppedAndComesBack) {
-  const std::string member = pack::MemberBytes({"\xC9", std::string(78, 'x') + "  "}, true);
-  const pack::AuthorText text = pack::AuthorForm(member, true);
+  const std::string member = pack::texts::MemberBytes({"\xC9", std::string(78, 'x') + "  "}, true);
+  const pack::texts::AuthorText text = pack::texts::AuthorForm(member, true);
   EXPECT_EQ(text.utf8, "\xE2\x95\x94\n" + std::string(78, 'x') + "\n");
   EXPECT_EQ(text.differing_line, 0) << text.why;
 }
@@ -231,24 +233,26 @@ TEST(MemberText, ScreenPaddingIsDroppedAndComesBack) {
 TEST(MemberText, AScreenIsWrittenAsTheRowsItShows) {
   const std::string a40(40, 'a');
   const std::string b40(40, 'b');
-  const pack::AuthorText run_together =
-      pack::AuthorForm(testing_support::CrLf({a40, b40, "c"}), true);
+  const pack::texts::AuthorText run_together =
+      pack::texts::AuthorForm(testing_support::CrLf({a40, b40, "c"}), true);
   EXPECT_EQ(run_together.utf8, a40 + b40 + "\nc\n");
 
-  const pack::AuthorText runs_on =
-      pack::AuthorForm(testing_support::CrLf({std::string(85, 'x'), "y"}), true);
+  const pack::texts::AuthorText runs_on =
+      pack::texts::AuthorForm(testing_support::CrLf({std::string(85, 'x'), "y"}), true);
   EXPECT_EQ(runs_on.utf8, std::string(80, 'x') + "\nxxxxxy\n");
 
   std::vector<std::string> lines(26, std::string(80, '='));
   lines[24] = "not shown";
-  const pack::AuthorText hidden = pack::AuthorForm(testing_support::CrLf(lines), true);
+  const pack::texts::AuthorText hidden =
+      pack::texts::AuthorForm(testing_support::CrLf(lines), true);
   std::string expected;
   for (int i = 0; i < 24; ++i) expected += std::string(80, '=') + "\n";
   EXPECT_EQ(hidden.utf8, expected + "not shown\n" + std::string(80, '=') + "\n");
 
   std::vector<std::string> last_row(23, std::string(80, ' '));
   last_row.push_back(std::string(80, 'r') + "on the last row");
-  const pack::AuthorText bottom = pack::AuthorForm(testing_support::CrLf(last_row), true);
+  const pack::texts::AuthorText bottom =
+      pack::texts::AuthorForm(testing_support::CrLf(last_row), true);
   EXPECT_EQ(bottom.utf8, std::string(23, '\n') + std::string(80, 'r') + "on the last row\n");
   EXPECT_EQ(bottom.differing_line, 0) << bottom.why;
 }
@@ -265,7 +269,7 @@ class DifferTest : public ::testing::TestWithParam<DifferCase> {};
 
 TEST_P(DifferTest, SaysWhichLineWouldComeBackOtherwiseAndWhy) {
   const DifferCase& c = GetParam();
-  const pack::AuthorText text = pack::AuthorForm(c.member, c.screen);
+  const pack::texts::AuthorText text = pack::texts::AuthorForm(c.member, c.screen);
   EXPECT_EQ(text.differing_line, c.line);
   EXPECT_EQ(text.why, c.why);
 }
