@@ -13,12 +13,12 @@ catalog_library(pack_encode pack/encode)
 target_compile_options(pack_encode PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O2>)
 catalog_library(pack_jobs pack/jobs)
 target_link_libraries(pack_jobs PRIVATE Threads::Threads)
+catalog_library(pack_archive pack/archive)
+target_link_libraries(pack_archive PRIVATE pack_encode pack_jobs catalogue platform_files
+                                           platform_base)
 catalog_library(pack_texts pack/texts)
 target_link_libraries(pack_texts PUBLIC catalogue platform_archive
                       PRIVATE pack_jobs platform_files platform_base)
-catalog_library(pack_archive pack/archive)
-target_link_libraries(pack_archive PRIVATE pack_encode pack_jobs pack_texts catalogue platform_files
-                                           platform_base)
 catalog_library(pack_check pack/check)
 target_link_libraries(pack_check PUBLIC pack_texts PRIVATE catalogue platform_base)
 catalog_library(pack_command pack/command)

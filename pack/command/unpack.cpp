@@ -1,11 +1,6 @@
 // Lists and unpacks archives.
 #include "pack/command/unpack.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -13,10 +8,10 @@
 
 #include "pack/texts/catalogue_source.h"
 #include "pack/texts/member_text.h"
-#include "pack/texts/source_files.h"
 #include "platform/archive/archive_reader.h"
 #include "platform/base/text.h"
 #include "platform/files/files.h"
+#include "platform/files/whole_files.h"
 
 namespace pack::command {
 namespace {
@@ -26,20 +21,6 @@ struct Unpacked {
   std::string name;
   texts::AuthorText text;
 };
-
-// Writes `bytes` to a new file `path`. Returns an error or "".
-std::string WriteNewFile(const std::string& path, const std::string& bytes) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return std::string("cannot be created: ") + std::strerror(errno);
-  std::string error;
-  if (!texts::WriteAll(fd, bytes))
-    error = std::string("cannot be written: ") + std::strerror(errno);
-  if (close(fd) != 0 && error.empty()) {
-    error = std::string("cannot be written: ") + std::strerror(errno);
-  }
-  if (!error.empty()) unlink(path.c_str());
-  return error;
-}
 
 // The entries of `folder` by their upper-cased names; none when it does not exist.
 std::map<std::string, std::string> EntriesByName(const std::string& folder) {
@@ -123,12 +104,13 @@ UnpackResult UnpackArchive(const std::string& archive, const std::string& folder
     const std::string path = prefix + member.name;
     if (const auto found = existing.find(platform::UpperCase(member.name));
         found != existing.end()) {
-      if (unlink((prefix + found->second).c_str()) != 0) {
-        error(prefix + found->second, std::string("cannot be replaced: ") + std::strerror(errno));
+      if (const std::string why = platform::RemoveEntry(prefix + found->second); !why.empty()) {
+        error(prefix + found->second, "cannot be replaced: " + why);
         continue;
       }
     }
-    if (const std::string problem = WriteNewFile(path, member.text.utf8); !problem.empty()) {
+    if (const std::string problem = platform::WriteNewFile(path, member.text.utf8);
+        !problem.empty()) {
       error(path, problem);
       continue;
     }

@@ -1,9 +1,6 @@
 // Reads a catalogue from a folder, from named files or from an archive.
 #include "pack/texts/catalogue_source.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +11,7 @@
 #include "pack/texts/source_files.h"
 #include "pack/texts/text_bytes.h"
 #include "platform/files/text_lines.h"
+#include "platform/files/whole_files.h"
 
 namespace pack::texts {
 namespace {
@@ -31,7 +29,7 @@ CatalogueFile SourceOf(const std::string& file, std::string name, const std::str
   CatalogueFile source;
   source.name = std::move(name);
   source.path = path;
-  SourceFile read = ReadSourceFile(file, platform::kMaxMemberSize);
+  const platform::WholeFile read = platform::ReadWholeFile(file, platform::kMaxMemberSize);
   source.modified = read.modified;
   source.folder = read.folder;
   if (!read.error.empty()) {

@@ -3,7 +3,7 @@
 (each folder of src/ with its sub-folders counted as one, and pack/, fuzz/, bench/, tests/) nor
 among the folders themselves; the terminal library, the archive library and the print server are
 included only by their own platform folders, POSIX and signal headers only by the platform
-layer, and the program includes no stream header.
+layer (the packer reaches the system through it too), and the program includes no stream header.
 
 usage: check_layers.py SOURCE_ROOT
 Prints one line per finding as FILE:LINE:COLUMN: error: TEXT and exits 1 when there is any."""
@@ -24,11 +24,12 @@ OWNED_HEADERS = [
     (re.compile(r"^lhasa\.h$"), "src/platform/archive"),
     (re.compile(r"^cups/"), "src/platform/print"),
 ]
-# Headers of the operating system that only the platform layer may include.
 # The stream library: linked statically, it brings its locales into the program (about half a
 # megabyte of code, and pages touched at every start), so the program reads and writes files with
 # the platform's calls instead.
 STREAM_HEADER = re.compile(r"^(iostream|fstream|sstream|istream|ostream|iomanip|locale|ios)$")
+# Headers of the operating system that only the platform layer may include, in the program and in
+# the packer.
 POSIX_HEADER = re.compile(
     r"^(unistd|fcntl|dirent|poll|termios|signal|dlfcn|langinfo|strings|malloc|sys/.*|linux/.*)\.h$"
     r"|^csignal$")
@@ -112,7 +113,7 @@ def main():
                 if STREAM_HEADER.match(header) and path.startswith("src/"):
                     findings.append(f"{where}: error: <{header}> brings the stream library's "
                                     "locales into the program")
-                if (POSIX_HEADER.match(header) and path.startswith("src/")
+                if (POSIX_HEADER.match(header) and path.startswith(("src/", "pack/"))
                         and not path.startswith("src/platform/")):
                     findings.append(f"{where}: error: <{header}> belongs to the platform layer")
     tops = {}

@@ -1,12 +1,13 @@
 // A file removed when the program is ended by Ctrl+C (SIGINT), SIGTERM or SIGHUP while the object
 // lives: the signal then still ends the program as it would have, without the file. One such
-// object lives at a time; a signal the program was started to ignore stays ignored.
+// object lives at a time; a signal the program was started to ignore stays ignored. For a program
+// that handles no end signal itself (catalog-pack): the catalogue program's run has its own.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
-namespace pack::archive {
+namespace platform {
 
 class RemovedOnSignal {
  public:
@@ -19,4 +20,4 @@ class RemovedOnSignal {
   static constexpr std::size_t kMaxPath = 4095;
 };
 
-}  // namespace pack::archive
+}  // namespace platform

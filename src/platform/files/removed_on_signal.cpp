@@ -1,6 +1,6 @@
 // The file removed on an end signal: its path is kept where the handler, which may only call
 // async-signal-safe functions, finds it without allocating.
-#include "pack/archive/removed_on_signal.h"
+#include "platform/files/removed_on_signal.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <iterator>
 
-namespace pack::archive {
+namespace platform {
 namespace {
 
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
@@ -47,4 +47,4 @@ RemovedOnSignal::~RemovedOnSignal() {
   armed = 0;
 }
 
-}  // namespace pack::archive
+}  // namespace platform
