@@ -29,6 +29,11 @@ gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTE
 # The includes form no cycle, among the top folders and among all folders, and each outside
 # library is included only by its folder.
 add_test(NAME layers COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/layers/check_layers.py ${CMAKE_SOURCE_DIR})
+# A planted include across a wall of the packer's rooms fails the check and the build.
+add_test(NAME pack_walls
+         COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/layers/pack_walls_test.py ${CMAKE_SOURCE_DIR}
+                 ${CMAKE_CXX_COMPILER} "$<TARGET_PROPERTY:pack_texts,INCLUDE_DIRECTORIES>"
+         COMMAND_EXPAND_LISTS)
 
 # Every C++ file is formatted as .clang-format says.
 add_test(NAME format COMMAND bash ${CMAKE_SOURCE_DIR}/tests/format/check_format.sh ${CMAKE_SOURCE_DIR})
