@@ -22,6 +22,7 @@
 #include "platform/archive/archive_reader.h"
 #include "platform/base/text.h"
 #include "platform/files/files.h"
+#include "platform/files/write_all.h"
 
 namespace platform {
 namespace {
@@ -39,16 +40,6 @@ std::vector<std::string_view> Words(std::string_view tail) {
     start = tail.find_first_not_of(' ', end);
   }
   return words;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 // Temporary files are named ".catalog-extract-PROCESS-ATTEMPT".

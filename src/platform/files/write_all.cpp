@@ -7,10 +7,13 @@
 
 namespace platform {
 
-bool WriteAll(int fd, std::string_view bytes) {
+bool WriteAll(int fd, std::string_view bytes, void (*interrupted)()) {
   while (!bytes.empty()) {
     const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno == EINTR) {
+      if (interrupted != nullptr) interrupted();
+      continue;
+    }
     if (written <= 0) {
       if (written == 0) errno = EIO;
       return false;
