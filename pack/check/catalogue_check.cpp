@@ -25,18 +25,12 @@ using catalogue::kMenuItemWidth;
 using catalogue::kNameLength;
 using catalogue::kScreenFileLines;
 using catalogue::kScreenLineWidth;
+using platform::Thousands;
 using texts::Catalogue;
 using texts::CatalogueFile;
 using texts::Cp437Text;
 using texts::LayOutScreen;
 using texts::ScreenLayout;
-
-// "1,500"
-std::string Thousands(std::size_t value) {
-  std::string digits = std::to_string(value);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
-  return digits;
-}
 
 std::string Quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";

@@ -30,18 +30,6 @@ namespace {
 // Temporary names tried before giving up (another process may hold a few).
 constexpr int kTemporaryAttempts = 100;
 
-// Blank-separated words, as an archiver splits its command tail.
-std::vector<std::string_view> Words(std::string_view tail) {
-  std::vector<std::string_view> words;
-  std::size_t start = tail.find_first_not_of(' ');
-  while (start != std::string_view::npos) {
-    const std::size_t end = std::min(tail.find(' ', start), tail.size());
-    words.push_back(tail.substr(start, end - start));
-    start = tail.find_first_not_of(' ', end);
-  }
-  return words;
-}
-
 // Temporary files are named ".catalog-extract-PROCESS-ATTEMPT".
 constexpr std::string_view kTemporaryPrefix = ".catalog-extract-";
 
