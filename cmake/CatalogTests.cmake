@@ -17,7 +17,7 @@ target_link_libraries(test_terminals PUBLIC platform_render platform_screen plat
 file(GLOB test_sources CONFIGURE_DEPENDS tests/*.cpp tests/packer/*.cpp)
 add_executable(unit_tests ${test_sources} tests/support/test_support.cpp
                           tests/support/packer_support.cpp)
-target_link_libraries(unit_tests PRIVATE catalog_libraries packer test_terminals GTest::gtest_main)
+target_link_libraries(unit_tests PRIVATE catalog_libraries pack_libraries test_terminals GTest::gtest_main)
 target_compile_definitions(unit_tests PRIVATE
   FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
   SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -34,6 +34,11 @@ gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTE
 add_test(NAME layers COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/layers/check_layers.py ${CMAKE_SOURCE_DIR})
 add_test(NAME layers_check COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/layers/check_layers_test.py)
 add_test(NAME layers_build COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/layers/planted_include_test.py ${CMAKE_BINARY_DIR})
+# A planted include across a wall of the packer's rooms fails the check and the build.
+add_test(NAME pack_walls
+         COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/layers/pack_walls_test.py ${CMAKE_SOURCE_DIR}
+                 ${CMAKE_CXX_COMPILER} "$<TARGET_PROPERTY:pack_texts,INCLUDE_DIRECTORIES>"
+         COMMAND_EXPAND_LISTS)
 
 # Every C++ file is formatted as .clang-format says.
 add_test(NAME format COMMAND bash ${CMAKE_SOURCE_DIR}/tests/format/check_format.sh ${CMAKE_SOURCE_DIR})

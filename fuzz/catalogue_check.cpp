@@ -4,7 +4,7 @@
 // names one of the files or the catalogue, points at a line the file has, and prints as one line
 // without control characters; a source that reads without findings gives, as a member turned back
 // into an author's text and read again, the same lines.
-#include "catalogue_check.h"
+#include "pack/check/catalogue_check.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "catalogue_source.h"
 #include "fuzz_support.h"
-#include "member_text.h"
-#include "source_text.h"
+#include "pack/texts/catalogue_source.h"
+#include "pack/texts/member_text.h"
+#include "pack/texts/source_text.h"
 
 namespace {
 
@@ -27,25 +27,28 @@ const std::string kSource = "CATALOG";
 // The source's lines; when they read without findings, also the same lines after a trip through
 // the member and back to an author's text.
 std::vector<std::string> ReadAndRoundTrip(const std::string& name, std::string_view bytes,
-                                          std::vector<pack::Diagnostic>& problems) {
+                                          std::vector<pack::texts::Diagnostic>& problems) {
   const std::size_t before = problems.size();
-  const pack::SourceText source = pack::ReadSource(bytes, pack::Encoding::kGuess, name, problems);
+  const pack::texts::SourceText source =
+      pack::texts::ReadSource(bytes, pack::texts::Encoding::kGuess, name, problems);
   if (problems.size() != before) return source.lines;
-  const bool screen = pack::IsScreenFile(name);
-  const pack::AuthorText author = pack::AuthorForm(pack::MemberBytes(source.lines, screen), screen);
+  const bool screen = pack::texts::IsScreenFile(name);
+  const pack::texts::AuthorText author =
+      pack::texts::AuthorForm(pack::texts::MemberBytes(source.lines, screen), screen);
   if (author.differing_line == 0) {
-    std::vector<pack::Diagnostic> again_problems;
-    const pack::SourceText again =
-        pack::ReadSource(author.utf8, pack::Encoding::kUtf8, name, again_problems);
+    std::vector<pack::texts::Diagnostic> again_problems;
+    const pack::texts::SourceText again =
+        pack::texts::ReadSource(author.utf8, pack::texts::Encoding::kUtf8, name, again_problems);
     fuzz::Require(again_problems.empty(), "an unpacked text reads with findings");
-    fuzz::Require(pack::MemberBytes(again.lines, screen) == pack::MemberBytes(source.lines, screen),
+    fuzz::Require(pack::texts::MemberBytes(again.lines, screen) ==
+                      pack::texts::MemberBytes(source.lines, screen),
                   "unpacking and packing again gives another member");
   }
   return source.lines;
 }
 
-pack::Catalogue Files(std::string_view input) {
-  pack::Catalogue catalogue;
+pack::texts::Catalogue Files(std::string_view input) {
+  pack::texts::Catalogue catalogue;
   catalogue.where = kSource;
   std::size_t next_name = 0;
   while (!input.empty() && catalogue.files.size() < kMostFiles) {
@@ -55,7 +58,7 @@ pack::Catalogue Files(std::string_view input) {
     const std::string name =
         named ? std::string(given_name) : kNames[next_name++ % std::size(kNames)];
     const std::string_view text = named ? bytes : record;
-    pack::CatalogueFile file{name, name, {}, false, 0, {}, false, {}};
+    pack::texts::CatalogueFile file{name, name, {}, false, 0, {}, false, {}};
     file.lines = ReadAndRoundTrip(name, text, file.findings);
     catalogue.files.push_back(std::move(file));
     input = rest;
@@ -63,7 +66,7 @@ pack::Catalogue Files(std::string_view input) {
   return catalogue;
 }
 
-void RequireWellPlaced(const pack::Diagnostic& finding,
+void RequireWellPlaced(const pack::texts::Diagnostic& finding,
                        const std::map<std::string, std::size_t>& lines) {
   const std::string printed = finding.Format();
   const auto file = lines.find(finding.path);
@@ -80,18 +83,18 @@ void RequireWellPlaced(const pack::Diagnostic& finding,
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const pack::Catalogue catalogue = Files(fuzz::Bytes(data, size));
+  const pack::texts::Catalogue catalogue = Files(fuzz::Bytes(data, size));
   // The most lines a file of each name has (names may repeat); a source that ends with a line
   // end has one more place a finding may point at.
   std::map<std::string, std::size_t> lines{{kSource, 0}};
-  for (const pack::CatalogueFile& file : catalogue.files) {
+  for (const pack::texts::CatalogueFile& file : catalogue.files) {
     std::size_t& most = lines[file.path];
     most = std::max(most, file.lines.size() + 1);
   }
-  for (const pack::CatalogueFile& file : catalogue.files) {
-    for (const pack::Diagnostic& finding : file.findings) RequireWellPlaced(finding, lines);
+  for (const pack::texts::CatalogueFile& file : catalogue.files) {
+    for (const pack::texts::Diagnostic& finding : file.findings) RequireWellPlaced(finding, lines);
   }
-  for (const pack::Diagnostic& finding : pack::CheckCatalogue(catalogue).findings) {
+  for (const pack::texts::Diagnostic& finding : pack::check::CheckCatalogue(catalogue).findings) {
     RequireWellPlaced(finding, lines);
   }
   return 0;

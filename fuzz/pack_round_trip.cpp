@@ -6,8 +6,8 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "header_writer.h"
-#include "lh5_encoder.h"
+#include "pack/archive/header_writer.h"
+#include "pack/encode/lh5_encoder.h"
 #include "platform/archive/archive_reader.h"
 #include "platform/archive/packed_data.h"
 #include "platform/base/crc16.h"
@@ -15,14 +15,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Scratch::Get().Clear();
   const std::string_view original = fuzz::Bytes(data, size);
-  const std::string packed = pack::EncodeLh5(original);
-  pack::MemberHeader header;
+  const std::string packed = pack::encode::EncodeLh5(original);
+  pack::archive::MemberHeader header;
   header.name = "DATA.DAT";
   header.method = "-lh5-";
   header.packed_size = static_cast<std::uint32_t>(packed.size());
   header.original_size = static_cast<std::uint32_t>(original.size());
   header.data_crc = platform::Crc16(original);
-  fuzz::WriteFile("PACKED.LZH", pack::Level2Header(header) + packed + std::string(1, '\0'));
+  fuzz::WriteFile("PACKED.LZH",
+                  pack::archive::Level2Header(header) + packed + std::string(1, '\0'));
 
   platform::ArchiveReader reader;
   fuzz::Require(reader.Open("PACKED.LZH") && reader.NextFile(), "the reader finds no member");

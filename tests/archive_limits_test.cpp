@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "bit_writer.h"
-#include "catalogue_check.h"
-#include "catalogue_source.h"
-#include "header_writer.h"
+#include "pack/archive/header_writer.h"
+#include "pack/check/catalogue_check.h"
+#include "pack/encode/bit_writer.h"
+#include "pack/texts/catalogue_source.h"
 #include "platform/archive/archive_reader.h"
 #include "platform/archive/archiver.h"
 #include "platform/base/text.h"
@@ -35,7 +35,7 @@ constexpr int kMostTokens = 0xFFFF;
 // One -lh5- block whose every token is `symbol` (a literal 0-255, or a copy of symbol - 253
 // bytes from distance 1). Its tables hold that one symbol, so its tokens take no bits at all:
 // the block is 52 bits however much it stands for.
-void PutSingleSymbolBlock(pack::BitWriter& out, int tokens, int symbol) {
+void PutSingleSymbolBlock(pack::encode::BitWriter& out, int tokens, int symbol) {
   out.Put(16, static_cast<std::uint32_t>(tokens));
   out.Put(5, 0);  // the code-length table: none needed
   out.Put(5, 0);
@@ -52,7 +52,7 @@ int CopySymbol(int length) {
 // -lh5- data that decodes to `length` zero bytes: one literal 0, then copies of the byte before.
 // 4 GiB of it are about 1,700 bytes.
 std::string ZeroRun(std::uint64_t length) {
-  pack::BitWriter out;
+  pack::encode::BitWriter out;
   if (length == 0) return out.Finish();
   PutSingleSymbolBlock(out, 1, 0);
   std::uint64_t remaining = length - 1;
@@ -73,12 +73,12 @@ std::string ZeroRun(std::uint64_t length) {
 // header is valid for any size it claims.
 std::string Level2Member(const std::string& name, const std::string& method,
                          std::uint64_t original_size, const std::string& data) {
-  pack::MemberHeader header;
+  pack::archive::MemberHeader header;
   header.name = name;
   header.method = method;
   header.packed_size = static_cast<std::uint32_t>(data.size());
   header.original_size = static_cast<std::uint32_t>(original_size);
-  return pack::Level2Header(header) + data;
+  return pack::archive::Level2Header(header) + data;
 }
 
 void PutU32(std::string& out, std::uint32_t value) {
@@ -187,7 +187,7 @@ TEST_P(LimitTest, ExtractionWritesTheMemberOrOneLineAndNothing) {
 TEST_P(LimitTest, ThePackerReportsWhatItCannotRead) {
   const ArchiveCase& c = GetParam();
   WriteFile("CATALOG.VRX", c.archive);
-  const pack::Catalogue catalogue = pack::LoadArchive("CATALOG.VRX");
+  const pack::texts::Catalogue catalogue = pack::texts::LoadArchive("CATALOG.VRX");
   EXPECT_TRUE(catalogue.problems.empty());
   // A member that cannot be read is kept with the reason and without lines.
   std::vector<std::string> problems;
@@ -231,9 +231,9 @@ TEST(ArchiveReaderLimit, GivesNoPieceOfARefusedMember) {
 TEST(PackerFindings, ShowAStoredNamesControlCharactersAsCodes) {
   TempFolder folder;
   WriteFile("CATALOG.VRX", Level2Member("\x1b[2J\r\n.DAT", "-lh0-", 1, std::string(1, '\0')));
-  const pack::Catalogue catalogue = pack::LoadArchive("CATALOG.VRX");
+  const pack::texts::Catalogue catalogue = pack::texts::LoadArchive("CATALOG.VRX");
   std::vector<std::string> printed;
-  for (const auto& finding : pack::CheckCatalogue(catalogue).findings) {
+  for (const auto& finding : pack::check::CheckCatalogue(catalogue).findings) {
     printed.push_back(finding.Format());
   }
   EXPECT_NE(std::find(printed.begin(), printed.end(),
@@ -255,7 +255,8 @@ TEST(PackerLimit, ReportsAFolderFilePastTheBound) {
   std::filesystem::create_directory("source");
   WriteFile("source/MainMenu.Dat", std::string(platform::kMaxMemberSize + 1, 'x'));
   WriteFile("source/Index.Dat", std::string(platform::kMaxMemberSize, 'x'));
-  const pack::Catalogue catalogue = pack::LoadFolder("source", pack::Encoding::kGuess);
+  const pack::texts::Catalogue catalogue =
+      pack::texts::LoadFolder("source", pack::texts::Encoding::kGuess);
   ASSERT_EQ(catalogue.files.size(), 2u);
   EXPECT_EQ(catalogue.files[0].name, "Index.Dat");
   EXPECT_EQ(catalogue.files[0].unreadable, "");

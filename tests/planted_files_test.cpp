@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "archive_writer.h"
+#include "pack/archive/archive_writer.h"
 #include "platform/base/key_codes.h"
 #include "platform/base/runtime.h"
 #include "platform/files/files.h"
@@ -383,8 +383,8 @@ TEST_P(PackTargetTest, ReplacesAnythingButADirectory) {
   const std::string outside = outside_folder_.Path() + "/outside.txt";
   WriteFile(outside, kOutsideText);
   PlantEntry(plant, "CATALOG.VRX", outside);
-  const pack::PackResult result =
-      pack::WriteArchive("CATALOG.VRX", {{"Index.Dat", CrLf({"a listing"}), 0}});
+  const pack::archive::PackResult result =
+      pack::archive::WriteArchive("CATALOG.VRX", {{"Index.Dat", CrLf({"a listing"}), 0}});
   EXPECT_EQ(ReadFile(outside), kOutsideText);
   EXPECT_EQ(testing_support::FolderEntries(), std::vector<std::string>{"CATALOG.VRX"});
   if (plant == Plant::kDirectory) {

@@ -1,23 +1,17 @@
 // Texts about a search.
 #include "search/search_texts.h"
 
+#include "platform/base/text.h"
+
 namespace search {
 
 namespace {
 
 std::string Counted(std::size_t count, const std::string& one, const std::string& many) {
-  return Thousands(count) + " " + (count == 1 ? one : many);
+  return platform::Thousands(count) + " " + (count == 1 ? one : many);
 }
 
 }  // namespace
-
-std::string Thousands(std::size_t count) {
-  std::string digits = std::to_string(count);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-    digits.insert(static_cast<std::size_t>(at), ",");
-  }
-  return digits;
-}
 
 std::string UnreadableText(const FoundLines& found) {
   std::string what;
@@ -33,7 +27,8 @@ std::string UnreadableText(const FoundLines& found) {
 
 std::string FoundTitle(const FoundLines& found) {
   std::string counts = ": " + Counted(found.total, "line found", "lines found");
-  if (found.total > kMaxFoundLines) counts += ", the first " + Thousands(kMaxFoundLines) + " shown";
+  if (found.total > kMaxFoundLines)
+    counts += ", the first " + platform::Thousands(kMaxFoundLines) + " shown";
   const std::string unreadable = UnreadableText(found);
   if (!unreadable.empty()) counts += ", " + unreadable;
   counts += " ";

@@ -12,9 +12,6 @@ namespace search {
 // The widest title the found lines' top frame holds, from column 3 on.
 inline constexpr std::size_t kTitleWidth = 76;
 
-// `count` with a comma before each group of three digits: "12,345".
-std::string Thousands(std::size_t count);
-
 // "2 listings and 1 menu could not be read", or "" when everything could.
 std::string UnreadableText(const FoundLines& found);
 

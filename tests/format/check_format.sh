@@ -8,6 +8,6 @@ cd "$1"
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   mapfile -t files < <(git ls-files '*.cpp' '*.h')
 else
-  mapfile -t files < <(find src tools tests fuzz bench -name '*.cpp' -o -name '*.h' | sort)
+  mapfile -t files < <(find src pack tests fuzz bench -name '*.cpp' -o -name '*.h' | sort)
 fi
 clang-format --dry-run --Werror "${files[@]}"

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Checks the source tree's layering: the includes form no cycle, neither among the top folders
-(each folder of src/ with its sub-folders counted as one, and tools/, fuzz/, bench/, tests/) nor
+(each folder of src/ with its sub-folders counted as one, and pack/, fuzz/, bench/, tests/) nor
 among the folders themselves; the terminal library, the archive library and the print server are
 included only by their own platform folders, POSIX and signal headers only by the platform
-layer, the renderer's headers only by the real terminal's folder (and by the tests and the
-renderer's fuzz target), and the program includes no stream header.
+layer (the packer reaches the system through it too), the renderer's headers only by the real
+terminal's folder (and by the tests and the renderer's fuzz target), and the program includes
+no stream header.
 
 usage: check_layers.py SOURCE_ROOT
 Prints one line per finding as FILE:LINE:COLUMN: error: TEXT and exits 1 when there is any."""
@@ -12,9 +13,11 @@ import os
 import re
 import sys
 
-CODE_FOLDERS = ("src", "tools", "fuzz", "bench", "tests")
-# Where a quoted include is looked for, in this order, after the including file's own folder.
-INCLUDE_ROOTS = ("src", "tests", "tools", "fuzz")
+CODE_FOLDERS = ("src", "pack", "fuzz", "bench", "tests")
+# Where a quoted include is looked for, in this order, after the including file's own folder: the
+# program's headers by their path below src/, the packer's by their path from the top
+# ("pack/encode/lzss.h").
+INCLUDE_ROOTS = ("src", "tests", "fuzz", ".")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 # A system header and the only folder that may include it.
@@ -29,11 +32,12 @@ OWNED_HEADERS = [
 PRIVATE_FOLDERS = [
     ("src/platform/render", ("src/platform/terminal",), ("fuzz/render.cpp",)),
 ]
-# Headers of the operating system that only the platform layer may include.
 # The stream library: linked statically, it brings its locales into the program (about half a
 # megabyte of code, and pages touched at every start), so the program reads and writes files with
 # the platform's calls instead.
 STREAM_HEADER = re.compile(r"^(iostream|fstream|sstream|istream|ostream|iomanip|locale|ios)$")
+# Headers of the operating system that only the platform layer may include, in the program and in
+# the packer.
 POSIX_HEADER = re.compile(
     r"^(unistd|fcntl|dirent|poll|termios|signal|dlfcn|langinfo|strings|malloc|sys/.*|linux/.*)\.h$"
     r"|^csignal$")
@@ -56,7 +60,7 @@ def resolve(root, folder, header):
 
 
 def top_folder(folder):
-    """src/orders/x counts as src/orders; tools/x as tools."""
+    """src/orders/x counts as src/orders; pack/x as pack."""
     parts = folder.split(os.sep)
     return os.sep.join(parts[:2]) if parts[0] == "src" and len(parts) > 1 else parts[0]
 
@@ -127,7 +131,7 @@ def main():
                 if STREAM_HEADER.match(header) and path.startswith("src/"):
                     findings.append(f"{where}: error: <{header}> brings the stream library's "
                                     "locales into the program")
-                if (POSIX_HEADER.match(header) and path.startswith("src/")
+                if (POSIX_HEADER.match(header) and path.startswith(("src/", "pack/"))
                         and not path.startswith("src/platform/")):
                     findings.append(f"{where}: error: <{header}> belongs to the platform layer")
     tops = {}

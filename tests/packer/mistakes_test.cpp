@@ -36,11 +36,11 @@ struct MistakeCase {
   // Files changed from the good catalogue ("-" removes one).
   std::map<std::string, std::string> changes;
   // Anything else done to the folder "cat" after it is written (links, folders).
-  std::function<void()> arrange;
-  std::string options;
-  int status;
+  std::function<void()> arrange = nullptr;
+  std::string options = "";  // given before the archive and the folder
+  int status = 0;
   std::vector<std::string> findings;
-  bool packed;  // CATALOG.VRX was written
+  bool packed = false;  // CATALOG.VRX was written
 };
 
 class MistakeTest : public ::testing::TestWithParam<MistakeCase> {
@@ -85,176 +85,195 @@ const std::string kBinary(
 INSTANTIATE_TEST_SUITE_P(
     Mistakes, MistakeTest,
     ::testing::Values(
-        MistakeCase{"NoMistake", {}, {}, "", 0, {}, true},
-        MistakeCase{"NamesDifferingOnlyInLetterCase",
-                    {{"INDEX.DAT", CrLf({"a stray copy"})}},
-                    {},
-                    "",
-                    1,
-                    {"cat/Index.Dat: error: the same name as INDEX.DAT in other letter case; the "
-                     "program matches names without regard to case, so only INDEX.DAT can be "
-                     "read"},
-                    false},
-        MistakeCase{"TextAfterByte26",
-                    {{"GAMES1.LST", "PACMAN    A maze game\r\nTET\x1aRIS\r\n"}},
-                    {},
-                    "",
-                    1,
-                    {"cat/GAMES1.LST:2:4: error: character 26 ends the text here, so the 5 bytes "
-                     "after it would never be shown"},
-                    false},
-        // What old editors append.
-        MistakeCase{"Byte26AsTheLastByte",
-                    {{"GAMES1.LST", CrLf({"PACMAN    A maze game"}) + "\x1a"}},
-                    {},
-                    "",
-                    0,
-                    {},
-                    true},
-        MistakeCase{"BinaryFileNamedLikeAListing",
-                    {{"GAMES1.LST", kBinary}},
-                    {},
-                    "",
-                    1,
-                    {"cat/GAMES1.LST: error: not a text file (it holds byte 0)"},
-                    false},
-        MistakeCase{"MostlyControlCodes",
-                    {{"GAMES1.LST",
-                      "\x01\x02\x03\x04\x05\x06\x0b\x0c\x0e\x0f"
-                      "ab\r\n"}},
-                    {},
-                    "",
-                    1,
-                    {"cat/GAMES1.LST: error: not a text file (10 of its 14 bytes are control "
-                     "codes)"},
-                    false},
-        MistakeCase{"Latin1Text",
-                    {{"GAMES1.LST", "PACMAN    Un jeu tr\xE8s bien\r\n"}},
-                    {},
-                    "",
-                    0,
-                    {"cat/GAMES1.LST:1:20: warning: not UTF-8, so read as code page 437, which "
-                     "shows \"trΦs\" here; say --encoding cp437 if it is"},
-                    true},
-        MistakeCase{"Latin1TextWithTheEncodingSaid",
-                    {{"GAMES1.LST", "PACMAN    Un jeu tr\xE8s bien\r\n"}},
-                    {},
-                    "--encoding cp437",
-                    0,
-                    {},
-                    true},
-        MistakeCase{"ScreenOf25Lines",
-                    {{"MainScrn.Dat", CrLf(Lines(25, "x"))}},
-                    {},
-                    "",
-                    0,
-                    {"cat/MainScrn.Dat:25:1: warning: screen of 25 lines; the program shows the "
-                     "first 24"},
-                    true},
-        MistakeCase{"ScreenLineOf83",
-                    {{"MainScrn.Dat", Lf({"top", std::string(83, 'x'), "next"})}},
-                    {},
-                    "",
-                    0,
-                    {"cat/MainScrn.Dat:2:81: warning: line of 83 characters; a screen row holds "
-                     "80, so the rest goes on in the next row"},
-                    true},
-        MistakeCase{"TooLargeListing",
-                    {{"GAMES1.LST", std::string(1100000, 'x')}},
-                    {},
-                    "",
-                    1,
-                    {"cat/GAMES1.LST: error: too large (1100000 bytes; a catalogue text holds at "
-                     "most 1048576)"},
-                    false},
-        MistakeCase{"TooLargeFileNoMenuReaches",
-                    {{"BIG.TXT", std::string(5000000, 'x')}},
-                    {},
-                    "",
-                    0,
-                    {"cat/BIG.TXT: warning: no menu reaches this file; it is not packed"},
-                    true},
-        MistakeCase{"UnreadableListing",
-                    {{"GAMES1.LST", "-"}},
-                    [] { Link("NOWHERE.LST", "cat/GAMES1.LST"); },
-                    "",
-                    1,
-                    {"cat/GAMES1.LST: error: cannot be read: No such file or directory"},
-                    false},
-        MistakeCase{"MissingListing",
-                    {{"GAMES1.LST", "-"}},
-                    {},
-                    "",
-                    1,
-                    {"cat/GAMES.MNU:2:27: error: names GAMES1.LST, which is missing"},
-                    false},
-        MistakeCase{"CodePage437ByteInAMissingName",
-                    {{"GAMES.MNU", CrLf({"Games", Item("Arcade games", "GAMES1.LST"),
-                                         Item("Etudes", "\x90TUDES.LST"), "Return"})}},
-                    {},
-                    "--encoding cp437",
-                    1,
-                    {"cat/GAMES.MNU:3:27: error: names ÉTUDES.LST, which is missing"},
-                    false},
-        // A name that is not UTF-8 is printed with its bytes as codes.
-        MistakeCase{"FileNameNotUtf8",
-                    {{"NOTE\xE9.TXT", "notes"}},
-                    {},
-                    "",
-                    0,
-                    {"cat/NOTE\\xE9.TXT: warning: no menu reaches this file; it is not packed"},
-                    true},
-        MistakeCase{"SubFolder",
-                    {},
-                    [] { std::filesystem::create_directory("cat/EXTRAS"); },
-                    "",
-                    0,
-                    {"cat/EXTRAS: warning: a folder; nothing in it is packed"},
-                    true},
-        MistakeCase{"LinkOutsideTheFolder",
-                    {{"LETHEAD.DAT", "-"}},
-                    [] {
-                      testing_support::WriteFile("LETHEAD.DAT", "Our address\r\n");
-                      Link("../LETHEAD.DAT", "cat/LETHEAD.DAT");
-                    },
-                    "",
-                    0,
-                    {"cat/LETHEAD.DAT: warning: a link to ../LETHEAD.DAT, outside the folder; "
-                     "the file it reaches is packed"},
-                    true},
-        MistakeCase{"LinkInsideTheFolder",
-                    {{"Index.Dat", "-"}},
-                    [] { Link("GAMES1.LST", "cat/Index.Dat"); },
-                    "",
-                    0,
-                    {},
-                    true},
-        MistakeCase{"CharacterWithoutAForm",
-                    {{"GAMES1.LST", Lf({"PACMAN    5 €"})}},
-                    {},
-                    "",
-                    1,
-                    {"cat/GAMES1.LST:1:13: error: U+20AC \"€\" has no code page 437 form"},
-                    false},
-        MistakeCase{"TabInAListing",
-                    {{"GAMES1.LST", Lf({"PACMAN\tA maze game"})}},
-                    {},
-                    "",
-                    0,
-                    {"cat/GAMES1.LST:1:7: warning: a tab; it shows as one character, so the "
-                     "columns after it do not line up (use blanks)"},
-                    true},
         MistakeCase{
-            "NearMissItem",
-            {{"MainMenu.Dat", CrLf({"Main Menu", "Index of programs", Item("Games", "GAMES.MNU"),
-                                    "Print order form", "Quit"})}},
-            {},
-            "",
-            0,
-            {"cat/MainMenu.Dat:4:1: warning: \"Print order form\" is not the item \"Print "
-             "Order Form\", which must stand exactly so on its line, with nothing after "
-             "it"},
-            true}),
+            .name = "NoMistake",
+            .changes = {},
+            .status = 0,
+            .findings = {},
+            .packed = true,
+        },
+        MistakeCase{
+            .name = "NamesDifferingOnlyInLetterCase",
+            .changes = {{"INDEX.DAT", CrLf({"a stray copy"})}},
+            .status = 1,
+            .findings =
+                {"cat/Index.Dat: error: the same name as INDEX.DAT in other letter case; the "
+                 "program matches names without regard to case, so only INDEX.DAT can be "
+                 "read"},
+            .packed = false,
+        },
+        MistakeCase{
+            .name = "TextAfterByte26",
+            .changes = {{"GAMES1.LST", "PACMAN    A maze game\r\nTET\x1aRIS\r\n"}},
+            .status = 1,
+            .findings =
+                {"cat/GAMES1.LST:2:4: error: character 26 ends the text here, so the 5 bytes "
+                 "after it would never be shown"},
+            .packed = false,
+        },
+        // What old editors append.
+        MistakeCase{
+            .name = "Byte26AsTheLastByte",
+            .changes = {{"GAMES1.LST", CrLf({"PACMAN    A maze game"}) + "\x1a"}},
+            .status = 0,
+            .findings = {},
+            .packed = true,
+        },
+        MistakeCase{
+            .name = "BinaryFileNamedLikeAListing",
+            .changes = {{"GAMES1.LST", kBinary}},
+            .status = 1,
+            .findings = {"cat/GAMES1.LST: error: not a text file (it holds byte 0)"},
+            .packed = false,
+        },
+        MistakeCase{
+            .name = "MostlyControlCodes",
+            .changes = {{"GAMES1.LST",
+                         "\x01\x02\x03\x04\x05\x06\x0b\x0c\x0e\x0f"
+                         "ab\r\n"}},
+            .status = 1,
+            .findings = {"cat/GAMES1.LST: error: not a text file (10 of its 14 bytes are control "
+                         "codes)"},
+            .packed = false,
+        },
+        MistakeCase{
+            .name = "Latin1Text",
+            .changes = {{"GAMES1.LST", "PACMAN    Un jeu tr\xE8s bien\r\n"}},
+            .status = 0,
+            .findings = {"cat/GAMES1.LST:1:20: warning: not UTF-8, so read as code page 437, which "
+                         "shows \"trΦs\" here; say --encoding cp437 if it is"},
+            .packed = true,
+        },
+        MistakeCase{
+            .name = "Latin1TextWithTheEncodingSaid",
+            .changes = {{"GAMES1.LST", "PACMAN    Un jeu tr\xE8s bien\r\n"}},
+            .options = "--encoding cp437",
+            .status = 0,
+            .findings = {},
+            .packed = true,
+        },
+        MistakeCase{
+            .name = "ScreenOf25Lines",
+            .changes = {{"MainScrn.Dat", CrLf(Lines(25, "x"))}},
+            .status = 0,
+            .findings =
+                {"cat/MainScrn.Dat:25:1: warning: screen of 25 lines; the program shows the "
+                 "first 24"},
+            .packed = true,
+        },
+        MistakeCase{
+            .name = "ScreenLineOf83",
+            .changes = {{"MainScrn.Dat", Lf({"top", std::string(83, 'x'), "next"})}},
+            .status = 0,
+            .findings =
+                {"cat/MainScrn.Dat:2:81: warning: line of 83 characters; a screen row holds "
+                 "80, so the rest goes on in the next row"},
+            .packed = true,
+        },
+        MistakeCase{
+            .name = "TooLargeListing",
+            .changes = {{"GAMES1.LST", std::string(1100000, 'x')}},
+            .status = 1,
+            .findings =
+                {"cat/GAMES1.LST: error: too large (1100000 bytes; a catalogue text holds at "
+                 "most 1048576)"},
+            .packed = false,
+        },
+        MistakeCase{
+            .name = "TooLargeFileNoMenuReaches",
+            .changes = {{"BIG.TXT", std::string(5000000, 'x')}},
+            .status = 0,
+            .findings = {"cat/BIG.TXT: warning: no menu reaches this file; it is not packed"},
+            .packed = true,
+        },
+        MistakeCase{
+            .name = "UnreadableListing",
+            .changes = {{"GAMES1.LST", "-"}},
+            .arrange = [] { Link("NOWHERE.LST", "cat/GAMES1.LST"); },
+            .status = 1,
+            .findings = {"cat/GAMES1.LST: error: cannot be read: No such file or directory"},
+            .packed = false,
+        },
+        MistakeCase{
+            .name = "MissingListing",
+            .changes = {{"GAMES1.LST", "-"}},
+            .status = 1,
+            .findings = {"cat/GAMES.MNU:2:27: error: names GAMES1.LST, which is missing"},
+            .packed = false,
+        },
+        MistakeCase{
+            .name = "CodePage437ByteInAMissingName",
+            .changes = {{"GAMES.MNU", CrLf({"Games", Item("Arcade games", "GAMES1.LST"),
+                                            Item("Etudes", "\x90TUDES.LST"), "Return"})}},
+            .options = "--encoding cp437",
+            .status = 1,
+            .findings = {"cat/GAMES.MNU:3:27: error: names ÉTUDES.LST, which is missing"},
+            .packed = false,
+        },
+        // A name that is not UTF-8 is printed with its bytes as codes.
+        MistakeCase{
+            .name = "FileNameNotUtf8",
+            .changes = {{"NOTE\xE9.TXT", "notes"}},
+            .status = 0,
+            .findings = {"cat/NOTE\\xE9.TXT: warning: no menu reaches this file; it is not packed"},
+            .packed = true,
+        },
+        MistakeCase{
+            .name = "SubFolder",
+            .changes = {},
+            .arrange = [] { std::filesystem::create_directory("cat/EXTRAS"); },
+            .status = 0,
+            .findings = {"cat/EXTRAS: warning: a folder; nothing in it is packed"},
+            .packed = true,
+        },
+        MistakeCase{
+            .name = "LinkOutsideTheFolder",
+            .changes = {{"LETHEAD.DAT", "-"}},
+            .arrange =
+                [] {
+                  testing_support::WriteFile("LETHEAD.DAT", "Our address\r\n");
+                  Link("../LETHEAD.DAT", "cat/LETHEAD.DAT");
+                },
+            .status = 0,
+            .findings = {"cat/LETHEAD.DAT: warning: a link to ../LETHEAD.DAT, outside the folder; "
+                         "the file it reaches is packed"},
+            .packed = true,
+        },
+        MistakeCase{
+            .name = "LinkInsideTheFolder",
+            .changes = {{"Index.Dat", "-"}},
+            .arrange = [] { Link("GAMES1.LST", "cat/Index.Dat"); },
+            .status = 0,
+            .findings = {},
+            .packed = true,
+        },
+        MistakeCase{
+            .name = "CharacterWithoutAForm",
+            .changes = {{"GAMES1.LST", Lf({"PACMAN    5 €"})}},
+            .status = 1,
+            .findings = {"cat/GAMES1.LST:1:13: error: U+20AC \"€\" has no code page 437 form"},
+            .packed = false,
+        },
+        MistakeCase{
+            .name = "TabInAListing",
+            .changes = {{"GAMES1.LST", Lf({"PACMAN\tA maze game"})}},
+            .status = 0,
+            .findings = {"cat/GAMES1.LST:1:7: warning: a tab; it shows as one character, so the "
+                         "columns after it do not line up (use blanks)"},
+            .packed = true,
+        },
+        MistakeCase{
+            .name = "NearMissItem",
+            .changes = {{"MainMenu.Dat",
+                         CrLf({"Main Menu", "Index of programs", Item("Games", "GAMES.MNU"),
+                               "Print order form", "Quit"})}},
+            .status = 0,
+            .findings =
+                {"cat/MainMenu.Dat:4:1: warning: \"Print order form\" is not the item \"Print "
+                 "Order Form\", which must stand exactly so on its line, with nothing after "
+                 "it"},
+            .packed = true,
+        }),
     testing_support::CaseName());
 
 class ForceTest : public ::testing::Test {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "archive_writer.h"
-#include "catalogue_source.h"
+#include "pack/archive/archive_writer.h"
+#include "pack/texts/catalogue_source.h"
 #include "platform/base/key_codes.h"
 #include "platform/base/text.h"
 #include "platform/screen/screen.h"
@@ -247,12 +247,12 @@ TEST_F(PackCommandTest, AnOldCatalogueUnpacksAndPacksAgainShowingTheSameScreens)
 TEST_F(PackCommandTest, UnpackSaysWhatWouldNotComeBack) {
   std::map<std::string, std::string> files = GoodCatalogue();
   files["OpenScrn.Dat"] = files["MainScrn.Dat"] = CrLf({std::string(80, '=')});
-  std::vector<pack::Member> members;
+  std::vector<pack::archive::Member> members;
   for (const auto& [name, content] : files) members.push_back({name, content, 0});
   members.push_back({"ODD.DAT", "one\r\ntw\no\r\n", 0});
   members.push_back({"..", "outside", 0});
   members.push_back({"NUL.DAT", std::string("a\0b\r\n", 5), 0});
-  ASSERT_EQ(pack::WriteArchive("CATALOG.VRX", members).error, "");
+  ASSERT_EQ(pack::archive::WriteArchive("CATALOG.VRX", members).error, "");
   const CommandResult unpacked = RunCommand(Packer("--unpack CATALOG.VRX texts 2>&1"));
   EXPECT_EQ(unpacked.status, 1);
   EXPECT_EQ(unpacked.output,
@@ -316,8 +316,8 @@ TEST_F(PackCommandTest, UnpackWritesOneOfTwoNamesThatDifferInLetterCase) {
 }
 
 TEST_F(PackCommandTest, ListShowsTheMembersWithSizesAndMethods) {
-  ASSERT_EQ(pack::WriteArchive("CATALOG.VRX",
-                               {{"TEXT.LST", std::string(3000, 'a'), 0}, {"TINY.DAT", "t", 0}})
+  ASSERT_EQ(pack::archive::WriteArchive(
+                "CATALOG.VRX", {{"TEXT.LST", std::string(3000, 'a'), 0}, {"TINY.DAT", "t", 0}})
                 .error,
             "");
   const CommandResult listed = RunCommand(Packer("--list CATALOG.VRX"));
@@ -343,13 +343,15 @@ TEST_F(PackCommandTest, ListShowsTheMembersWithSizesAndMethods) {
 // the same members as the demo's UTF-8 texts, and each member is its source byte for byte.
 TEST_F(PackCommandTest, CodePage437CrLfSourcesPackAsTheirUtf8Form) {
   const std::string folder = std::string(SOURCE_DIR) + "/tests/fixtures/cp437-crlf";
-  const pack::Catalogue old_form = pack::LoadFolder(folder, pack::Encoding::kCp437);
-  const pack::Catalogue demo =
-      pack::LoadFolder(testing_support::DemoFolder(), pack::Encoding::kGuess);
+  const pack::texts::Catalogue old_form =
+      pack::texts::LoadFolder(folder, pack::texts::Encoding::kCp437);
+  const pack::texts::Catalogue demo =
+      pack::texts::LoadFolder(testing_support::DemoFolder(), pack::texts::Encoding::kGuess);
   ASSERT_EQ(old_form.files.size(), 6u);
   EXPECT_TRUE(old_form.problems.empty());
   // Taken for code page 437 without being told, each file with bytes beyond ASCII says so.
-  for (const pack::CatalogueFile& file : pack::LoadFolder(folder, pack::Encoding::kGuess).files) {
+  for (const pack::texts::CatalogueFile& file :
+       pack::texts::LoadFolder(folder, pack::texts::Encoding::kGuess).files) {
     const std::string bytes = ReadFile(folder + "/" + file.name);
     const bool beyond_ascii = std::any_of(
         bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) > 127; });
@@ -359,14 +361,14 @@ TEST_F(PackCommandTest, CodePage437CrLfSourcesPackAsTheirUtf8Form) {
         << file.findings[0].Format();
     EXPECT_FALSE(file.findings[0].error);
   }
-  for (const pack::CatalogueFile& file : old_form.files) {
+  for (const pack::texts::CatalogueFile& file : old_form.files) {
     EXPECT_TRUE(file.findings.empty()) << file.name;
     EXPECT_EQ(file.unreadable, "") << file.name;
     const auto same = std::find_if(demo.files.begin(), demo.files.end(),
                                    [&](const auto& other) { return other.name == file.name; });
     ASSERT_NE(same, demo.files.end()) << file.name;
-    EXPECT_EQ(pack::MemberOf(file), pack::MemberOf(*same)) << file.name;
-    EXPECT_EQ(pack::MemberOf(file),
+    EXPECT_EQ(pack::texts::MemberOf(file), pack::texts::MemberOf(*same)) << file.name;
+    EXPECT_EQ(pack::texts::MemberOf(file),
               ReadFile(std::string(SOURCE_DIR) + "/tests/fixtures/cp437-crlf/" + file.name))
         << file.name;
   }

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "archive_writer.h"
-#include "header_writer.h"
-#include "huffman.h"
-#include "lh5_encoder.h"
-#include "lzss.h"
-#include "optimal_parse.h"
+#include "pack/archive/archive_writer.h"
+#include "pack/archive/header_writer.h"
+#include "pack/encode/huffman.h"
+#include "pack/encode/lh5_encoder.h"
+#include "pack/encode/lzss.h"
+#include "pack/encode/optimal_parse.h"
 #include "platform/archive/archive_reader.h"
 #include "platform/archive/archiver.h"
 #include "platform/base/crc16.h"
@@ -92,7 +92,8 @@ class RoundTripTest : public ::testing::TestWithParam<RoundTripCase> {
 
 TEST_P(RoundTripTest, LhasaAndTheExtractionReadItBack) {
   const RoundTripCase& c = GetParam();
-  const pack::PackResult packed = pack::WriteArchive("CATALOG.VRX", {{"MEMBER.DAT", c.data, 0}});
+  const pack::archive::PackResult packed =
+      pack::archive::WriteArchive("CATALOG.VRX", {{"MEMBER.DAT", c.data, 0}});
   ASSERT_EQ(packed.error, "");
   ASSERT_EQ(packed.members.size(), 1u);
   EXPECT_EQ(packed.members[0].method, c.method);
@@ -125,28 +126,29 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::CaseName());
 
 TEST(MatchFinder, ReachesTheWholeWindowAndTheLongestMatch) {
-  const std::vector<pack::Token> tokens = pack::FindMatches(Repeated(RandomBytes(8192, 4), 3));
-  EXPECT_TRUE(std::any_of(tokens.begin(), tokens.end(), [](const pack::Token& t) {
-    return t.distance == pack::kWindowSize && t.length == pack::kMaxMatch;
+  const std::vector<pack::encode::Token> tokens =
+      pack::encode::FindMatches(Repeated(RandomBytes(8192, 4), 3));
+  EXPECT_TRUE(std::any_of(tokens.begin(), tokens.end(), [](const pack::encode::Token& t) {
+    return t.distance == pack::encode::kWindowSize && t.length == pack::encode::kMaxMatch;
   }));
-  for (const pack::Token& t : tokens) {
+  for (const pack::encode::Token& t : tokens) {
     if (t.length == 0) continue;
-    EXPECT_GE(t.length, pack::kMinMatch);
-    EXPECT_LE(t.length, pack::kMaxMatch);
+    EXPECT_GE(t.length, pack::encode::kMinMatch);
+    EXPECT_LE(t.length, pack::encode::kMaxMatch);
     EXPECT_GE(t.distance, 1);
-    EXPECT_LE(t.distance, pack::kWindowSize);
+    EXPECT_LE(t.distance, pack::encode::kWindowSize);
   }
 }
 
 TEST(MatchFinder, TheLargeTextNeedsMoreThanOneBlock) {
   // A block counts its tokens in 16 bits: the round trip "ManyBlocks" crosses block boundaries.
-  EXPECT_GT(pack::FindMatches(SmallAlphabet(300000, 9)).size(), 0xFFFFu);
+  EXPECT_GT(pack::encode::FindMatches(SmallAlphabet(300000, 9)).size(), 0xFFFFu);
 }
 
 // The bytes that tokens stand for.
-std::string Decoded(const std::vector<pack::Token>& tokens) {
+std::string Decoded(const std::vector<pack::encode::Token>& tokens) {
   std::string bytes;
-  for (const pack::Token& token : tokens) {
+  for (const pack::encode::Token& token : tokens) {
     if (token.length == 0) {
       bytes.push_back(static_cast<char>(token.literal));
       continue;
@@ -164,16 +166,17 @@ TEST(CheapestParse, GivesTheDataBackInFewerBitsThanTheLazyParse) {
                                           Repeated(RandomBytes(8192, 4), 3),
                                           std::string(5000, ' ') + ListingText(3000, 13)};
   for (const std::string& data : cases) {
-    const std::vector<pack::Token> tokens = pack::CheapestTokens(data);
+    const std::vector<pack::encode::Token> tokens = pack::encode::CheapestTokens(data);
     EXPECT_TRUE(Decoded(tokens) == data) << data.size() << " bytes";
-    for (const pack::Token& t : tokens) {
+    for (const pack::encode::Token& t : tokens) {
       if (t.length == 0) continue;
-      EXPECT_GE(t.length, pack::kMinMatch);
-      EXPECT_LE(t.length, pack::kMaxMatch);
+      EXPECT_GE(t.length, pack::encode::kMinMatch);
+      EXPECT_LE(t.length, pack::encode::kMaxMatch);
       EXPECT_GE(t.distance, 1);
-      EXPECT_LE(t.distance, pack::kWindowSize);
+      EXPECT_LE(t.distance, pack::encode::kWindowSize);
     }
-    EXPECT_LT(pack::EncodeTokens(tokens).size(), pack::EncodeTokens(pack::FindMatches(data)).size())
+    EXPECT_LT(pack::encode::EncodeTokens(tokens).size(),
+              pack::encode::EncodeTokens(pack::encode::FindMatches(data)).size())
         << data.size() << " bytes";
   }
 }
@@ -198,18 +201,18 @@ TEST(Huffman, CodesAreCompleteAndWithinSixteenBits) {
   const std::vector<std::vector<std::uint32_t>> cases = {
       fibonacci, std::vector<std::uint32_t>(510, 7), {5, 0, 0, 9}, {1, 2, 3, 4, 5, 6, 7}};
   for (const auto& frequencies : cases) {
-    const std::vector<std::uint8_t> lengths = pack::CodeLengths(frequencies, 16);
+    const std::vector<std::uint8_t> lengths = pack::encode::CodeLengths(frequencies, 16);
     EXPECT_LE(*std::max_element(lengths.begin(), lengths.end()), 16);
     EXPECT_EQ(KraftSum(lengths), 65536u) << frequencies.size() << " symbols";
     for (std::size_t i = 0; i < lengths.size(); ++i) {
       EXPECT_EQ(lengths[i] == 0, frequencies[i] == 0) << "symbol " << i;
     }
   }
-  EXPECT_EQ(pack::CodeLengths({0, 4, 0}, 16), (std::vector<std::uint8_t>{0, 0, 0}));
+  EXPECT_EQ(pack::encode::CodeLengths({0, 4, 0}, 16), (std::vector<std::uint8_t>{0, 0, 0}));
 }
 
 TEST(Huffman, CanonicalCodesGoByLengthThenSymbol) {
-  EXPECT_EQ(pack::CanonicalCodes({2, 1, 3, 0, 3}),
+  EXPECT_EQ(pack::encode::CanonicalCodes({2, 1, 3, 0, 3}),
             (std::vector<std::uint16_t>{0b10, 0b0, 0b110, 0, 0b111}));
 }
 
@@ -247,10 +250,10 @@ TEST_F(PackerTest, HeaderIsLevelTwoWithTheFilesTimeAndCrc) {
 // archiver, so a header whose size is a multiple of 256 gets one byte of padding.
 TEST(HeaderWriter, NoHeaderBeginsWithTheEndOfArchiveByte) {
   for (std::size_t length = 1; length <= 255; ++length) {
-    pack::MemberHeader member;
+    pack::archive::MemberHeader member;
     member.name = std::string(length, 'n');
     member.method = "-lh5-";
-    const std::string header = pack::Level2Header(member);
+    const std::string header = pack::archive::Level2Header(member);
     EXPECT_NE(header[0], '\0') << "name of " << length;
     EXPECT_EQ(static_cast<unsigned char>(header[0]) + 256u * static_cast<unsigned char>(header[1]),
               header.size());
@@ -265,9 +268,9 @@ TEST_F(PackerTest, EveryMemberOfAMixedArchiveIsFound) {
       {"STORED.DAT", RandomBytes(10000, 7)}, {"TINY.DAT", "t"},
       {"TEXT.LST", ListingText(3000, 8)},    {"SMALL.DAT", "small member"},
       {"MORE.DAT", RandomBytes(5000, 9)},    {"LAST.DAT", ListingText(200, 10)}};
-  std::vector<pack::Member> packed;
+  std::vector<pack::archive::Member> packed;
   for (const auto& [name, data] : members) packed.push_back({name, data, 0});
-  ASSERT_EQ(pack::WriteArchive("CATALOG.VRX", packed).error, "");
+  ASSERT_EQ(pack::archive::WriteArchive("CATALOG.VRX", packed).error, "");
   for (auto member = members.rbegin(); member != members.rend(); ++member) {
     EXPECT_EQ(platform::RunArchiver(" e CATALOG.VRX " + member->first), "") << member->first;
     EXPECT_TRUE(ReadFile(member->first) == member->second) << member->first;
@@ -277,10 +280,10 @@ TEST_F(PackerTest, EveryMemberOfAMixedArchiveIsFound) {
 TEST_F(PackerTest, PaddedHeadersAreRead) {
   for (std::size_t name_length : {221u, 222u, 223u}) {
     const std::string name(name_length, 'n');
-    ASSERT_EQ(
-        pack::WriteArchive("CATALOG.VRX", {{name, "member " + std::to_string(name_length), 0}})
-            .error,
-        "");
+    ASSERT_EQ(pack::archive::WriteArchive("CATALOG.VRX",
+                                          {{name, "member " + std::to_string(name_length), 0}})
+                  .error,
+              "");
     EXPECT_EQ(RunCommand("lhasa pq CATALOG.VRX").output, "member " + std::to_string(name_length));
     EXPECT_EQ(platform::RunArchiver(" e CATALOG.VRX " + name), "");
     EXPECT_EQ(ReadFile(name), "member " + std::to_string(name_length));

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "archive_writer.h"
+#include "pack/archive/archive_writer.h"
 #include "platform/textui/session.h"
 #include "shell/application.h"
 #include "shell/working_folder.h"
@@ -96,9 +96,9 @@ std::string DemoArchive() {
 }
 
 void WriteCatalogArchive(const Members& members) {
-  std::vector<pack::Member> packed;
+  std::vector<pack::archive::Member> packed;
   for (const auto& [name, content] : members) packed.push_back({name, content, 0});
-  const pack::PackResult result = pack::WriteArchive("CATALOG.VRX", packed);
+  const pack::archive::PackResult result = pack::archive::WriteArchive("CATALOG.VRX", packed);
   if (!result.error.empty()) throw std::runtime_error("packing failed: " + result.error);
 }
 

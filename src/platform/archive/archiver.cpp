@@ -22,34 +22,13 @@
 #include "platform/archive/archive_reader.h"
 #include "platform/base/text.h"
 #include "platform/files/files.h"
+#include "platform/files/write_all.h"
 
 namespace platform {
 namespace {
 
 // Temporary names tried before giving up (another process may hold a few).
 constexpr int kTemporaryAttempts = 100;
-
-// Blank-separated words, as an archiver splits its command tail.
-std::vector<std::string_view> Words(std::string_view tail) {
-  std::vector<std::string_view> words;
-  std::size_t start = tail.find_first_not_of(' ');
-  while (start != std::string_view::npos) {
-    const std::size_t end = std::min(tail.find(' ', start), tail.size());
-    words.push_back(tail.substr(start, end - start));
-    start = tail.find_first_not_of(' ', end);
-  }
-  return words;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 // Temporary files are named ".catalog-extract-PROCESS-ATTEMPT".
 constexpr std::string_view kTemporaryPrefix = ".catalog-extract-";

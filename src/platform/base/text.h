@@ -1,5 +1,6 @@
 // Fixed-capacity texts: a byte string of at most N characters. Storing a longer value keeps its
-// first N characters; comparisons are byte by byte; upper-casing changes only a to z.
+// first N characters; comparisons are byte by byte; upper-casing changes only a to z. And what is
+// done with plain texts: columns, heads, letter case, the words between blanks, digit groups.
 #pragma once
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -93,5 +95,12 @@ inline std::string UpperCase(std::string_view text) {
   for (char& c : result) c = UpCase(c);
   return result;
 }
+
+// The words of `text` between blanks (a run of blanks parts two words; a tab is part of a word),
+// as an archiver splits its command tail and the kernel's tables part their fields.
+std::vector<std::string_view> Words(std::string_view text);
+
+// `count` with a comma before each group of three digits: "12,345".
+std::string Thousands(std::size_t count);
 
 }  // namespace platform

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/text.h"
+
 namespace platform {
 namespace {
 
@@ -29,18 +31,6 @@ std::string ReadKernelFile(const std::string& path) {
   }
   close(fd);
   return text;
-}
-
-// The words of `line` between blanks.
-std::vector<std::string_view> Words(std::string_view line) {
-  std::vector<std::string_view> words;
-  std::size_t at = 0;
-  while ((at = line.find_first_not_of(" \t", at)) != std::string_view::npos) {
-    const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
-    words.push_back(line.substr(at, end - at));
-    at = end;
-  }
-  return words;
 }
 
 // The process that holds a flock on the directory of `info`, or 0. A line of the table reads

@@ -13,6 +13,7 @@
 
 #include "platform/base/cp437.h"
 #include "platform/base/runtime.h"
+#include "platform/files/write_all.h"
 #include "platform/print/cups_channel.h"
 #include "platform/print/printer_reasons.h"
 
@@ -47,20 +48,6 @@ PrinterChoice CurrentChoice() {
 
 [[noreturn]] void WriteFault() {
   RunTimeError(kDeviceWriteFault, kPlacePrinterWrite);
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) {
-      // A printer that does not take the line keeps the write waiting; the break key ends it.
-      CheckStopRequests();
-      continue;
-    }
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 // Why the device cannot take a letter: it does not open for writing, or its driver reports a
@@ -202,7 +189,8 @@ void PrintLine(std::string_view text) {
   // One write per line where the channel takes it, so that a line goes out whole.
   std::string line(text);
   line += kLineEnd;
-  if (!WriteAll(job.fd, line)) WriteFault();
+  // A printer that does not take the line keeps the write waiting; the break key ends it.
+  if (!WriteAll(job.fd, line, CheckStopRequests)) WriteFault();
 }
 
 void EndPrintJob() {

@@ -1,0 +1,13 @@
+// Independent jobs run side by side: job(i) for each i below `count`, on as many threads as the
+// machine runs at once (no more than there are jobs), each thread taking the next job not yet
+// taken; returns when every job has ended. Each job must touch only what is its own.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace pack::jobs {
+
+void RunSideBySide(std::size_t count, const std::function<void(std::size_t)>& job);
+
+}  // namespace pack::jobs
