@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ menus::MenuEnd RunMenu(platform::ScriptedTerminal& terminal) {
     menus::MenuColumn = 1;
     menus::MenuRow = 2;
     menus::MenuWidth = 26;
-    end = menus::ShowFileMenu();
+    end = menus::ShowFileMenu().end;
   });
   return end;
 }
@@ -186,8 +187,8 @@ TEST(FileMenu, EscAndCtrlEnterLeaveSelectedLine) {
     RunBody(terminal, [&] {
       menus::ResetFileMenu();
       menus::MenuFileName = "MENU.DAT";
-      ends.push_back(menus::ShowFileMenu());
-      ends.push_back(menus::ShowFileMenu());
+      ends.push_back(menus::ShowFileMenu().end);
+      ends.push_back(menus::ShowFileMenu().end);
     });
     EXPECT_EQ(ends, (std::vector<menus::MenuEnd>{menus::MenuEnd::kPicked, menus::MenuEnd::kLeft}))
         << int(key);
@@ -232,6 +233,52 @@ TEST(FileMenu, OtherKeysDoNothingAndNeverReachTheKeyHook) {
   EXPECT_EQ(hook_calls, 0);
 }
 
+// A prompt that stands for the search's: left with Esc the first time, it answers "comet" the
+// second; like the search's, it leaves the whole screen as the console window.
+int prompt_calls = 0;
+std::optional<std::string> EscThenComet() {
+  ++prompt_calls;
+  platform::SetWindow(1, 1, 80, 25);
+  if (prompt_calls == 1) return std::nullopt;
+  return "comet";
+}
+
+TEST(FileMenu, TheSearchPromptOpensOnItsKeyAndEndsTheMenuWithItsText) {
+  struct Case {
+    const char* name;
+    bool prompt_set;
+    menus::MenuEnd end;
+    std::string text;
+    int prompt_calls;
+  };
+  for (const Case& c : {Case{"with the prompt", true, menus::MenuEnd::kSearch, "comet", 2},
+                        Case{"without one", false, menus::MenuEnd::kPicked, "", 0}}) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    WriteMenu(30);
+    prompt_calls = 0;
+    platform::ScriptedTerminal terminal;
+    // "/" left with Esc; End scrolls the item area, which is the console window again; "/".
+    terminal.Key('/').Extended(kEnd).Key('?').Key('/').Enter();
+    menus::MenuResult result{menus::MenuEnd::kNoMenu, "unset"};
+    RunBody(terminal, [&] {
+      menus::ResetFileMenu();
+      if (c.prompt_set) menus::SetSearchPrompt({'/', EscThenComet});
+      menus::MenuFileName = "MENU.DAT";
+      result = menus::ShowFileMenu();
+    });
+    EXPECT_EQ(result.end, c.end);
+    EXPECT_EQ(result.search_text, c.text);
+    EXPECT_EQ(prompt_calls, c.prompt_calls) << "\"?\" is not the prompt's key";
+    EXPECT_EQ(menus::SelectedLine.Str(), c.prompt_set ? "" : "Item 30");
+    const VirtualScreen& scrolled = terminal.Waits()[2];
+    EXPECT_EQ(scrolled.RowText(2, 2, 6), "Title");
+    EXPECT_EQ(ItemOnRow(scrolled, 4), "Item 14");
+    EXPECT_EQ(ItemOnRow(scrolled, 20), "Item 30");
+    EXPECT_EQ(BarRow(scrolled), 20);
+  }
+}
+
 TEST(FileMenu, RestoresScreenCursorWindowAndColours) {
   TempFolder folder;
   WriteMenu(30);
@@ -270,7 +317,7 @@ TEST(FileMenu, MissingFileShowsBothMessagesAndReturnsAtOnce) {
     menus::MenuLineCount = 7;
     platform::SetCursor(24, 12);
     menus::MenuFileName = "NOSUCH.DAT";
-    end = menus::ShowFileMenu();
+    end = menus::ShowFileMenu().end;
     windows_after = platform::OpenWindowCount();
   });
   EXPECT_EQ(end, menus::MenuEnd::kNoMenu);
@@ -297,7 +344,7 @@ TEST(FileMenu, TheHeapHoldsTheItemsTheCheckerAllowsAndNoMore) {
     const int exit_code = RunBody(terminal, [&] {
       menus::ResetFileMenu();
       menus::MenuFileName = "MENU.DAT";
-      end = menus::ShowFileMenu();
+      end = menus::ShowFileMenu().end;
     });
     if (items == limit) {
       EXPECT_EQ(exit_code, 0);

@@ -16,9 +16,10 @@
 #include "platform/term/screen.h"
 #include "platform/textui/console.h"
 #include "platform/textui/kit.h"
+#include "search/search_from_key.h"
 #include "search/search_notices.h"
-#include "search/search_session.h"
 #include "shell/application.h"
+#include "shell/key_dispatch.h"
 #include "support/test_support.h"
 
 namespace {
@@ -395,7 +396,7 @@ TEST(FoundLines, F1ShowsTheHelpWindowAndTheFoundLinesComeBack) {
             run.waits[static_cast<std::size_t>(found)].cells);
 }
 
-TEST(SearchSession, GivesBackTheScreenTheNamesTheSettingsAndTheHeap) {
+TEST(SearchFromKey, GivesBackTheScreenTheNamesTheSettingsAndTheHeap) {
   TempFolder folder;
   WriteCatalogArchive(Catalogue());
   platform::ScriptedTerminal terminal;
@@ -404,7 +405,7 @@ TEST(SearchSession, GivesBackTheScreenTheNamesTheSettingsAndTheHeap) {
   EXPECT_EQ(RunBody(terminal,
                     [&same] {
                       browser::PickListDefaults();
-                      platform::SetStartupKeyHook(search::ProgramKeyHook);
+                      shell::InstallKeyDispatch();
                       catalogue::CurrentFile = "SOME.LST";
                       platform::WriteAt(1, 1, 7, 0, "before");
                       const VirtualScreen before = platform::Screen();
@@ -423,7 +424,7 @@ TEST(SearchSession, GivesBackTheScreenTheNamesTheSettingsAndTheHeap) {
   EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"CATALOG.VRX", "ORDER.DAT"}));
 }
 
-TEST(SearchSession, TheBreakKeyEndsTheProgramDuringASearch) {
+TEST(SearchFromKey, TheBreakKeyEndsTheProgramDuringASearch) {
   TempFolder folder;
   WriteCatalogArchive(Catalogue());
   platform::ScriptedTerminal terminal;
