@@ -16,7 +16,7 @@
 #include "platform/term/screen.h"
 #include "platform/textui/console.h"
 #include "platform/textui/kit.h"
-#include "platform/textui/session.h"
+#include "platform/textui/program_run.h"
 #include "search/search_prompt.h"
 
 namespace {
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::ScriptedTerminal terminal;
   fuzz::QueueKeys(terminal, keys);
   menus::MenuResult result{menus::MenuEnd::kNoMenu, ""};
-  const int exit_code = platform::RunSession(terminal, [&] {
+  const int exit_code = platform::RunProgramOn(terminal, [&] {
     menus::ResetFileMenu();
     menus::SetSearchPrompt({search::kSearchKey, search::AskSearchText});
     PaintScreen();

@@ -13,7 +13,7 @@
 #include "platform/files/files.h"
 #include "platform/textui/console.h"
 #include "platform/textui/kit.h"
-#include "platform/textui/session.h"
+#include "platform/textui/program_run.h"
 #include "search/search_from_key.h"
 #include "shell/category_menu.h"
 #include "shell/key_dispatch.h"
@@ -170,7 +170,7 @@ bool RunApplication() {
 int RunProgram(platform::Terminal& terminal, std::string_view archive) {
   // However the run ends early, the catalogue texts it extracted and has not deleted yet go as
   // they go after "Quit".
-  return platform::RunSession(
+  return platform::RunProgramOn(
       terminal, [archive] { StartUp(archive); }, catalogue::DeleteExtractedFiles);
 }
 
