@@ -20,9 +20,10 @@
 #include <vector>
 
 #include "catalogue/working_files.h"
+#include "orders/customer_form.h"
 #include "orders/order_file.h"
-#include "orders/order_form.h"
 #include "orders/order_hook.h"
+#include "orders/print_order_form.h"
 #include "platform/base/date.h"
 #include "platform/base/runtime.h"
 #include "platform/print/printer.h"

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "orders/order_form.h"
 #include "orders/order_hook.h"
+#include "orders/print_order_form.h"
 #include "platform/print/printer.h"
 #include "platform/print/printer_reasons.h"
 #include "platform/term/screen.h"

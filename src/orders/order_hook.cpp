@@ -89,6 +89,10 @@ void AppendOrderLine() {
 
 }  // namespace
 
+bool AnsweredYes() {
+  return platform::UpCase(static_cast<char>(LastAnswer)) == 'Y';
+}
+
 void OrderHook(platform::KeyCode& key) {
   if (key == platform::kKeyF1) ShowHelpScreen();
   if (key == platform::kKeyF3) CaptureListing();

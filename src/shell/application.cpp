@@ -8,7 +8,7 @@
 #include "catalogue/working_files.h"
 #include "menus/file_menu.h"
 #include "orders/order_file.h"
-#include "orders/order_form.h"
+#include "orders/print_order_form.h"
 #include "platform/base/runtime.h"
 #include "platform/files/files.h"
 #include "platform/textui/console.h"
