@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "browser/listing_browser.h"
+#include "browser/listing_row.h"
 #include "browser/pick_list.h"
 #include "catalogue/format.h"
 #include "orders/order_hook.h"
@@ -26,8 +27,8 @@ constexpr std::string_view kHints[] = {
     " Enter opens its listing at this line, Esc goes back, / finds another text.",
     " F3 puts the highlighted line on the order form, F1 shows the help screen.",
 };
-// The widest text column the box can have (73 characters and the blank after them).
-constexpr std::size_t kWidestText = catalogue::kListingLineCapacity + 1;
+// The widest text column the box can have: the one of a listing of 73-character lines.
+constexpr int kWidestText = browser::TextWidthFor(catalogue::kListingLineCapacity);
 
 // The lines on show, for the pick list's hooks.
 const FoundLines* shown = nullptr;
@@ -53,8 +54,9 @@ void FoundLineKey(platform::KeyCode& key, std::int16_t current) {
 
 void DrawTitleAndHint(std::int16_t current) {
   const browser::PickListSettingsRecord& settings = browser::PickListSettings;
-  platform::WriteAt(kTitleColumn, 1, settings.FrameFg, settings.FrameBg, FoundTitle(*shown));
-  platform::WriteAt(2, browser::kHintRow, settings.NormalFg, settings.BodyBg,
+  platform::WriteAt(kTitleColumn, browser::kListingTopFrame, settings.FrameFg, settings.FrameBg,
+                    FoundTitle(*shown));
+  platform::WriteAt(browser::kHintColumn, browser::kHintRow, settings.NormalFg, settings.BodyBg,
                     platform::LeftJustify(ListingHint(*shown, current), browser::kHintWidth, ' '));
 }
 
@@ -66,12 +68,13 @@ void ApplyFoundLinesSettings(const FoundLines& found) {
   for (std::size_t i = 0; i < found.lines.size(); ++i) {
     longest = std::max(longest, found.LineText(i).size());
   }
-  // The box's right frame is in column text width + 6; the title runs from column 3 and ends
-  // before the frame's corner.
-  const std::size_t title = FoundTitle(found).size();
-  const std::size_t for_title = title > 3 ? title - 3 : 0;
-  const std::size_t width = std::min(kWidestText, std::max(longest + 1, for_title));
-  settings.TextWidth = static_cast<std::uint8_t>(width);
+  // The title runs from column 3 and ends before the box's right frame, which stands in
+  // ListingRow(0).RightFrame() for a box without a text column and one further on for each column.
+  const int title_end = kTitleColumn + static_cast<int>(FoundTitle(found).size()) - 1;
+  const int for_title = std::max(0, title_end + 1 - browser::ListingRow(0).RightFrame());
+  const int for_lines = browser::TextWidthFor(static_cast<int>(longest));
+  settings.TextWidth =
+      static_cast<std::uint8_t>(std::min(kWidestText, std::max(for_lines, for_title)));
   settings.SelectKeys.set(kSearchKey);
   settings.PickKeyHook = FoundLineKey;
   settings.PickWaitHook = DrawTitleAndHint;
