@@ -124,16 +124,66 @@ struct MoveCase {
 
 TEST(FileMenu, BarMovesAndScrollsWithoutWrapping) {
   const std::vector<MoveCase> cases = {
-      {"PgDn on 10 items", 10, {kPgDn}, 13, 1, "Item 10"},
-      {"PgDn on 30 items stays on the page", 30, {kPgDn}, 20, 1, "Item 17"},
-      {"a second PgDn scrolls to the last item", 30, {kPgDn, kPgDn}, 20, 14, "Item 30"},
-      {"End shows the last page", 30, {kEnd}, 20, 14, "Item 30"},
-      {"Home brings back the first page", 30, {kEnd, kHome}, 4, 1, "Item 1"},
-      {"PgUp from the last item", 30, {kEnd, kPgUp}, 4, 14, "Item 14"},
-      {"Up on the first item does nothing", 10, {kUp}, 4, 1, "Item 1"},
-      {"Down on the last item does nothing", 3, {kDown, kDown, kDown, kDown}, 6, 1, "Item 3"},
-      {"Down past the page scrolls by one", 30, {kPgDn, kDown}, 20, 2, "Item 18"},
-      {"Up past the page scrolls back by one", 30, {kEnd, kPgUp, kUp}, 4, 13, "Item 13"},
+      {.what = "PgDn on 10 items",
+       .items = 10,
+       .scans = {kPgDn},
+       .bar_row = 13,
+       .top_item = 1,
+       .picked = "Item 10"},
+      {.what = "PgDn on 30 items stays on the page",
+       .items = 30,
+       .scans = {kPgDn},
+       .bar_row = 20,
+       .top_item = 1,
+       .picked = "Item 17"},
+      {.what = "a second PgDn scrolls to the last item",
+       .items = 30,
+       .scans = {kPgDn, kPgDn},
+       .bar_row = 20,
+       .top_item = 14,
+       .picked = "Item 30"},
+      {.what = "End shows the last page",
+       .items = 30,
+       .scans = {kEnd},
+       .bar_row = 20,
+       .top_item = 14,
+       .picked = "Item 30"},
+      {.what = "Home brings back the first page",
+       .items = 30,
+       .scans = {kEnd, kHome},
+       .bar_row = 4,
+       .top_item = 1,
+       .picked = "Item 1"},
+      {.what = "PgUp from the last item",
+       .items = 30,
+       .scans = {kEnd, kPgUp},
+       .bar_row = 4,
+       .top_item = 14,
+       .picked = "Item 14"},
+      {.what = "Up on the first item does nothing",
+       .items = 10,
+       .scans = {kUp},
+       .bar_row = 4,
+       .top_item = 1,
+       .picked = "Item 1"},
+      {.what = "Down on the last item does nothing",
+       .items = 3,
+       .scans = {kDown, kDown, kDown, kDown},
+       .bar_row = 6,
+       .top_item = 1,
+       .picked = "Item 3"},
+      {.what = "Down past the page scrolls by one",
+       .items = 30,
+       .scans = {kPgDn, kDown},
+       .bar_row = 20,
+       .top_item = 2,
+       .picked = "Item 18"},
+      {.what = "Up past the page scrolls back by one",
+       .items = 30,
+       .scans = {kEnd, kPgUp, kUp},
+       .bar_row = 4,
+       .top_item = 13,
+       .picked = "Item 13"},
   };
   for (const auto& c : cases) {
     TempFolder folder;
@@ -250,9 +300,23 @@ TEST(FileMenu, TheSearchPromptOpensOnItsKeyAndEndsTheMenuWithItsText) {
     menus::MenuEnd end;
     std::string text;
     int prompt_calls;
+    std::string selected;  // SelectedLine at the end
   };
-  for (const Case& c : {Case{"with the prompt", true, menus::MenuEnd::kSearch, "comet", 2},
-                        Case{"without one", false, menus::MenuEnd::kPicked, "", 0}}) {
+  const std::vector<Case> cases = {
+      {.name = "with the prompt",
+       .prompt_set = true,
+       .end = menus::MenuEnd::kSearch,
+       .text = "comet",
+       .prompt_calls = 2,
+       .selected = ""},
+      {.name = "without one",
+       .prompt_set = false,
+       .end = menus::MenuEnd::kPicked,
+       .text = "",
+       .prompt_calls = 0,
+       .selected = "Item 30"},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
     WriteMenu(30);
@@ -270,7 +334,7 @@ TEST(FileMenu, TheSearchPromptOpensOnItsKeyAndEndsTheMenuWithItsText) {
     EXPECT_EQ(result.end, c.end);
     EXPECT_EQ(result.search_text, c.text);
     EXPECT_EQ(prompt_calls, c.prompt_calls) << "\"?\" is not the prompt's key";
-    EXPECT_EQ(menus::SelectedLine.Str(), c.prompt_set ? "" : "Item 30");
+    EXPECT_EQ(menus::SelectedLine.Str(), c.selected);
     const VirtualScreen& scrolled = terminal.Waits()[2];
     EXPECT_EQ(scrolled.RowText(2, 2, 6), "Title");
     EXPECT_EQ(ItemOnRow(scrolled, 4), "Item 14");

@@ -218,14 +218,23 @@ TEST_P(OpeningAFoundLine, OpensItsListingAtItsLineAndTheFoundLinesComeBack) {
       << "the listing was deleted after its browse";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, OpeningAFoundLine,
-    testing::Values(OpenCase{"ComesToTheTopRow", 0, "Line 05 of many with a needle", 2,
-                             "Line 05 of many with a needle"},
-                    OpenCase{"NearTheEndTheLastPageShows", 1, "Line 38 of many with a needle", 17,
-                             "Line 23 of many"},
-                    OpenCase{"AListingThatFits", 3, "needle short", 4, "Caf\u00e9 Needle"}),
-    testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Lines, OpeningAFoundLine,
+                         testing::Values(OpenCase{.name = "ComesToTheTopRow",
+                                                  .downs = 0,
+                                                  .line = "Line 05 of many with a needle",
+                                                  .row = 2,
+                                                  .top_line = "Line 05 of many with a needle"},
+                                         OpenCase{.name = "NearTheEndTheLastPageShows",
+                                                  .downs = 1,
+                                                  .line = "Line 38 of many with a needle",
+                                                  .row = 17,
+                                                  .top_line = "Line 23 of many"},
+                                         OpenCase{.name = "AListingThatFits",
+                                                  .downs = 3,
+                                                  .line = "needle short",
+                                                  .row = 4,
+                                                  .top_line = "Caf\u00e9 Needle"}),
+                         testing_support::CaseName());
 
 TEST(FoundLines, F3GivesTheBytesF3InTheLinesOwnListingGives) {
   struct Case {

@@ -57,8 +57,12 @@ const std::vector<std::string> kLetterhead = {"Mail this order with your payment
 struct Details {
   std::string name, address, city, state, zip, phone;
 };
-const Details kJane = {"Jane Q. Public", "12 Elm Street", "Springfield", "OR",
-                       "97477",          "(541) 555-0199"};
+const Details kJane = {.name = "Jane Q. Public",
+                       .address = "12 Elm Street",
+                       .city = "Springfield",
+                       .state = "OR",
+                       .zip = "97477",
+                       .phone = "(541) 555-0199"};
 
 // Queues one pass of the form: the six fields and the answer to the confirmation. Returns the
 // number of events queued.
@@ -206,8 +210,18 @@ TEST_F(PrintOrder, ALongFieldStaysInsideTheFormsWindow) {
 
 TEST_F(PrintOrder, TheFormRepeatsUntilConfirmed) {
   WriteStandardOrder();
-  const Details first = {"Wrong", "Wrong", "Wrong", "WR", "00000", "000"};
-  const Details second = {"John Doe", "1 Main St", "Eugene", "OR", "97401", "555-0100"};
+  const Details first = {.name = "Wrong",
+                         .address = "Wrong",
+                         .city = "Wrong",
+                         .state = "WR",
+                         .zip = "00000",
+                         .phone = "000"};
+  const Details second = {.name = "John Doe",
+                          .address = "1 Main St",
+                          .city = "Eugene",
+                          .state = "OR",
+                          .zip = "97401",
+                          .phone = "555-0100"};
   platform::ScriptedTerminal terminal;
   const std::size_t first_pass = TypeForm(terminal, first, 'N');
   const std::size_t second_pass = TypeForm(terminal, first, 'x');
@@ -583,13 +597,21 @@ TEST_P(WholeRunTest, PrintsTheLetterWithTheLetterhead) {
       << "the order is printed and deleted, the letterhead deleted at Quit";
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, WholeRunTest,
-                         testing::Values(WholeRunCase{"FromANewOrder", true, true, nullptr},
-                                         WholeRunCase{"FromACaptureAlone", false, true, nullptr},
-                                         WholeRunCase{
-                                             "FromAnOrderKeptFromAnEarlierRun", false, false,
-                                             "PC-0999  An order line kept from an earlier run"}),
-                         testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Orders, WholeRunTest,
+    testing::Values(WholeRunCase{.name = "FromANewOrder",
+                                 .new_order = true,
+                                 .capture = true,
+                                 .kept_order = nullptr},
+                    WholeRunCase{.name = "FromACaptureAlone",
+                                 .new_order = false,
+                                 .capture = true,
+                                 .kept_order = nullptr},
+                    WholeRunCase{.name = "FromAnOrderKeptFromAnEarlierRun",
+                                 .new_order = false,
+                                 .capture = false,
+                                 .kept_order = "PC-0999  An order line kept from an earlier run"}),
+    testing_support::CaseName());
 
 // The letterhead of a letter printed while LETHEAD.DAT is not in the folder comes from the
 // archive first; one that is in the folder is used as it stands, and a catalogue without one still
@@ -604,9 +626,15 @@ TEST_F(PrintOrder, TheLetterheadIsFetchedWhenItIsNotInTheFolder) {
   const std::vector<std::string> archived = {"From the archive", "1 Archive Road"};
   const std::vector<std::string> kept = {"Kept in the folder"};
   const std::vector<Case> cases = {
-      {"fetched from the archive", true, false, archived},
-      {"the folder's copy", true, true, kept},
-      {"a catalogue without a letterhead", false, false, {}},
+      {.name = "fetched from the archive",
+       .in_archive = true,
+       .in_folder = false,
+       .printed = archived},
+      {.name = "the folder's copy", .in_archive = true, .in_folder = true, .printed = kept},
+      {.name = "a catalogue without a letterhead",
+       .in_archive = false,
+       .in_folder = false,
+       .printed = {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
