@@ -63,15 +63,39 @@ std::string ItemOnRow(const VirtualScreen& screen, int row) {
 }
 
 struct GeometryCase {
-  int line_count;    // title included
-  int frame_bottom;  // 0: below the screen
-  int last_item_row;
+  int line_count;     // title included
+  int frame_bottom;   // 0: below the screen
+  int last_item_row;  // the item area's last row
+  int rule_row;       // the double line below the item area, then the hint and "Press <Enter>"
+  int shown_items;    // the items on the first page
 };
 
 TEST(FileMenu, GeometryFollowsTheLineCount) {
   const std::vector<GeometryCase> cases = {
-      {1, 10, 6},   {3, 10, 6},  {4, 10, 6},   {11, 17, 13},
-      {19, 25, 21}, {20, 0, 22}, {21, 24, 20}, {40, 24, 20},
+      {.line_count = 1, .frame_bottom = 10, .last_item_row = 6, .rule_row = 7, .shown_items = 1},
+      {.line_count = 3, .frame_bottom = 10, .last_item_row = 6, .rule_row = 7, .shown_items = 2},
+      {.line_count = 4, .frame_bottom = 10, .last_item_row = 6, .rule_row = 7, .shown_items = 3},
+      {.line_count = 11,
+       .frame_bottom = 17,
+       .last_item_row = 13,
+       .rule_row = 14,
+       .shown_items = 10},
+      {.line_count = 19,
+       .frame_bottom = 25,
+       .last_item_row = 21,
+       .rule_row = 22,
+       .shown_items = 18},
+      {.line_count = 20, .frame_bottom = 0, .last_item_row = 22, .rule_row = 23, .shown_items = 19},
+      {.line_count = 21,
+       .frame_bottom = 24,
+       .last_item_row = 20,
+       .rule_row = 21,
+       .shown_items = 17},
+      {.line_count = 40,
+       .frame_bottom = 24,
+       .last_item_row = 20,
+       .rule_row = 21,
+       .shown_items = 17},
   };
   for (const auto& c : cases) {
     TempFolder folder;
@@ -81,22 +105,13 @@ TEST(FileMenu, GeometryFollowsTheLineCount) {
     RunMenu(terminal);
     const VirtualScreen& shown = terminal.Waits().front();
     const std::string what = "line count " + std::to_string(c.line_count);
-    EXPECT_EQ(
-        shown.RowText(1, 1, 29), "╔" +
-                                     [] {
-                                       std::string s;
-                                       for (int i = 0; i < 27; ++i) s += "═";
-                                       return s;
-                                     }() +
-                                     "╗")
-        << what;
+    EXPECT_EQ(shown.RowText(1, 1, 29), "╔═══════════════════════════╗") << what;
     EXPECT_EQ(shown.RowText(2, 2, 7), "Title ") << what;
     EXPECT_EQ(shown.RowText(3, 2, 2), "═") << what;
     EXPECT_EQ(BarRow(shown), 4) << what;
-    const int area_height = c.last_item_row - 1;  // item rows end at MenuRow + AreaHeight - 1
-    EXPECT_EQ(shown.RowText(area_height + 2, 2, 2), "═") << what;
-    EXPECT_EQ(shown.RowText(area_height + 3, 2, 26), " ↓↑ PgUp PgDn → highlites") << what;
-    EXPECT_EQ(shown.RowText(area_height + 4, 2, 26), " Press <Enter> to Select ") << what;
+    EXPECT_EQ(shown.RowText(c.rule_row, 2, 28), "═══════════════════════════") << what;
+    EXPECT_EQ(shown.RowText(c.rule_row + 1, 2, 26), " ↓↑ PgUp PgDn → highlites") << what;
+    EXPECT_EQ(shown.RowText(c.rule_row + 2, 2, 26), " Press <Enter> to Select ") << what;
     if (c.frame_bottom != 0) {
       EXPECT_EQ(shown.RowText(c.frame_bottom, 1, 1), "╚") << what;
       EXPECT_EQ(shown.RowText(c.frame_bottom, 29, 29), "╝") << what;
@@ -104,9 +119,11 @@ TEST(FileMenu, GeometryFollowsTheLineCount) {
       EXPECT_EQ(shown.RowText(25, 1, 1), "║") << what;
     }
     const int items = c.line_count - 1;
-    const int shown_items = std::min(std::max(items, 1), c.last_item_row - 3);
-    for (int i = 1; i <= shown_items; ++i) {
+    for (int i = 1; i <= c.shown_items; ++i) {
       EXPECT_EQ(ItemOnRow(shown, 3 + i), items == 0 ? "" : "Item " + std::to_string(i)) << what;
+    }
+    if (c.last_item_row - 3 > c.shown_items) {
+      EXPECT_EQ(ItemOnRow(shown, c.last_item_row), "") << what << ": the rows without items";
     }
     EXPECT_EQ(shown.At(1, 4).attr, 0x17) << "the frame is light grey on blue";
     EXPECT_EQ(shown.At(5, 5).attr, 0x07) << "the area is light grey on black";

@@ -92,9 +92,10 @@ TEST(OrderHook, CaptureOfAShortLineTakesThePointerAndTheFrameAlong) {
                         }),
             0);
   EXPECT_EQ(key, platform::kKeyF3) << "the hook leaves the key code as it is";
-  // The text column is one wider than the longest line (37 + 1), then the pointer 27 and the
-  // frame 179; blanks up to column 73.
-  const std::string expected = Padded(Padded("PC-0102  Beta Calc", 38) + "\x1B\xB3", 69);
+  // The text column is one wider than the longest line, then the pointer 27 and the frame 179;
+  // blanks up to column 73. Above it, the longest line where it stands on its own row:
+  //                                  "PC-0103  Gamma Draw 4.0 paint program"
+  const std::string expected = Padded("PC-0102  Beta Calc                    \x1B\xB3", 69);
   ASSERT_EQ(expected.size(), 69u);
   EXPECT_EQ(ReadFile("ORDER.DAT"), expected + "\r\n");
   EXPECT_EQ(orders::LastAnswer, 26);
@@ -124,7 +125,7 @@ TEST(OrderHook, TwoCapturesOfOneLineAppendTwoIdenticalLines) {
     DrawList({"one", "two"}, 1);
     for (int i = 0; i < 3; ++i) platform::GetKey();
   });
-  const std::string line = Padded(Padded("one", 4) + "\x1B\xB3", 69);
+  const std::string line = Padded("one \x1B\xB3", 69);
   EXPECT_EQ(ReadFile("ORDER.DAT"), "an earlier line\r\n" + line + "\r\n" + line + "\r\n");
 }
 
@@ -518,7 +519,7 @@ TEST(OrderHook, CaptureFromTheListingBrowser) {
       {.name = "short lines",
        .listing = {"Alpha 1.0", "Beta utilities 2", "Gamma"},
        .downs = 1,
-       .expected = Padded(Padded("Beta utilities 2", 17) + "\x1B\xB3", 69)},
+       .expected = Padded("Beta utilities 2 \x1B\xB3", 69)},
       {.name = "73-character lines",
        .listing = {long_line, long_line + "", "x"},
        .downs = 0,
@@ -526,7 +527,7 @@ TEST(OrderHook, CaptureFromTheListingBrowser) {
       {.name = "the last of forty lines",
        .listing = std::vector<std::string>(40, "line"),
        .downs = 39,
-       .expected = Padded(Padded("line", 5) + "\x1B\xB3", 69)},
+       .expected = Padded("line \x1B\xB3", 69)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -540,25 +540,13 @@ TEST_P(WholeRunTest, PrintsTheLetterWithTheLetterhead) {
   const WholeRunCase& c = GetParam();
   std::filesystem::copy_file(testing_support::DemoArchive(), "CATALOG.VRX");
   if (c.kept_order != nullptr) WriteFile("ORDER.DAT", CrLf({c.kept_order}));
-  // The index as the browser loads it, and the row of its second line as the pick list shows it.
-  std::vector<std::string> index;
-  {
-    std::istringstream in(ReadFile(testing_support::DemoFolder() + "/Index.Dat"));
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      index.push_back(line.substr(0, 73));
-    }
-  }
-  ASSERT_GE(index.size(), 2u);
-  std::size_t longest = 0;
-  for (const auto& line : index) longest = std::max(longest, line.size());
-  std::string shown = index[1];
-  shown.resize(longest + 1, ' ');
-  shown += "\x1B\xB3";
-  shown.resize(69, ' ');
+  // The demo index's second line, in columns 5-73 of its row: the index has lines of 73
+  // characters, so the text column reaches column 78 and the line is filled with blanks.
+  const std::string shown = "#1504  ASM PAL ................... Utilities          disk 67        ";
+  ASSERT_EQ(shown.size(), 69u);
   std::vector<std::string> items;
   if (c.kept_order != nullptr && !c.new_order) items.push_back(c.kept_order);
-  if (c.capture) items.push_back(shown.substr(0, 69));
+  if (c.capture) items.push_back(shown);
 
   constexpr std::uint8_t kDown = platform::kScanDown;
   platform::ScriptedTerminal terminal;

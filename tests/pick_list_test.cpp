@@ -307,7 +307,7 @@ TEST_P(PickListScrollMarks, ShowWhereItemsLieOffView) {
   const ListRun run = RunList(NumberedItems(c.count), c.keys, {.column = 1, .visible_rows = 10});
   const VirtualScreen& last = run.waits.back();
   const int rows = std::min(10, c.count);
-  constexpr int kRight = 14;  // column 1 + W (8) + 5
+  constexpr int kRight = 14;  // the right frame of a box of "Item NN" lines at column 1
   EXPECT_EQ(last.At(kRight, 8).character, c.top_mark);
   EXPECT_EQ(last.At(kRight, 7 + rows).character, c.bottom_mark);
   EXPECT_EQ(last.At(kRight, 7).character, 191);
@@ -361,6 +361,9 @@ struct LayoutCase {
   int text_width = 0;
   int left, right, top, bottom;  // the frame as placed (columns may lie off the screen)
   int rows;                      // item rows shown
+  // The first item row, highlighted, and the last, in the box's columns that are on the screen;
+  // none when the box has no item row.
+  std::string first_row = "", last_row = "";
 };
 
 class PickListLayout : public testing::TestWithParam<LayoutCase> {};
@@ -409,15 +412,12 @@ TEST_P(PickListLayout, PlacesTheFrame) {
   if (c.bottom < 25) {
     EXPECT_EQ(screen.RowText(c.bottom + 1), std::string(80, ' '));
   }
-  // The pointer on the first item row, and the last item row just above the bottom frame.
+  // The first item row and the last one, just above the bottom frame.
   if (c.rows > 0) {
-    if (c.left + 1 >= 1) {
-      EXPECT_EQ(character(c.left + 1, c.top + 1), 16);
-    }
-    const int text_column = std::max(c.left + 4, 1);
-    const std::size_t k = static_cast<std::size_t>(text_column - (c.left + 4));
-    const int expected = k < c.item.size() ? c.item[k] : ' ';
-    EXPECT_EQ(character(text_column, c.top + c.rows), expected);
+    const int from = std::max(c.left, 1);
+    const int to = std::min(c.right, 80);
+    EXPECT_EQ(screen.RowText(c.top + 1, from, to), c.first_row);
+    EXPECT_EQ(screen.RowText(c.top + c.rows, from, to), c.last_row);
     EXPECT_EQ(c.top + c.rows + 1, c.bottom);
   }
   EXPECT_EQ(browser::PickedIndex, 1);
@@ -434,7 +434,9 @@ INSTANTIATE_TEST_SUITE_P(
                    .right = 45,
                    .top = 7,
                    .bottom = 13,
-                   .rows = 5},
+                   .rows = 5,
+                   .first_row = "│►  Abcdef ◄│",
+                   .last_row = "│   Abcdef  │"},
         // Column 0 and W = 15: a box 21 columns wide takes columns 29 to 49.
         LayoutCase{.name = "CentredFixedWidth15",
                    .count = 3,
@@ -444,7 +446,9 @@ INSTANTIATE_TEST_SUITE_P(
                    .right = 49,
                    .top = 7,
                    .bottom = 11,
-                   .rows = 3},
+                   .rows = 3,
+                   .first_row = "│►  Abc            ◄│",
+                   .last_row = "│   Abc             │"},
         LayoutCase{.name = "CentredWidthFromItems15",
                    .count = 3,
                    .item = std::string(14, 'Q'),
@@ -452,8 +456,11 @@ INSTANTIATE_TEST_SUITE_P(
                    .right = 49,
                    .top = 7,
                    .bottom = 11,
-                   .rows = 3},
-        // TopRow 7, VisibleRows 20 and 30 items: the bottom frame on row 25, 17 rows.
+                   .rows = 3,
+                   .first_row = "│►  QQQQQQQQQQQQQQ ◄│",
+                   .last_row = "│   QQQQQQQQQQQQQQ  │"},
+        // TopRow 7, VisibleRows 20 and 30 items: the bottom frame on row 25, 17 rows, and the
+        // scroll mark beside the last of them.
         LayoutCase{.name = "BottomLimitedToScreen",
                    .count = 30,
                    .item = "Abc",
@@ -464,7 +471,9 @@ INSTANTIATE_TEST_SUITE_P(
                    .right = 14,
                    .top = 7,
                    .bottom = 25,
-                   .rows = 17},
+                   .rows = 17,
+                   .first_row = "│►  Abc ◄│",
+                   .last_row = "│   Abc  ↓"},
         LayoutCase{.name = "RightEdgeColumn",
                    .count = 4,
                    .item = "Abc",
@@ -476,7 +485,9 @@ INSTANTIATE_TEST_SUITE_P(
                    .right = 60,
                    .top = 3,
                    .bottom = 8,
-                   .rows = 4},
+                   .rows = 4,
+                   .first_row = "│►  Abc       ◄│",
+                   .last_row = "│   Abc        │"},
         LayoutCase{.name = "LeftEdgeColumn",
                    .count = 4,
                    .item = "Abc",
@@ -487,7 +498,9 @@ INSTANTIATE_TEST_SUITE_P(
                    .right = 75,
                    .top = 3,
                    .bottom = 8,
-                   .rows = 4},
+                   .rows = 4,
+                   .first_row = "│►  Abc       ◄│",
+                   .last_row = "│   Abc        │"},
         // A centred box 80 columns wide: left column 0 (off the screen), right frame in 79.
         LayoutCase{.name = "CentredEightyWide",
                    .count = 2,
@@ -497,7 +510,9 @@ INSTANTIATE_TEST_SUITE_P(
                    .right = 79,
                    .top = 2,
                    .bottom = 5,
-                   .rows = 2},
+                   .rows = 2,
+                   .first_row = "►  " + std::string(73, 'Z') + " ◄│",
+                   .last_row = "   " + std::string(73, 'Z') + "  │"},
         // A centred box 87 columns wide is clipped on both sides.
         LayoutCase{.name = "CentredWiderThanScreen",
                    .count = 2,
@@ -507,7 +522,9 @@ INSTANTIATE_TEST_SUITE_P(
                    .right = 82,
                    .top = 2,
                    .bottom = 5,
-                   .rows = 2},
+                   .rows = 2,
+                   .first_row = std::string(79, 'Z') + " ",
+                   .last_row = std::string(79, 'Z') + " "},
         LayoutCase{.name = "LeftEdgeTooFarRight",
                    .count = 2,
                    .item = "Abc",
@@ -518,7 +535,9 @@ INSTANTIATE_TEST_SUITE_P(
                    .right = 95,
                    .top = 2,
                    .bottom = 5,
-                   .rows = 2},
+                   .rows = 2,
+                   .first_row = "│►  Abc    ",
+                   .last_row = "│   Abc    "},
         LayoutCase{.name = "RightEdgeTooFarLeft",
                    .count = 2,
                    .item = "Abc",
@@ -526,11 +545,13 @@ INSTANTIATE_TEST_SUITE_P(
                    .column_is_left = false,
                    .top_row = 2,
                    .text_width = 20,
-                   .left = 1 - 16,
+                   .left = -15,
                    .right = 10,
                    .top = 2,
                    .bottom = 5,
-                   .rows = 2},
+                   .rows = 2,
+                   .first_row = "        ◄│",
+                   .last_row = "         │"},
         // TopRow leaving exactly one row, then none.
         LayoutCase{.name = "TopRow23LeavesOneRow",
                    .count = 5,
@@ -541,7 +562,9 @@ INSTANTIATE_TEST_SUITE_P(
                    .right = 10,
                    .top = 23,
                    .bottom = 25,
-                   .rows = 1},
+                   .rows = 1,
+                   .first_row = "│►  Abc ◄↓",
+                   .last_row = "│►  Abc ◄↓"},
         LayoutCase{.name = "TopRow24LeavesNoRow",
                    .count = 5,
                    .item = "Abc",
