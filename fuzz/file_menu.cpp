@@ -16,7 +16,8 @@
 #include "platform/screen/screen.h"
 #include "platform/textui/console.h"
 #include "platform/textui/kit.h"
-#include "platform/textui/session.h"
+#include "platform/textui/program_run.h"
+#include "search/search_prompt.h"
 
 namespace {
 
@@ -50,9 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   platform::ScriptedTerminal terminal;
   fuzz::QueueKeys(terminal, keys);
-  menus::MenuEnd end = menus::MenuEnd::kNoMenu;
-  const int exit_code = platform::RunSession(terminal, [&] {
+  menus::MenuResult result{menus::MenuEnd::kNoMenu, ""};
+  const int exit_code = platform::RunProgramOn(terminal, [&] {
     menus::ResetFileMenu();
+    menus::SetSearchPrompt({search::kSearchKey, search::AskSearchText});
     PaintScreen();
     const platform::VirtualScreen before = platform::Screen();
     const std::size_t heap_before = platform::HeapUsed();
@@ -60,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     menus::MenuColumn = 1;
     menus::MenuRow = 2;
     menus::MenuWidth = 26;
-    end = menus::ShowFileMenu();
+    result = menus::ShowFileMenu();
     const platform::VirtualScreen& after = platform::Screen();
     fuzz::Require(after.cells == before.cells, "the screen under the menu was not given back");
     fuzz::Require(after.cursor_column == before.cursor_column &&
@@ -78,19 +80,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   fuzz::Require(exit_code == 0, "the menu ended the run: " + std::to_string(exit_code));
-  fuzz::Require(end != menus::MenuEnd::kNoMenu, "the menu file was not read");
+  fuzz::Require(result.end != menus::MenuEnd::kNoMenu, "the menu file was not read");
   fuzz::Require(menus::MenuLineCount ==
                     static_cast<std::int16_t>(fuzz::ModelLines(menu_file, kCountCapacity).size()),
                 "line count");
   fuzz::Require(menus::MenuTitle.View() == lines.front(), "title");
-  if (end == menus::MenuEnd::kPicked) {
+  if (result.end == menus::MenuEnd::kPicked) {
     bool found = false;
     for (const std::string& item : items)
       found = found || menus::SelectedLine.View() == item.substr(0, 78);
     fuzz::Require(found, "the pick is none of the items");
   }
-  if (end == menus::MenuEnd::kSearch) {
-    const std::string& text = menus::SearchText;
+  if (result.end == menus::MenuEnd::kSearch) {
+    const std::string& text = result.search_text;
     fuzz::Require(!text.empty() && text.size() <= 40 && text.find_first_not_of(' ') != text.npos,
                   "the text asked for");
   }

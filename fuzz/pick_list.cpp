@@ -15,11 +15,11 @@
 #include "catalogue/working_files.h"
 #include "fuzz_support.h"
 #include "line_model.h"
-#include "orders/order_form.h"
 #include "orders/order_hook.h"
+#include "orders/print_order_form.h"
 #include "platform/base/heap.h"
 #include "platform/textui/kit.h"
-#include "platform/textui/session.h"
+#include "platform/textui/program_run.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t mode = keys.empty() ? 1 : static_cast<std::uint8_t>(keys[0]);
   platform::ScriptedTerminal terminal(/*monochrome=*/(mode & 0x80) != 0);
   fuzz::QueueKeys(terminal, keys);
-  const int exit_code = platform::RunSession(terminal, [&] {
+  const int exit_code = platform::RunProgramOn(terminal, [&] {
     orders::ResetOrders();
     browser::PickListDefaults();
     if (mode % 2 == 1) {

@@ -97,19 +97,39 @@ INSTANTIATE_TEST_SUITE_P(
     Archives, ExtractTest,
     ::testing::Values(
         // Stored in capitals by the original archiver, asked for in mixed case.
-        ExtractCase{"CompressedAskedInMixedCase", "lha213-lh5.lzh", "CATALOG.VRX",
-                    " e CATALOG.VRX Gpl-2", "Gpl-2", "lha213-lh5.lzh"},
-        ExtractCase{"Stored", "lha213-lh0.lzh", "CATALOG.VRX", " e CATALOG.VRX GPL-2.GZ",
-                    "GPL-2.GZ", "lha213-lh0.lzh"},
+        ExtractCase{.name = "CompressedAskedInMixedCase",
+                    .fixture = "lha213-lh5.lzh",
+                    .archive_as = "CATALOG.VRX",
+                    .tail = " e CATALOG.VRX Gpl-2",
+                    .written = "Gpl-2",
+                    .content_from = "lha213-lh5.lzh"},
+        ExtractCase{.name = "Stored",
+                    .fixture = "lha213-lh0.lzh",
+                    .archive_as = "CATALOG.VRX",
+                    .tail = " e CATALOG.VRX GPL-2.GZ",
+                    .written = "GPL-2.GZ",
+                    .content_from = "lha213-lh0.lzh"},
         // Blanks after the name are not part of it.
-        ExtractCase{"BlanksAfterTheName", "lha213-lh5.lzh", "CATALOG.VRX",
-                    " e CATALOG.VRX gpl-2     ", "gpl-2", "lha213-lh5.lzh"},
+        ExtractCase{.name = "BlanksAfterTheName",
+                    .fixture = "lha213-lh5.lzh",
+                    .archive_as = "CATALOG.VRX",
+                    .tail = " e CATALOG.VRX gpl-2     ",
+                    .written = "gpl-2",
+                    .content_from = "lha213-lh5.lzh"},
         // Command letter and archive name in any case.
-        ExtractCase{"CommandAndArchiveInAnyCase", "lha213-lh5.lzh", "catalog.vrx",
-                    " E CATALOG.VRX GPL-2", "GPL-2", "lha213-lh5.lzh"},
+        ExtractCase{.name = "CommandAndArchiveInAnyCase",
+                    .fixture = "lha213-lh5.lzh",
+                    .archive_as = "catalog.vrx",
+                    .tail = " E CATALOG.VRX GPL-2",
+                    .written = "GPL-2",
+                    .content_from = "lha213-lh5.lzh"},
         // Stored directories are dropped from the name.
-        ExtractCase{"StoredFoldersDropped", "regression-unixsep.lzh", "CATALOG.VRX",
-                    " e CATALOG.VRX HELLO.TXT", "HELLO.TXT", "regression-unixsep.lzh"}),
+        ExtractCase{.name = "StoredFoldersDropped",
+                    .fixture = "regression-unixsep.lzh",
+                    .archive_as = "CATALOG.VRX",
+                    .tail = " e CATALOG.VRX HELLO.TXT",
+                    .written = "HELLO.TXT",
+                    .content_from = "regression-unixsep.lzh"}),
     testing_support::CaseName());
 
 struct HostileCase {
@@ -150,22 +170,43 @@ TEST_P(HostileTest, WritesOnlyAPlainFileHere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Archives, HostileTest,
-    ::testing::Values(HostileCase{"AbsolutePath", "regression-abspath.lzh", "absolute_path.txt",
-                                  "This is a file that has an absolute filename.\n"},
-                      HostileCase{"ParentFolder", "regression-dotdot.lzh", "evil1.txt",
-                                  "this is bad.\n"},
-                      HostileCase{"FolderThenParents", "regression-dotdot.lzh", "evil2.txt",
-                                  "this is also bad.\n"},
+    ::testing::Values(HostileCase{.name = "AbsolutePath",
+                                  .fixture = "regression-abspath.lzh",
+                                  .member = "absolute_path.txt",
+                                  .content = "This is a file that has an absolute filename.\n"},
+                      HostileCase{.name = "ParentFolder",
+                                  .fixture = "regression-dotdot.lzh",
+                                  .member = "evil1.txt",
+                                  .content = "this is bad.\n"},
+                      HostileCase{.name = "FolderThenParents",
+                                  .fixture = "regression-dotdot.lzh",
+                                  .member = "evil2.txt",
+                                  .content = "this is also bad.\n"},
                       // The link entry of the same name is skipped; the file after it is taken.
-                      HostileCase{"FileAfterALinkOfItsName", "regression-symlink1.lzh", "foo.txt",
-                                  "hello world\n"},
-                      HostileCase{"LinkTargetIsNoMember", "regression-symlink1.lzh", "bar.txt", ""},
-                      HostileCase{"FileBehindARelativeLink", "regression-symlink2.lzh", "passwd",
-                                  "this is bad\n"},
-                      HostileCase{"RelativeLinkIsNoMember", "regression-symlink2.lzh", "etc", ""},
-                      HostileCase{"FileBehindAnAbsoluteLink", "regression-symlink3.lzh", "passwd",
-                                  "this is bad\n"},
-                      HostileCase{"AbsoluteLinkIsNoMember", "regression-symlink3.lzh", "etc", ""}),
+                      HostileCase{.name = "FileAfterALinkOfItsName",
+                                  .fixture = "regression-symlink1.lzh",
+                                  .member = "foo.txt",
+                                  .content = "hello world\n"},
+                      HostileCase{.name = "LinkTargetIsNoMember",
+                                  .fixture = "regression-symlink1.lzh",
+                                  .member = "bar.txt",
+                                  .content = ""},
+                      HostileCase{.name = "FileBehindARelativeLink",
+                                  .fixture = "regression-symlink2.lzh",
+                                  .member = "passwd",
+                                  .content = "this is bad\n"},
+                      HostileCase{.name = "RelativeLinkIsNoMember",
+                                  .fixture = "regression-symlink2.lzh",
+                                  .member = "etc",
+                                  .content = ""},
+                      HostileCase{.name = "FileBehindAnAbsoluteLink",
+                                  .fixture = "regression-symlink3.lzh",
+                                  .member = "passwd",
+                                  .content = "this is bad\n"},
+                      HostileCase{.name = "AbsoluteLinkIsNoMember",
+                                  .fixture = "regression-symlink3.lzh",
+                                  .member = "etc",
+                                  .content = ""}),
     testing_support::CaseName());
 
 struct RefusedCase {
@@ -226,21 +267,36 @@ TEST_P(FailureTest, ReturnsItsLineAndWritesNothing) {
   EXPECT_EQ(FolderEntries(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, FailureTest,
-    ::testing::Values(FailureCase{"NoArchive", "", " e CATALOG.VRX GPL-2",
-                                  "CATALOG.VRX: archive not found"},
-                      FailureCase{"OtherArchive", "lha213-lh5.lzh", " e OTHER.VRX GPL-2",
-                                  "OTHER.VRX: archive not found"},
-                      FailureCase{"NoSuchMember", "lha213-lh5.lzh", " e CATALOG.VRX GAMES.MNU  ",
-                                  "GAMES.MNU: not in the archive"},
-                      FailureCase{"UnknownCommand", "lha213-lh5.lzh", " x CATALOG.VRX GPL-2",
-                                  "x: unknown command"},
-                      FailureCase{"NoCommand", "lha213-lh5.lzh", " ", "no command"},
-                      FailureCase{"NoArchiveNamed", "lha213-lh5.lzh", " e ", "no archive named"},
-                      FailureCase{"TruncatedArchive", "regression-truncated.lzh",
-                                  " e CATALOG.VRX gpl-2", "gpl-2: damaged archive (length)"}),
-    testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Lines, FailureTest,
+                         ::testing::Values(FailureCase{.name = "NoArchive",
+                                                       .fixture = "",
+                                                       .tail = " e CATALOG.VRX GPL-2",
+                                                       .line = "CATALOG.VRX: archive not found"},
+                                           FailureCase{.name = "OtherArchive",
+                                                       .fixture = "lha213-lh5.lzh",
+                                                       .tail = " e OTHER.VRX GPL-2",
+                                                       .line = "OTHER.VRX: archive not found"},
+                                           FailureCase{.name = "NoSuchMember",
+                                                       .fixture = "lha213-lh5.lzh",
+                                                       .tail = " e CATALOG.VRX GAMES.MNU  ",
+                                                       .line = "GAMES.MNU: not in the archive"},
+                                           FailureCase{.name = "UnknownCommand",
+                                                       .fixture = "lha213-lh5.lzh",
+                                                       .tail = " x CATALOG.VRX GPL-2",
+                                                       .line = "x: unknown command"},
+                                           FailureCase{.name = "NoCommand",
+                                                       .fixture = "lha213-lh5.lzh",
+                                                       .tail = " ",
+                                                       .line = "no command"},
+                                           FailureCase{.name = "NoArchiveNamed",
+                                                       .fixture = "lha213-lh5.lzh",
+                                                       .tail = " e ",
+                                                       .line = "no archive named"},
+                                           FailureCase{.name = "TruncatedArchive",
+                                                       .fixture = "regression-truncated.lzh",
+                                                       .tail = " e CATALOG.VRX gpl-2",
+                                                       .line = "gpl-2: damaged archive (length)"}),
+                         testing_support::CaseName());
 
 // Flips one byte of the packed data of the only member.
 void DamageArchive(const std::string& archive, std::size_t offset) {
@@ -280,15 +336,33 @@ TEST_P(DamageTest, LeavesNoFileOfThatNameAndNoTemporaryFile) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Archives, DamageTest,
-    ::testing::Values(
-        DamageCase{"CompressedFlipped", "lha213-lh5.lzh", 3000, "GPL-2", ""},
-        DamageCase{"CompressedFlippedOverAFile", "lha213-lh5.lzh", 3000, "GPL-2", "old"},
-        DamageCase{"StoredFlipped", "lha213-lh0.lzh", 3000, "gpl-2.gz", ""},
-        DamageCase{"Truncated", "regression-truncated.lzh", 0, "gpl-2", ""},
-        DamageCase{"TruncatedOverAFile", "regression-truncated.lzh", 0, "gpl-2", "old"}),
-    testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Archives, DamageTest,
+                         ::testing::Values(DamageCase{.name = "CompressedFlipped",
+                                                      .fixture = "lha213-lh5.lzh",
+                                                      .offset = 3000,
+                                                      .member = "GPL-2",
+                                                      .existing = ""},
+                                           DamageCase{.name = "CompressedFlippedOverAFile",
+                                                      .fixture = "lha213-lh5.lzh",
+                                                      .offset = 3000,
+                                                      .member = "GPL-2",
+                                                      .existing = "old"},
+                                           DamageCase{.name = "StoredFlipped",
+                                                      .fixture = "lha213-lh0.lzh",
+                                                      .offset = 3000,
+                                                      .member = "gpl-2.gz",
+                                                      .existing = ""},
+                                           DamageCase{.name = "Truncated",
+                                                      .fixture = "regression-truncated.lzh",
+                                                      .offset = 0,
+                                                      .member = "gpl-2",
+                                                      .existing = ""},
+                                           DamageCase{.name = "TruncatedOverAFile",
+                                                      .fixture = "regression-truncated.lzh",
+                                                      .offset = 0,
+                                                      .member = "gpl-2",
+                                                      .existing = "old"}),
+                         testing_support::CaseName());
 
 struct ReplaceCase {
   const char* name;
@@ -313,13 +387,20 @@ TEST_P(ReplaceTest, LeavesTheMembersContentUnderTheExistingName) {
   EXPECT_EQ(ReadFile(c.existing_name), LhasaPrint(kFixtures + "lha213-lh5.lzh"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ReplaceTest,
-    ::testing::Values(ReplaceCase{"SameLetters", "GPL-2", "other content", "GPL-2"},
-                      ReplaceCase{"EmptyFileAskedInLowerCase", "GPL-2", "", "gpl-2"},
-                      ReplaceCase{"LowerCaseFileAskedInCapitals", "gpl-2", "other content",
-                                  "GPL-2"}),
-    testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Files, ReplaceTest,
+                         ::testing::Values(ReplaceCase{.name = "SameLetters",
+                                                       .existing_name = "GPL-2",
+                                                       .existing_content = "other content",
+                                                       .requested = "GPL-2"},
+                                           ReplaceCase{.name = "EmptyFileAskedInLowerCase",
+                                                       .existing_name = "GPL-2",
+                                                       .existing_content = "",
+                                                       .requested = "gpl-2"},
+                                           ReplaceCase{.name = "LowerCaseFileAskedInCapitals",
+                                                       .existing_name = "gpl-2",
+                                                       .existing_content = "other content",
+                                                       .requested = "GPL-2"}),
+                         testing_support::CaseName());
 
 TEST_F(ArchiverTest, ExtractingTwiceLeavesTheMembersContent) {
   UseFixture("lha213-lh5.lzh");

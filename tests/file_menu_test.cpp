@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ menus::MenuEnd RunMenu(platform::ScriptedTerminal& terminal) {
     menus::MenuColumn = 1;
     menus::MenuRow = 2;
     menus::MenuWidth = 26;
-    end = menus::ShowFileMenu();
+    end = menus::ShowFileMenu().end;
   });
   return end;
 }
@@ -62,15 +63,39 @@ std::string ItemOnRow(const VirtualScreen& screen, int row) {
 }
 
 struct GeometryCase {
-  int line_count;    // title included
-  int frame_bottom;  // 0: below the screen
-  int last_item_row;
+  int line_count;     // title included
+  int frame_bottom;   // 0: below the screen
+  int last_item_row;  // the item area's last row
+  int rule_row;       // the double line below the item area, then the hint and "Press <Enter>"
+  int shown_items;    // the items on the first page
 };
 
 TEST(FileMenu, GeometryFollowsTheLineCount) {
   const std::vector<GeometryCase> cases = {
-      {1, 10, 6},   {3, 10, 6},  {4, 10, 6},   {11, 17, 13},
-      {19, 25, 21}, {20, 0, 22}, {21, 24, 20}, {40, 24, 20},
+      {.line_count = 1, .frame_bottom = 10, .last_item_row = 6, .rule_row = 7, .shown_items = 1},
+      {.line_count = 3, .frame_bottom = 10, .last_item_row = 6, .rule_row = 7, .shown_items = 2},
+      {.line_count = 4, .frame_bottom = 10, .last_item_row = 6, .rule_row = 7, .shown_items = 3},
+      {.line_count = 11,
+       .frame_bottom = 17,
+       .last_item_row = 13,
+       .rule_row = 14,
+       .shown_items = 10},
+      {.line_count = 19,
+       .frame_bottom = 25,
+       .last_item_row = 21,
+       .rule_row = 22,
+       .shown_items = 18},
+      {.line_count = 20, .frame_bottom = 0, .last_item_row = 22, .rule_row = 23, .shown_items = 19},
+      {.line_count = 21,
+       .frame_bottom = 24,
+       .last_item_row = 20,
+       .rule_row = 21,
+       .shown_items = 17},
+      {.line_count = 40,
+       .frame_bottom = 24,
+       .last_item_row = 20,
+       .rule_row = 21,
+       .shown_items = 17},
   };
   for (const auto& c : cases) {
     TempFolder folder;
@@ -80,22 +105,13 @@ TEST(FileMenu, GeometryFollowsTheLineCount) {
     RunMenu(terminal);
     const VirtualScreen& shown = terminal.Waits().front();
     const std::string what = "line count " + std::to_string(c.line_count);
-    EXPECT_EQ(
-        shown.RowText(1, 1, 29), "╔" +
-                                     [] {
-                                       std::string s;
-                                       for (int i = 0; i < 27; ++i) s += "═";
-                                       return s;
-                                     }() +
-                                     "╗")
-        << what;
+    EXPECT_EQ(shown.RowText(1, 1, 29), "╔═══════════════════════════╗") << what;
     EXPECT_EQ(shown.RowText(2, 2, 7), "Title ") << what;
     EXPECT_EQ(shown.RowText(3, 2, 2), "═") << what;
     EXPECT_EQ(BarRow(shown), 4) << what;
-    const int area_height = c.last_item_row - 1;  // item rows end at MenuRow + AreaHeight - 1
-    EXPECT_EQ(shown.RowText(area_height + 2, 2, 2), "═") << what;
-    EXPECT_EQ(shown.RowText(area_height + 3, 2, 26), " ↓↑ PgUp PgDn → highlites") << what;
-    EXPECT_EQ(shown.RowText(area_height + 4, 2, 26), " Press <Enter> to Select ") << what;
+    EXPECT_EQ(shown.RowText(c.rule_row, 2, 28), "═══════════════════════════") << what;
+    EXPECT_EQ(shown.RowText(c.rule_row + 1, 2, 26), " ↓↑ PgUp PgDn → highlites") << what;
+    EXPECT_EQ(shown.RowText(c.rule_row + 2, 2, 26), " Press <Enter> to Select ") << what;
     if (c.frame_bottom != 0) {
       EXPECT_EQ(shown.RowText(c.frame_bottom, 1, 1), "╚") << what;
       EXPECT_EQ(shown.RowText(c.frame_bottom, 29, 29), "╝") << what;
@@ -103,9 +119,11 @@ TEST(FileMenu, GeometryFollowsTheLineCount) {
       EXPECT_EQ(shown.RowText(25, 1, 1), "║") << what;
     }
     const int items = c.line_count - 1;
-    const int shown_items = std::min(std::max(items, 1), c.last_item_row - 3);
-    for (int i = 1; i <= shown_items; ++i) {
+    for (int i = 1; i <= c.shown_items; ++i) {
       EXPECT_EQ(ItemOnRow(shown, 3 + i), items == 0 ? "" : "Item " + std::to_string(i)) << what;
+    }
+    if (c.last_item_row - 3 > c.shown_items) {
+      EXPECT_EQ(ItemOnRow(shown, c.last_item_row), "") << what << ": the rows without items";
     }
     EXPECT_EQ(shown.At(1, 4).attr, 0x17) << "the frame is light grey on blue";
     EXPECT_EQ(shown.At(5, 5).attr, 0x07) << "the area is light grey on black";
@@ -123,16 +141,66 @@ struct MoveCase {
 
 TEST(FileMenu, BarMovesAndScrollsWithoutWrapping) {
   const std::vector<MoveCase> cases = {
-      {"PgDn on 10 items", 10, {kPgDn}, 13, 1, "Item 10"},
-      {"PgDn on 30 items stays on the page", 30, {kPgDn}, 20, 1, "Item 17"},
-      {"a second PgDn scrolls to the last item", 30, {kPgDn, kPgDn}, 20, 14, "Item 30"},
-      {"End shows the last page", 30, {kEnd}, 20, 14, "Item 30"},
-      {"Home brings back the first page", 30, {kEnd, kHome}, 4, 1, "Item 1"},
-      {"PgUp from the last item", 30, {kEnd, kPgUp}, 4, 14, "Item 14"},
-      {"Up on the first item does nothing", 10, {kUp}, 4, 1, "Item 1"},
-      {"Down on the last item does nothing", 3, {kDown, kDown, kDown, kDown}, 6, 1, "Item 3"},
-      {"Down past the page scrolls by one", 30, {kPgDn, kDown}, 20, 2, "Item 18"},
-      {"Up past the page scrolls back by one", 30, {kEnd, kPgUp, kUp}, 4, 13, "Item 13"},
+      {.what = "PgDn on 10 items",
+       .items = 10,
+       .scans = {kPgDn},
+       .bar_row = 13,
+       .top_item = 1,
+       .picked = "Item 10"},
+      {.what = "PgDn on 30 items stays on the page",
+       .items = 30,
+       .scans = {kPgDn},
+       .bar_row = 20,
+       .top_item = 1,
+       .picked = "Item 17"},
+      {.what = "a second PgDn scrolls to the last item",
+       .items = 30,
+       .scans = {kPgDn, kPgDn},
+       .bar_row = 20,
+       .top_item = 14,
+       .picked = "Item 30"},
+      {.what = "End shows the last page",
+       .items = 30,
+       .scans = {kEnd},
+       .bar_row = 20,
+       .top_item = 14,
+       .picked = "Item 30"},
+      {.what = "Home brings back the first page",
+       .items = 30,
+       .scans = {kEnd, kHome},
+       .bar_row = 4,
+       .top_item = 1,
+       .picked = "Item 1"},
+      {.what = "PgUp from the last item",
+       .items = 30,
+       .scans = {kEnd, kPgUp},
+       .bar_row = 4,
+       .top_item = 14,
+       .picked = "Item 14"},
+      {.what = "Up on the first item does nothing",
+       .items = 10,
+       .scans = {kUp},
+       .bar_row = 4,
+       .top_item = 1,
+       .picked = "Item 1"},
+      {.what = "Down on the last item does nothing",
+       .items = 3,
+       .scans = {kDown, kDown, kDown, kDown},
+       .bar_row = 6,
+       .top_item = 1,
+       .picked = "Item 3"},
+      {.what = "Down past the page scrolls by one",
+       .items = 30,
+       .scans = {kPgDn, kDown},
+       .bar_row = 20,
+       .top_item = 2,
+       .picked = "Item 18"},
+      {.what = "Up past the page scrolls back by one",
+       .items = 30,
+       .scans = {kEnd, kPgUp, kUp},
+       .bar_row = 4,
+       .top_item = 13,
+       .picked = "Item 13"},
   };
   for (const auto& c : cases) {
     TempFolder folder;
@@ -186,8 +254,8 @@ TEST(FileMenu, EscAndCtrlEnterLeaveSelectedLine) {
     RunBody(terminal, [&] {
       menus::ResetFileMenu();
       menus::MenuFileName = "MENU.DAT";
-      ends.push_back(menus::ShowFileMenu());
-      ends.push_back(menus::ShowFileMenu());
+      ends.push_back(menus::ShowFileMenu().end);
+      ends.push_back(menus::ShowFileMenu().end);
     });
     EXPECT_EQ(ends, (std::vector<menus::MenuEnd>{menus::MenuEnd::kPicked, menus::MenuEnd::kLeft}))
         << int(key);
@@ -232,6 +300,66 @@ TEST(FileMenu, OtherKeysDoNothingAndNeverReachTheKeyHook) {
   EXPECT_EQ(hook_calls, 0);
 }
 
+// A prompt that stands for the search's: left with Esc the first time, it answers "comet" the
+// second; like the search's, it leaves the whole screen as the console window.
+int prompt_calls = 0;
+std::optional<std::string> EscThenComet() {
+  ++prompt_calls;
+  platform::SetWindow(1, 1, 80, 25);
+  if (prompt_calls == 1) return std::nullopt;
+  return "comet";
+}
+
+TEST(FileMenu, TheSearchPromptOpensOnItsKeyAndEndsTheMenuWithItsText) {
+  struct Case {
+    const char* name;
+    bool prompt_set;
+    menus::MenuEnd end;
+    std::string text;
+    int prompt_calls;
+    std::string selected;  // SelectedLine at the end
+  };
+  const std::vector<Case> cases = {
+      {.name = "with the prompt",
+       .prompt_set = true,
+       .end = menus::MenuEnd::kSearch,
+       .text = "comet",
+       .prompt_calls = 2,
+       .selected = ""},
+      {.name = "without one",
+       .prompt_set = false,
+       .end = menus::MenuEnd::kPicked,
+       .text = "",
+       .prompt_calls = 0,
+       .selected = "Item 30"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    WriteMenu(30);
+    prompt_calls = 0;
+    platform::ScriptedTerminal terminal;
+    // "/" left with Esc; End scrolls the item area, which is the console window again; "/".
+    terminal.Key('/').Extended(kEnd).Key('?').Key('/').Enter();
+    menus::MenuResult result{menus::MenuEnd::kNoMenu, "unset"};
+    RunBody(terminal, [&] {
+      menus::ResetFileMenu();
+      if (c.prompt_set) menus::SetSearchPrompt({'/', EscThenComet});
+      menus::MenuFileName = "MENU.DAT";
+      result = menus::ShowFileMenu();
+    });
+    EXPECT_EQ(result.end, c.end);
+    EXPECT_EQ(result.search_text, c.text);
+    EXPECT_EQ(prompt_calls, c.prompt_calls) << "\"?\" is not the prompt's key";
+    EXPECT_EQ(menus::SelectedLine.Str(), c.selected);
+    const VirtualScreen& scrolled = terminal.Waits()[2];
+    EXPECT_EQ(scrolled.RowText(2, 2, 6), "Title");
+    EXPECT_EQ(ItemOnRow(scrolled, 4), "Item 14");
+    EXPECT_EQ(ItemOnRow(scrolled, 20), "Item 30");
+    EXPECT_EQ(BarRow(scrolled), 20);
+  }
+}
+
 TEST(FileMenu, RestoresScreenCursorWindowAndColours) {
   TempFolder folder;
   WriteMenu(30);
@@ -270,7 +398,7 @@ TEST(FileMenu, MissingFileShowsBothMessagesAndReturnsAtOnce) {
     menus::MenuLineCount = 7;
     platform::SetCursor(24, 12);
     menus::MenuFileName = "NOSUCH.DAT";
-    end = menus::ShowFileMenu();
+    end = menus::ShowFileMenu().end;
     windows_after = platform::OpenWindowCount();
   });
   EXPECT_EQ(end, menus::MenuEnd::kNoMenu);
@@ -297,7 +425,7 @@ TEST(FileMenu, TheHeapHoldsTheItemsTheCheckerAllowsAndNoMore) {
     const int exit_code = RunBody(terminal, [&] {
       menus::ResetFileMenu();
       menus::MenuFileName = "MENU.DAT";
-      end = menus::ShowFileMenu();
+      end = menus::ShowFileMenu().end;
     });
     if (items == limit) {
       EXPECT_EQ(exit_code, 0);

@@ -16,9 +16,10 @@
 #include "platform/screen/screen.h"
 #include "platform/textui/console.h"
 #include "platform/textui/kit.h"
+#include "search/search_from_key.h"
 #include "search/search_notices.h"
-#include "search/search_session.h"
 #include "shell/application.h"
+#include "shell/key_dispatch.h"
 #include "support/test_support.h"
 
 namespace {
@@ -217,14 +218,23 @@ TEST_P(OpeningAFoundLine, OpensItsListingAtItsLineAndTheFoundLinesComeBack) {
       << "the listing was deleted after its browse";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, OpeningAFoundLine,
-    testing::Values(OpenCase{"ComesToTheTopRow", 0, "Line 05 of many with a needle", 2,
-                             "Line 05 of many with a needle"},
-                    OpenCase{"NearTheEndTheLastPageShows", 1, "Line 38 of many with a needle", 17,
-                             "Line 23 of many"},
-                    OpenCase{"AListingThatFits", 3, "needle short", 4, "Caf\u00e9 Needle"}),
-    testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Lines, OpeningAFoundLine,
+                         testing::Values(OpenCase{.name = "ComesToTheTopRow",
+                                                  .downs = 0,
+                                                  .line = "Line 05 of many with a needle",
+                                                  .row = 2,
+                                                  .top_line = "Line 05 of many with a needle"},
+                                         OpenCase{.name = "NearTheEndTheLastPageShows",
+                                                  .downs = 1,
+                                                  .line = "Line 38 of many with a needle",
+                                                  .row = 17,
+                                                  .top_line = "Line 23 of many"},
+                                         OpenCase{.name = "AListingThatFits",
+                                                  .downs = 3,
+                                                  .line = "needle short",
+                                                  .row = 4,
+                                                  .top_line = "Caf\u00e9 Needle"}),
+                         testing_support::CaseName());
 
 TEST(FoundLines, F3GivesTheBytesF3InTheLinesOwnListingGives) {
   struct Case {
@@ -395,7 +405,7 @@ TEST(FoundLines, F1ShowsTheHelpWindowAndTheFoundLinesComeBack) {
             run.waits[static_cast<std::size_t>(found)].cells);
 }
 
-TEST(SearchSession, GivesBackTheScreenTheNamesTheSettingsAndTheHeap) {
+TEST(SearchFromKey, GivesBackTheScreenTheNamesTheSettingsAndTheHeap) {
   TempFolder folder;
   WriteCatalogArchive(Catalogue());
   platform::ScriptedTerminal terminal;
@@ -404,7 +414,7 @@ TEST(SearchSession, GivesBackTheScreenTheNamesTheSettingsAndTheHeap) {
   EXPECT_EQ(RunBody(terminal,
                     [&same] {
                       browser::PickListDefaults();
-                      platform::SetStartupKeyHook(search::ProgramKeyHook);
+                      shell::InstallKeyDispatch();
                       catalogue::CurrentFile = "SOME.LST";
                       platform::WriteAt(1, 1, 7, 0, "before");
                       const VirtualScreen before = platform::Screen();
@@ -423,7 +433,7 @@ TEST(SearchSession, GivesBackTheScreenTheNamesTheSettingsAndTheHeap) {
   EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"CATALOG.VRX", "ORDER.DAT"}));
 }
 
-TEST(SearchSession, TheBreakKeyEndsTheProgramDuringASearch) {
+TEST(SearchFromKey, TheBreakKeyEndsTheProgramDuringASearch) {
   TempFolder folder;
   WriteCatalogArchive(Catalogue());
   platform::ScriptedTerminal terminal;

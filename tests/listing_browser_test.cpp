@@ -188,19 +188,36 @@ TEST(ListingLoad, MissingFileShowsTheWindowUntilEnterAndTakesNothing) {
 // ---------------------------------------------------------------------------------------------
 // The browse screen: where the list, the prompt and the hint box lie.
 
+// The box's rows as the screen shows them, from column 1 to the right frame; the prompt's row
+// without the blanks at its end.
 struct PlacesCase {
   const char* name;
   std::vector<std::string> lines;  // written with CR LF after each; {} is the empty file
-  int longest;                     // L
+  int rows;                        // item rows shown
+  std::string top;                 // row 1
+  std::string first;               // row 2: the first line, highlighted
+  std::string bottom;              // row `rows` + 2
+  std::string row20;
 };
+
+// The number of characters (UTF-8 sequences) of `text`.
+int Glyphs(const std::string& text) {
+  int count = 0;
+  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+std::string WithoutTrailingBlanks(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
 
 class ListingScreen : public testing::TestWithParam<PlacesCase> {};
 
 TEST_P(ListingScreen, PutsEveryPartInItsPlace) {
   const PlacesCase& c = GetParam();
-  const int count = std::max<int>(1, static_cast<int>(std::min<std::size_t>(c.lines.size(), 885)));
-  const int n = std::min(18, count);
-  const int right = c.longest + 7;
+  const int n = c.rows;
+  const int right = Glyphs(c.top);
   platform::ScriptedTerminal terminal;
   terminal.Enter();
   const Browse browse = BrowseFile(CrLf(c.lines), terminal);
@@ -208,9 +225,10 @@ TEST_P(ListingScreen, PutsEveryPartInItsPlace) {
   ASSERT_EQ(browse.waits.size(), 1u);
   const VirtualScreen& s = browse.waits[0];
 
-  // The frame: columns 1 and L + 7, rows 1 and n + 2, black on cyan.
-  EXPECT_EQ(s.RowText(1, 1, right), "┌" + Across(right - 2) + "┐");
-  EXPECT_EQ(s.RowText(n + 2, 1, right), "└" + Across(right - 2) + "┘");
+  // The frame, black on cyan, and the highlighted first line, white on cyan.
+  EXPECT_EQ(s.RowText(1, 1, right), c.top);
+  EXPECT_EQ(s.RowText(2, 1, right), c.first);
+  EXPECT_EQ(s.RowText(n + 2, 1, right), c.bottom);
   for (int row = 2; row <= n + 1; ++row) {
     EXPECT_EQ(s.At(1, row).character, 179) << row;
     if (c.lines.size() <= 18 || (row != 2 && row != 19)) {
@@ -218,19 +236,13 @@ TEST_P(ListingScreen, PutsEveryPartInItsPlace) {
     }
   }
   EXPECT_EQ(s.At(1, 1).attr, 0x30);
-  // The highlighted first line: 26, a blank mark, a blank, the text, blanks, 27; white on cyan.
-  const std::string first = c.lines.empty() ? "" : c.lines[0];
-  const std::string row2 =
-      std::string("→  ") + first +
-      std::string(static_cast<std::size_t>(c.longest + 1) - first.size(), ' ') + "←";
-  EXPECT_EQ(s.RowText(2, 2, c.longest + 6), row2);
   EXPECT_EQ(s.At(2, 2).attr, 0x3F);
   EXPECT_EQ(s.At(5, 2).attr, 0x3F);
   // The other item rows: a blank in column 2, the text from column 5, black on cyan.
   for (int row = 3; row <= n + 1; ++row) {
     EXPECT_EQ(s.At(2, row).character, ' ') << row;
     EXPECT_EQ(s.RowText(row, 5, 4 + static_cast<int>(c.lines[row - 2].size())), c.lines[row - 2]);
-    EXPECT_EQ(s.At(c.longest + 6, row).character, ' ');
+    EXPECT_EQ(s.At(right - 1, row).character, ' ');
     EXPECT_EQ(s.At(2, row).attr, 0x30);
   }
   // Column 2 holds 26 only on row 2.
@@ -240,20 +252,12 @@ TEST_P(ListingScreen, PutsEveryPartInItsPlace) {
     }
   }
   // Scroll marks on the right frame when there are more than 18 lines.
-  if (count > 18) {
+  if (c.lines.size() > 18) {
     EXPECT_EQ(s.At(right, 2).character, 179);
     EXPECT_EQ(s.At(right, 19).character, 25);
   }
   // Row 20: the prompt, whole or covered by the bottom frame as far as the frame reaches.
-  std::string row20(80, ' ');
-  row20.replace(25, kPrompt.size(), kPrompt);
-  std::string expected20;
-  if (n + 2 == 20) {
-    expected20 = "└" + Across(right - 2) + "┘" + row20.substr(static_cast<std::size_t>(right));
-  } else {
-    expected20 = row20;
-  }
-  EXPECT_EQ(s.RowText(20), expected20);
+  EXPECT_EQ(WithoutTrailingBlanks(s.RowText(20)), c.row20);
   // The hint box, rows 21 to 25 over the full width.
   EXPECT_EQ(s.RowText(21), "┌" + Across(78) + "┐");
   EXPECT_EQ(s.RowText(25), "└" + Across(78) + "┘");
@@ -277,23 +281,62 @@ TEST_P(ListingScreen, PutsEveryPartInItsPlace) {
   EXPECT_EQ(s.cursor_row, 21);
 }
 
+const std::string kWholePrompt = std::string(25, ' ') + std::string(kPrompt);
+
 INSTANTIATE_TEST_SUITE_P(
     Listing, ListingScreen,
     testing::Values(
         // An empty file: one empty line, the box in columns 1-7 and rows 1-3.
-        PlacesCase{"EmptyFile", {}, 0}, PlacesCase{"OneLine", {"Solitaire  Card game"}, 20},
-        PlacesCase{
-            "ThreeShortLines", {"Chess 101", "Checkers for two", "Go board   x 20 char"}, 20},
-        PlacesCase{"EighteenLinesFrameOnRow20", MadeUpLines(18, 30), 30},
+        PlacesCase{.name = "EmptyFile",
+                   .lines = {},
+                   .rows = 1,
+                   .top = "┌─────┐",
+                   .first = "│→   ←│",
+                   .bottom = "└─────┘",
+                   .row20 = kWholePrompt},
+        PlacesCase{.name = "OneLine",
+                   .lines = {"Solitaire  Card game"},
+                   .rows = 1,
+                   .top = "┌─────────────────────────┐",
+                   .first = "│→  Solitaire  Card game ←│",
+                   .bottom = "└─────────────────────────┘",
+                   .row20 = kWholePrompt},
+        PlacesCase{.name = "ThreeShortLines",
+                   .lines = {"Chess 101", "Checkers for two", "Go board   x 20 char"},
+                   .rows = 3,
+                   .top = "┌─────────────────────────┐",
+                   .first = "│→  Chess 101            ←│",
+                   .bottom = "└─────────────────────────┘",
+                   .row20 = kWholePrompt},
+        // The bottom frame on row 20 covers the prompt as far as it reaches.
+        PlacesCase{.name = "EighteenLinesFrameOnRow20",
+                   .lines = MadeUpLines(18, 30),
+                   .rows = 18,
+                   .top = "┌───────────────────────────────────┐",
+                   .first = "│→  Line 001...................... ←│",
+                   .bottom = "└───────────────────────────────────┘",
+                   .row20 = "└───────────────────────────────────┘ for a help screen."},
         // 40 lines, the longest 73 characters: the box over the full width, the prompt covered.
-        PlacesCase{"FortyLinesFullWidth",
-                   [] {
-                     auto lines = MadeUpLines(40, 40);
-                     lines[7] = std::string(73, 'W');
-                     return lines;
-                   }(),
-                   73},
-        PlacesCase{"OverMaxLines", MadeUpLines(900, 30), 30}),
+        PlacesCase{
+            .name = "FortyLinesFullWidth",
+            .lines =
+                [] {
+                  auto lines = MadeUpLines(40, 40);
+                  lines[7] = std::string(73, 'W');
+                  return lines;
+                }(),
+            .rows = 18,
+            .top = "┌" + Across(78) + "┐",
+            .first = "│→  Line 001................................" + std::string(34, ' ') + "←│",
+            .bottom = "└" + Across(78) + "┘",
+            .row20 = "└" + Across(78) + "┘"},
+        PlacesCase{.name = "OverMaxLines",
+                   .lines = MadeUpLines(900, 30),
+                   .rows = 18,
+                   .top = "┌───────────────────────────────────┐",
+                   .first = "│→  Line 001...................... ←│",
+                   .bottom = "└───────────────────────────────────┘",
+                   .row20 = "└───────────────────────────────────┘ for a help screen."}),
     testing_support::CaseName());
 
 TEST(ListingScreen, FullWidthLineEndsInColumn77) {
@@ -317,12 +360,42 @@ TEST(ListingScreen, KeysOfTheListing) {
     int down_mark;  // character at (L + 7, 19) or 0 when the box ends above it
   };
   const std::vector<Case> cases = {
-      {"UpOnFirstOfThreeGoesToThird", 3, {72}, 4, "Line 001", 0},
-      {"DownOnThirdOfThreeGoesToFirst", 3, {80, 80, 80}, 2, "Line 001", 0},
-      {"EndOf40", 40, {79}, 19, "Line 023", 179},
-      {"PgDnOf40", 40, {81}, 2, "Line 019", 25},
-      {"UpOnFirstOf40Stays", 40, {72}, 2, "Line 001", 25},
-      {"EndOfOver885ShowsLine885", 900, {79}, 19, "Line 868", 179},
+      {.name = "UpOnFirstOfThreeGoesToThird",
+       .line_count = 3,
+       .scans = {72},
+       .pointer_row = 4,
+       .line_on_row2 = "Line 001",
+       .down_mark = 0},
+      {.name = "DownOnThirdOfThreeGoesToFirst",
+       .line_count = 3,
+       .scans = {80, 80, 80},
+       .pointer_row = 2,
+       .line_on_row2 = "Line 001",
+       .down_mark = 0},
+      {.name = "EndOf40",
+       .line_count = 40,
+       .scans = {79},
+       .pointer_row = 19,
+       .line_on_row2 = "Line 023",
+       .down_mark = 179},
+      {.name = "PgDnOf40",
+       .line_count = 40,
+       .scans = {81},
+       .pointer_row = 2,
+       .line_on_row2 = "Line 019",
+       .down_mark = 25},
+      {.name = "UpOnFirstOf40Stays",
+       .line_count = 40,
+       .scans = {72},
+       .pointer_row = 2,
+       .line_on_row2 = "Line 001",
+       .down_mark = 25},
+      {.name = "EndOfOver885ShowsLine885",
+       .line_count = 900,
+       .scans = {79},
+       .pointer_row = 19,
+       .line_on_row2 = "Line 868",
+       .down_mark = 179},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -18,8 +18,9 @@
 #include "browser/listing_browser.h"
 #include "browser/pick_list.h"
 #include "catalogue/working_files.h"
+#include "orders/customer_form.h"
 #include "orders/order_file.h"
-#include "orders/order_form.h"
+#include "orders/print_order_form.h"
 #include "platform/base/heap.h"
 #include "platform/base/runtime.h"
 #include "platform/screen/screen.h"
@@ -91,9 +92,10 @@ TEST(OrderHook, CaptureOfAShortLineTakesThePointerAndTheFrameAlong) {
                         }),
             0);
   EXPECT_EQ(key, platform::kKeyF3) << "the hook leaves the key code as it is";
-  // The text column is one wider than the longest line (37 + 1), then the pointer 27 and the
-  // frame 179; blanks up to column 73.
-  const std::string expected = Padded(Padded("PC-0102  Beta Calc", 38) + "\x1B\xB3", 69);
+  // The text column is one wider than the longest line, then the pointer 27 and the frame 179;
+  // blanks up to column 73. Above it, the longest line where it stands on its own row:
+  //                                  "PC-0103  Gamma Draw 4.0 paint program"
+  const std::string expected = Padded("PC-0102  Beta Calc                    \x1B\xB3", 69);
   ASSERT_EQ(expected.size(), 69u);
   EXPECT_EQ(ReadFile("ORDER.DAT"), expected + "\r\n");
   EXPECT_EQ(orders::LastAnswer, 26);
@@ -123,7 +125,7 @@ TEST(OrderHook, TwoCapturesOfOneLineAppendTwoIdenticalLines) {
     DrawList({"one", "two"}, 1);
     for (int i = 0; i < 3; ++i) platform::GetKey();
   });
-  const std::string line = Padded(Padded("one", 4) + "\x1B\xB3", 69);
+  const std::string line = Padded("one \x1B\xB3", 69);
   EXPECT_EQ(ReadFile("ORDER.DAT"), "an earlier line\r\n" + line + "\r\n" + line + "\r\n");
 }
 
@@ -167,24 +169,54 @@ struct AnswerCase {
 
 TEST(OrderHook, LastAnswerAfterKeySequences) {
   const std::vector<AnswerCase> cases = {
-      {"no key", true, ' ', {}, 0, 0},
-      {"plain keys", true, ' ', {{false, 'y'}, {false, platform::kCharEnter}}, 0, 0},
-      {"F3 on a highlighted row", true, ' ', {{true, kF3Scan}}, 26, 1},
-      {"F3 without one", false, 'Z', {{true, kF3Scan}}, 'Z', 0},
-      {"F3 without one on a blank screen", false, ' ', {{true, kF3Scan}}, ' ', 0},
-      {"F1 leaves it", true, ' ', {{true, kF1Scan}, {false, platform::kCharEnter}}, 0, 0},
-      {"keys after F3 leave it",
-       true,
-       ' ',
-       {{true, kF3Scan}, {false, 'Y'}, {true, platform::kScanUp}},
-       26,
-       1},
-      {"other extended keys",
-       true,
-       ' ',
-       {{true, platform::kScanF2}, {true, platform::kScanF4}},
-       0,
-       0},
+      {.name = "no key",
+       .highlighted_row = true,
+       .row25_column2 = ' ',
+       .keys = {},
+       .expected = 0,
+       .lines_written = 0},
+      {.name = "plain keys",
+       .highlighted_row = true,
+       .row25_column2 = ' ',
+       .keys = {{false, 'y'}, {false, platform::kCharEnter}},
+       .expected = 0,
+       .lines_written = 0},
+      {.name = "F3 on a highlighted row",
+       .highlighted_row = true,
+       .row25_column2 = ' ',
+       .keys = {{true, kF3Scan}},
+       .expected = 26,
+       .lines_written = 1},
+      {.name = "F3 without one",
+       .highlighted_row = false,
+       .row25_column2 = 'Z',
+       .keys = {{true, kF3Scan}},
+       .expected = 'Z',
+       .lines_written = 0},
+      {.name = "F3 without one on a blank screen",
+       .highlighted_row = false,
+       .row25_column2 = ' ',
+       .keys = {{true, kF3Scan}},
+       .expected = ' ',
+       .lines_written = 0},
+      {.name = "F1 leaves it",
+       .highlighted_row = true,
+       .row25_column2 = ' ',
+       .keys = {{true, kF1Scan}, {false, platform::kCharEnter}},
+       .expected = 0,
+       .lines_written = 0},
+      {.name = "keys after F3 leave it",
+       .highlighted_row = true,
+       .row25_column2 = ' ',
+       .keys = {{true, kF3Scan}, {false, 'Y'}, {true, platform::kScanUp}},
+       .expected = 26,
+       .lines_written = 1},
+      {.name = "other extended keys",
+       .highlighted_row = true,
+       .row25_column2 = ' ',
+       .keys = {{true, platform::kScanF2}, {true, platform::kScanF4}},
+       .expected = 0,
+       .lines_written = 0},
   };
   for (const AnswerCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -484,13 +516,18 @@ TEST(OrderHook, CaptureFromTheListingBrowser) {
   std::string long_line;
   for (int i = 0; long_line.size() < 73; ++i) long_line += static_cast<char>('a' + i % 26);
   const std::vector<Case> cases = {
-      {"short lines",
-       {"Alpha 1.0", "Beta utilities 2", "Gamma"},
-       1,
-       Padded(Padded("Beta utilities 2", 17) + "\x1B\xB3", 69)},
-      {"73-character lines", {long_line, long_line + "", "x"}, 0, long_line.substr(0, 69)},
-      {"the last of forty lines", std::vector<std::string>(40, "line"), 39,
-       Padded(Padded("line", 5) + "\x1B\xB3", 69)},
+      {.name = "short lines",
+       .listing = {"Alpha 1.0", "Beta utilities 2", "Gamma"},
+       .downs = 1,
+       .expected = Padded("Beta utilities 2 \x1B\xB3", 69)},
+      {.name = "73-character lines",
+       .listing = {long_line, long_line + "", "x"},
+       .downs = 0,
+       .expected = long_line.substr(0, 69)},
+      {.name = "the last of forty lines",
+       .listing = std::vector<std::string>(40, "line"),
+       .downs = 39,
+       .expected = Padded("line \x1B\xB3", 69)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

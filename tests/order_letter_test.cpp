@@ -20,9 +20,10 @@
 #include <vector>
 
 #include "catalogue/working_files.h"
+#include "orders/customer_form.h"
 #include "orders/order_file.h"
-#include "orders/order_form.h"
 #include "orders/order_hook.h"
+#include "orders/print_order_form.h"
 #include "platform/base/date.h"
 #include "platform/base/runtime.h"
 #include "platform/print/printer.h"
@@ -56,8 +57,12 @@ const std::vector<std::string> kLetterhead = {"Mail this order with your payment
 struct Details {
   std::string name, address, city, state, zip, phone;
 };
-const Details kJane = {"Jane Q. Public", "12 Elm Street", "Springfield", "OR",
-                       "97477",          "(541) 555-0199"};
+const Details kJane = {.name = "Jane Q. Public",
+                       .address = "12 Elm Street",
+                       .city = "Springfield",
+                       .state = "OR",
+                       .zip = "97477",
+                       .phone = "(541) 555-0199"};
 
 // Queues one pass of the form: the six fields and the answer to the confirmation. Returns the
 // number of events queued.
@@ -205,8 +210,18 @@ TEST_F(PrintOrder, ALongFieldStaysInsideTheFormsWindow) {
 
 TEST_F(PrintOrder, TheFormRepeatsUntilConfirmed) {
   WriteStandardOrder();
-  const Details first = {"Wrong", "Wrong", "Wrong", "WR", "00000", "000"};
-  const Details second = {"John Doe", "1 Main St", "Eugene", "OR", "97401", "555-0100"};
+  const Details first = {.name = "Wrong",
+                         .address = "Wrong",
+                         .city = "Wrong",
+                         .state = "WR",
+                         .zip = "00000",
+                         .phone = "000"};
+  const Details second = {.name = "John Doe",
+                          .address = "1 Main St",
+                          .city = "Eugene",
+                          .state = "OR",
+                          .zip = "97401",
+                          .phone = "555-0100"};
   platform::ScriptedTerminal terminal;
   const std::size_t first_pass = TypeForm(terminal, first, 'N');
   const std::size_t second_pass = TypeForm(terminal, first, 'x');
@@ -525,25 +540,13 @@ TEST_P(WholeRunTest, PrintsTheLetterWithTheLetterhead) {
   const WholeRunCase& c = GetParam();
   std::filesystem::copy_file(testing_support::DemoArchive(), "CATALOG.VRX");
   if (c.kept_order != nullptr) WriteFile("ORDER.DAT", CrLf({c.kept_order}));
-  // The index as the browser loads it, and the row of its second line as the pick list shows it.
-  std::vector<std::string> index;
-  {
-    std::istringstream in(ReadFile(testing_support::DemoFolder() + "/Index.Dat"));
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      index.push_back(line.substr(0, 73));
-    }
-  }
-  ASSERT_GE(index.size(), 2u);
-  std::size_t longest = 0;
-  for (const auto& line : index) longest = std::max(longest, line.size());
-  std::string shown = index[1];
-  shown.resize(longest + 1, ' ');
-  shown += "\x1B\xB3";
-  shown.resize(69, ' ');
+  // The demo index's second line, in columns 5-73 of its row: the index has lines of 73
+  // characters, so the text column reaches column 78 and the line is filled with blanks.
+  const std::string shown = "#1504  ASM PAL ................... Utilities          disk 67        ";
+  ASSERT_EQ(shown.size(), 69u);
   std::vector<std::string> items;
   if (c.kept_order != nullptr && !c.new_order) items.push_back(c.kept_order);
-  if (c.capture) items.push_back(shown.substr(0, 69));
+  if (c.capture) items.push_back(shown);
 
   constexpr std::uint8_t kDown = platform::kScanDown;
   platform::ScriptedTerminal terminal;
@@ -582,13 +585,21 @@ TEST_P(WholeRunTest, PrintsTheLetterWithTheLetterhead) {
       << "the order is printed and deleted, the letterhead deleted at Quit";
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, WholeRunTest,
-                         testing::Values(WholeRunCase{"FromANewOrder", true, true, nullptr},
-                                         WholeRunCase{"FromACaptureAlone", false, true, nullptr},
-                                         WholeRunCase{
-                                             "FromAnOrderKeptFromAnEarlierRun", false, false,
-                                             "PC-0999  An order line kept from an earlier run"}),
-                         testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Orders, WholeRunTest,
+    testing::Values(WholeRunCase{.name = "FromANewOrder",
+                                 .new_order = true,
+                                 .capture = true,
+                                 .kept_order = nullptr},
+                    WholeRunCase{.name = "FromACaptureAlone",
+                                 .new_order = false,
+                                 .capture = true,
+                                 .kept_order = nullptr},
+                    WholeRunCase{.name = "FromAnOrderKeptFromAnEarlierRun",
+                                 .new_order = false,
+                                 .capture = false,
+                                 .kept_order = "PC-0999  An order line kept from an earlier run"}),
+    testing_support::CaseName());
 
 // The letterhead of a letter printed while LETHEAD.DAT is not in the folder comes from the
 // archive first; one that is in the folder is used as it stands, and a catalogue without one still
@@ -603,9 +614,15 @@ TEST_F(PrintOrder, TheLetterheadIsFetchedWhenItIsNotInTheFolder) {
   const std::vector<std::string> archived = {"From the archive", "1 Archive Road"};
   const std::vector<std::string> kept = {"Kept in the folder"};
   const std::vector<Case> cases = {
-      {"fetched from the archive", true, false, archived},
-      {"the folder's copy", true, true, kept},
-      {"a catalogue without a letterhead", false, false, {}},
+      {.name = "fetched from the archive",
+       .in_archive = true,
+       .in_folder = false,
+       .printed = archived},
+      {.name = "the folder's copy", .in_archive = true, .in_folder = true, .printed = kept},
+      {.name = "a catalogue without a letterhead",
+       .in_archive = false,
+       .in_folder = false,
+       .printed = {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

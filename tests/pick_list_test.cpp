@@ -139,10 +139,11 @@ int PointerRow(const VirtualScreen& screen, std::uint8_t pointer = 16) {
 // ---------------------------------------------------------------------------------------------
 // Moving: arrows, wheel, paging, Home and End.
 
+// By default a list that scrolls: 30 items, 10 rows.
 struct MoveCase {
   const char* name;
-  int count;
-  int visible_rows;
+  int count = 30;
+  int visible_rows = 10;
   std::vector<Input> keys;
   int current;  // PickedIndex after the keys and Enter
   int first;    // the item on the first shown row
@@ -166,47 +167,125 @@ INSTANTIATE_TEST_SUITE_P(
     PickList, PickListMoves,
     testing::Values(
         // All items on view: the keyboard arrows wrap, the wheel does not.
-        MoveCase{"UpOnFirstWrapsToLast", 5, 0, {kUp}, 5, 1},
-        MoveCase{"DownOnLastWrapsToFirst", 5, 0, {kEnd, kDown}, 1, 1},
-        MoveCase{"WheelUpOnFirstStays", 5, 0, {kWheelUp}, 1, 1},
-        MoveCase{"WheelDownOnLastStays", 5, 0, {kEnd, kWheelDown}, 5, 1},
-        MoveCase{"WheelDownMoves", 5, 0, {kWheelDown, kWheelDown}, 3, 1},
-        MoveCase{"WheelUpMoves", 5, 0, {kEnd, kWheelUp}, 4, 1},
+        MoveCase{.name = "UpOnFirstWrapsToLast",
+                 .count = 5,
+                 .visible_rows = 0,
+                 .keys = {kUp},
+                 .current = 5,
+                 .first = 1},
+        MoveCase{.name = "DownOnLastWrapsToFirst",
+                 .count = 5,
+                 .visible_rows = 0,
+                 .keys = {kEnd, kDown},
+                 .current = 1,
+                 .first = 1},
+        MoveCase{.name = "WheelUpOnFirstStays",
+                 .count = 5,
+                 .visible_rows = 0,
+                 .keys = {kWheelUp},
+                 .current = 1,
+                 .first = 1},
+        MoveCase{.name = "WheelDownOnLastStays",
+                 .count = 5,
+                 .visible_rows = 0,
+                 .keys = {kEnd, kWheelDown},
+                 .current = 5,
+                 .first = 1},
+        MoveCase{.name = "WheelDownMoves",
+                 .count = 5,
+                 .visible_rows = 0,
+                 .keys = {kWheelDown, kWheelDown},
+                 .current = 3,
+                 .first = 1},
+        MoveCase{.name = "WheelUpMoves",
+                 .count = 5,
+                 .visible_rows = 0,
+                 .keys = {kEnd, kWheelUp},
+                 .current = 4,
+                 .first = 1},
         // Scrolling: no wrapping at either end.
-        MoveCase{"ScrollingUpOnFirstStays", 30, 10, {kUp}, 1, 1},
-        MoveCase{"ScrollingDownOnLastStays", 30, 10, {kEnd, kDown}, 30, 21},
-        MoveCase{"DownPastPageScrollsByOne", 30, 10, Repeat(kDown, 10), 11, 2},
-        MoveCase{"UpAboveFirstScrollsByOne",
-                 30,
-                 10,
-                 {kEnd, kUp, kUp, kUp, kUp, kUp, kUp, kUp, kUp, kUp, kUp},
-                 20,
-                 20},
-        MoveCase{"WheelDownScrolls", 30, 10, Repeat(kWheelDown, 12), 13, 4},
+        MoveCase{.name = "ScrollingUpOnFirstStays", .keys = {kUp}, .current = 1, .first = 1},
+        MoveCase{
+            .name = "ScrollingDownOnLastStays", .keys = {kEnd, kDown}, .current = 30, .first = 21},
+        MoveCase{.name = "DownPastPageScrollsByOne",
+                 .keys = Repeat(kDown, 10),
+                 .current = 11,
+                 .first = 2},
+        MoveCase{.name = "UpAboveFirstScrollsByOne",
+                 .keys = {kEnd, kUp, kUp, kUp, kUp, kUp, kUp, kUp, kUp, kUp, kUp},
+                 .current = 20,
+                 .first = 20},
+        MoveCase{
+            .name = "WheelDownScrolls", .keys = Repeat(kWheelDown, 12), .current = 13, .first = 4},
         // Paging from item 1 and back.
-        MoveCase{"PgDnOnce", 30, 10, {kPgDn}, 11, 11},
-        MoveCase{"PgDnTwice", 30, 10, {kPgDn, kPgDn}, 21, 21},
-        MoveCase{"PgDnThrice", 30, 10, {kPgDn, kPgDn, kPgDn}, 30, 21},
-        MoveCase{"ReachesItem25", 30, 10, Then({kEnd}, Repeat(kUp, 5)), 25, 21},
-        MoveCase{"PgUpOnce", 30, 10, Then(Then({kEnd}, Repeat(kUp, 5)), {kPgUp}), 15, 11},
-        MoveCase{"PgUpTwice", 30, 10, Then(Then({kEnd}, Repeat(kUp, 5)), {kPgUp, kPgUp}), 5, 1},
-        MoveCase{"PgUpThrice", 30, 10, Then(Then({kEnd}, Repeat(kUp, 5)), {kPgUp, kPgUp, kPgUp}), 1,
-                 1},
-        MoveCase{"PgDnKeepsRowWithinPage", 30, 10, {kDown, kDown, kPgDn}, 13, 11},
-        MoveCase{"PgDnMovesPageByRows", 30, 10, Then(Repeat(kDown, 15), {kPgDn}), 26, 17},
-        MoveCase{"PgDnNearEndTopsAtCountMinusRows", 30, 10,
-                 Then(Then({kEnd}, Repeat(kUp, 18)), {kPgDn}), 22, 21},
-        MoveCase{"PgUpNearStartTopsAtFirst", 30, 10, Then(Repeat(kDown, 14), {kPgUp}), 5, 1},
+        MoveCase{.name = "PgDnOnce", .keys = {kPgDn}, .current = 11, .first = 11},
+        MoveCase{.name = "PgDnTwice", .keys = {kPgDn, kPgDn}, .current = 21, .first = 21},
+        MoveCase{.name = "PgDnThrice", .keys = {kPgDn, kPgDn, kPgDn}, .current = 30, .first = 21},
+        MoveCase{.name = "ReachesItem25",
+                 .keys = Then({kEnd}, Repeat(kUp, 5)),
+                 .current = 25,
+                 .first = 21},
+        MoveCase{.name = "PgUpOnce",
+                 .keys = Then(Then({kEnd}, Repeat(kUp, 5)), {kPgUp}),
+                 .current = 15,
+                 .first = 11},
+        MoveCase{.name = "PgUpTwice",
+                 .keys = Then(Then({kEnd}, Repeat(kUp, 5)), {kPgUp, kPgUp}),
+                 .current = 5,
+                 .first = 1},
+        MoveCase{.name = "PgUpThrice",
+                 .keys = Then(Then({kEnd}, Repeat(kUp, 5)), {kPgUp, kPgUp, kPgUp}),
+                 .current = 1,
+                 .first = 1},
+        MoveCase{.name = "PgDnKeepsRowWithinPage",
+                 .keys = {kDown, kDown, kPgDn},
+                 .current = 13,
+                 .first = 11},
+        MoveCase{.name = "PgDnMovesPageByRows",
+                 .keys = Then(Repeat(kDown, 15), {kPgDn}),
+                 .current = 26,
+                 .first = 17},
+        MoveCase{.name = "PgDnNearEndTopsAtCountMinusRows",
+                 .keys = Then(Then({kEnd}, Repeat(kUp, 18)), {kPgDn}),
+                 .current = 22,
+                 .first = 21},
+        MoveCase{.name = "PgUpNearStartTopsAtFirst",
+                 .keys = Then(Repeat(kDown, 14), {kPgUp}),
+                 .current = 5,
+                 .first = 1},
         // All items on view: paging jumps to the first and the last item.
-        MoveCase{"PgDnOnViewGoesToLast", 5, 0, {kPgDn}, 5, 1},
-        MoveCase{"PgUpOnViewGoesToFirst", 5, 0, {kDown, kDown, kPgUp}, 1, 1},
+        MoveCase{.name = "PgDnOnViewGoesToLast",
+                 .count = 5,
+                 .visible_rows = 0,
+                 .keys = {kPgDn},
+                 .current = 5,
+                 .first = 1},
+        MoveCase{.name = "PgUpOnViewGoesToFirst",
+                 .count = 5,
+                 .visible_rows = 0,
+                 .keys = {kDown, kDown, kPgUp},
+                 .current = 1,
+                 .first = 1},
         // Home and End.
-        MoveCase{"EndScrolling", 30, 10, {kEnd}, 30, 21},
-        MoveCase{"HomeAfterEnd", 30, 10, {kEnd, kHome}, 1, 1},
-        MoveCase{"EndOnView", 5, 0, {kEnd}, 5, 1},
-        MoveCase{"HomeOnView", 5, 0, {kDown, kDown, kHome}, 1, 1},
+        MoveCase{.name = "EndScrolling", .keys = {kEnd}, .current = 30, .first = 21},
+        MoveCase{.name = "HomeAfterEnd", .keys = {kEnd, kHome}, .current = 1, .first = 1},
+        MoveCase{.name = "EndOnView",
+                 .count = 5,
+                 .visible_rows = 0,
+                 .keys = {kEnd},
+                 .current = 5,
+                 .first = 1},
+        MoveCase{.name = "HomeOnView",
+                 .count = 5,
+                 .visible_rows = 0,
+                 .keys = {kDown, kDown, kHome},
+                 .current = 1,
+                 .first = 1},
         // Keys without a binding in the list.
-        MoveCase{"UnboundKeysDoNothing", 30, 10, {kDown, kF1, kLeftArrowKey, kMouseRight}, 2, 1}),
+        MoveCase{.name = "UnboundKeysDoNothing",
+                 .keys = {kDown, kF1, kLeftArrowKey, kMouseRight},
+                 .current = 2,
+                 .first = 1}),
     testing_support::CaseName());
 
 // ---------------------------------------------------------------------------------------------
@@ -215,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ScrollMarkCase {
   const char* name;
-  int count;
+  int count = 30;
   std::vector<Input> keys;
   std::uint8_t top_mark;     // at (right, top + 1)
   std::uint8_t bottom_mark;  // at (right, bottom - 1)
@@ -228,7 +307,7 @@ TEST_P(PickListScrollMarks, ShowWhereItemsLieOffView) {
   const ListRun run = RunList(NumberedItems(c.count), c.keys, {.column = 1, .visible_rows = 10});
   const VirtualScreen& last = run.waits.back();
   const int rows = std::min(10, c.count);
-  constexpr int kRight = 14;  // column 1 + W (8) + 5
+  constexpr int kRight = 14;  // the right frame of a box of "Item NN" lines at column 1
   EXPECT_EQ(last.At(kRight, 8).character, c.top_mark);
   EXPECT_EQ(last.At(kRight, 7 + rows).character, c.bottom_mark);
   EXPECT_EQ(last.At(kRight, 7).character, 191);
@@ -237,14 +316,34 @@ TEST_P(PickListScrollMarks, ShowWhereItemsLieOffView) {
 
 INSTANTIATE_TEST_SUITE_P(
     PickList, PickListScrollMarks,
-    testing::Values(ScrollMarkCase{"AtStartOnlyDown", 30, {}, 179, 25},
-                    ScrollMarkCase{"WithinFirstPageUnchanged", 30, Repeat(kDown, 9), 179, 25},
-                    ScrollMarkCase{"AfterScrollingBoth", 30, Repeat(kDown, 10), 24, 25},
-                    ScrollMarkCase{"FirstAt20Both", 30, Then({kEnd}, Repeat(kUp, 10)), 24, 25},
-                    ScrollMarkCase{"FirstAt21OnlyUp", 30, {kEnd}, 24, 179},
-                    ScrollMarkCase{"BackHomeOnlyDown", 30, {kEnd, kHome}, 179, 25},
-                    ScrollMarkCase{"AllOnViewNone", 10, {kEnd}, 179, 179},
-                    ScrollMarkCase{"FewItemsNone", 5, {kDown}, 179, 179}),
+    testing::Values(
+        ScrollMarkCase{.name = "AtStartOnlyDown", .keys = {}, .top_mark = 179, .bottom_mark = 25},
+        ScrollMarkCase{.name = "WithinFirstPageUnchanged",
+                       .keys = Repeat(kDown, 9),
+                       .top_mark = 179,
+                       .bottom_mark = 25},
+        ScrollMarkCase{.name = "AfterScrollingBoth",
+                       .keys = Repeat(kDown, 10),
+                       .top_mark = 24,
+                       .bottom_mark = 25},
+        ScrollMarkCase{.name = "FirstAt20Both",
+                       .keys = Then({kEnd}, Repeat(kUp, 10)),
+                       .top_mark = 24,
+                       .bottom_mark = 25},
+        ScrollMarkCase{
+            .name = "FirstAt21OnlyUp", .keys = {kEnd}, .top_mark = 24, .bottom_mark = 179},
+        ScrollMarkCase{
+            .name = "BackHomeOnlyDown", .keys = {kEnd, kHome}, .top_mark = 179, .bottom_mark = 25},
+        ScrollMarkCase{.name = "AllOnViewNone",
+                       .count = 10,
+                       .keys = {kEnd},
+                       .top_mark = 179,
+                       .bottom_mark = 179},
+        ScrollMarkCase{.name = "FewItemsNone",
+                       .count = 5,
+                       .keys = {kDown},
+                       .top_mark = 179,
+                       .bottom_mark = 179}),
     testing_support::CaseName());
 
 // ---------------------------------------------------------------------------------------------
@@ -254,13 +353,17 @@ struct LayoutCase {
   const char* name;
   int count;
   std::string item;  // every item's text
-  int column;
-  bool column_is_left;
-  int top_row;
-  int visible_rows;
-  int text_width;
+  // The settings, by default the pick list's defaults.
+  int column = 0;
+  bool column_is_left = true;
+  int top_row = 0;
+  int visible_rows = 0;
+  int text_width = 0;
   int left, right, top, bottom;  // the frame as placed (columns may lie off the screen)
   int rows;                      // item rows shown
+  // The first item row, highlighted, and the last, in the box's columns that are on the screen;
+  // none when the box has no item row.
+  std::string first_row = "", last_row = "";
 };
 
 class PickListLayout : public testing::TestWithParam<LayoutCase> {};
@@ -309,15 +412,12 @@ TEST_P(PickListLayout, PlacesTheFrame) {
   if (c.bottom < 25) {
     EXPECT_EQ(screen.RowText(c.bottom + 1), std::string(80, ' '));
   }
-  // The pointer on the first item row, and the last item row just above the bottom frame.
+  // The first item row and the last one, just above the bottom frame.
   if (c.rows > 0) {
-    if (c.left + 1 >= 1) {
-      EXPECT_EQ(character(c.left + 1, c.top + 1), 16);
-    }
-    const int text_column = std::max(c.left + 4, 1);
-    const std::size_t k = static_cast<std::size_t>(text_column - (c.left + 4));
-    const int expected = k < c.item.size() ? c.item[k] : ' ';
-    EXPECT_EQ(character(text_column, c.top + c.rows), expected);
+    const int from = std::max(c.left, 1);
+    const int to = std::min(c.right, 80);
+    EXPECT_EQ(screen.RowText(c.top + 1, from, to), c.first_row);
+    EXPECT_EQ(screen.RowText(c.top + c.rows, from, to), c.last_row);
     EXPECT_EQ(c.top + c.rows + 1, c.bottom);
   }
   EXPECT_EQ(browser::PickedIndex, 1);
@@ -327,25 +427,154 @@ INSTANTIATE_TEST_SUITE_P(
     PickList, PickListLayout,
     testing::Values(
         // Five items with the defaults: centred, top frame on row 7, five rows.
-        LayoutCase{"DefaultsFiveItems", 5, "Abcdef", 0, true, 0, 0, 0, 33, 45, 7, 13, 5},
+        LayoutCase{.name = "DefaultsFiveItems",
+                   .count = 5,
+                   .item = "Abcdef",
+                   .left = 33,
+                   .right = 45,
+                   .top = 7,
+                   .bottom = 13,
+                   .rows = 5,
+                   .first_row = "│►  Abcdef ◄│",
+                   .last_row = "│   Abcdef  │"},
         // Column 0 and W = 15: a box 21 columns wide takes columns 29 to 49.
-        LayoutCase{"CentredFixedWidth15", 3, "Abc", 0, true, 0, 0, 15, 29, 49, 7, 11, 3},
-        LayoutCase{"CentredWidthFromItems15", 3, std::string(14, 'Q'), 0, true, 0, 0, 0, 29, 49, 7,
-                   11, 3},
-        // TopRow 7, VisibleRows 20 and 30 items: the bottom frame on row 25, 17 rows.
-        LayoutCase{"BottomLimitedToScreen", 30, "Abc", 5, true, 7, 20, 0, 5, 14, 7, 25, 17},
-        LayoutCase{"RightEdgeColumn", 4, "Abc", 60, false, 3, 0, 10, 45, 60, 3, 8, 4},
-        LayoutCase{"LeftEdgeColumn", 4, "Abc", 60, true, 3, 0, 10, 60, 75, 3, 8, 4},
+        LayoutCase{.name = "CentredFixedWidth15",
+                   .count = 3,
+                   .item = "Abc",
+                   .text_width = 15,
+                   .left = 29,
+                   .right = 49,
+                   .top = 7,
+                   .bottom = 11,
+                   .rows = 3,
+                   .first_row = "│►  Abc            ◄│",
+                   .last_row = "│   Abc             │"},
+        LayoutCase{.name = "CentredWidthFromItems15",
+                   .count = 3,
+                   .item = std::string(14, 'Q'),
+                   .left = 29,
+                   .right = 49,
+                   .top = 7,
+                   .bottom = 11,
+                   .rows = 3,
+                   .first_row = "│►  QQQQQQQQQQQQQQ ◄│",
+                   .last_row = "│   QQQQQQQQQQQQQQ  │"},
+        // TopRow 7, VisibleRows 20 and 30 items: the bottom frame on row 25, 17 rows, and the
+        // scroll mark beside the last of them.
+        LayoutCase{.name = "BottomLimitedToScreen",
+                   .count = 30,
+                   .item = "Abc",
+                   .column = 5,
+                   .top_row = 7,
+                   .visible_rows = 20,
+                   .left = 5,
+                   .right = 14,
+                   .top = 7,
+                   .bottom = 25,
+                   .rows = 17,
+                   .first_row = "│►  Abc ◄│",
+                   .last_row = "│   Abc  ↓"},
+        LayoutCase{.name = "RightEdgeColumn",
+                   .count = 4,
+                   .item = "Abc",
+                   .column = 60,
+                   .column_is_left = false,
+                   .top_row = 3,
+                   .text_width = 10,
+                   .left = 45,
+                   .right = 60,
+                   .top = 3,
+                   .bottom = 8,
+                   .rows = 4,
+                   .first_row = "│►  Abc       ◄│",
+                   .last_row = "│   Abc        │"},
+        LayoutCase{.name = "LeftEdgeColumn",
+                   .count = 4,
+                   .item = "Abc",
+                   .column = 60,
+                   .top_row = 3,
+                   .text_width = 10,
+                   .left = 60,
+                   .right = 75,
+                   .top = 3,
+                   .bottom = 8,
+                   .rows = 4,
+                   .first_row = "│►  Abc       ◄│",
+                   .last_row = "│   Abc        │"},
         // A centred box 80 columns wide: left column 0 (off the screen), right frame in 79.
-        LayoutCase{"CentredEightyWide", 2, std::string(73, 'Z'), 0, true, 2, 0, 0, 0, 79, 2, 5, 2},
+        LayoutCase{.name = "CentredEightyWide",
+                   .count = 2,
+                   .item = std::string(73, 'Z'),
+                   .top_row = 2,
+                   .left = 0,
+                   .right = 79,
+                   .top = 2,
+                   .bottom = 5,
+                   .rows = 2,
+                   .first_row = "►  " + std::string(73, 'Z') + " ◄│",
+                   .last_row = "   " + std::string(73, 'Z') + "  │"},
         // A centred box 87 columns wide is clipped on both sides.
-        LayoutCase{"CentredWiderThanScreen", 2, std::string(80, 'Z'), 0, true, 2, 0, 0, -4, 82, 2,
-                   5, 2},
-        LayoutCase{"LeftEdgeTooFarRight", 2, "Abc", 70, true, 2, 0, 20, 70, 95, 2, 5, 2},
-        LayoutCase{"RightEdgeTooFarLeft", 2, "Abc", 10, false, 2, 0, 20, 1 - 16, 10, 2, 5, 2},
+        LayoutCase{.name = "CentredWiderThanScreen",
+                   .count = 2,
+                   .item = std::string(80, 'Z'),
+                   .top_row = 2,
+                   .left = -4,
+                   .right = 82,
+                   .top = 2,
+                   .bottom = 5,
+                   .rows = 2,
+                   .first_row = std::string(79, 'Z') + " ",
+                   .last_row = std::string(79, 'Z') + " "},
+        LayoutCase{.name = "LeftEdgeTooFarRight",
+                   .count = 2,
+                   .item = "Abc",
+                   .column = 70,
+                   .top_row = 2,
+                   .text_width = 20,
+                   .left = 70,
+                   .right = 95,
+                   .top = 2,
+                   .bottom = 5,
+                   .rows = 2,
+                   .first_row = "│►  Abc    ",
+                   .last_row = "│   Abc    "},
+        LayoutCase{.name = "RightEdgeTooFarLeft",
+                   .count = 2,
+                   .item = "Abc",
+                   .column = 10,
+                   .column_is_left = false,
+                   .top_row = 2,
+                   .text_width = 20,
+                   .left = -15,
+                   .right = 10,
+                   .top = 2,
+                   .bottom = 5,
+                   .rows = 2,
+                   .first_row = "        ◄│",
+                   .last_row = "         │"},
         // TopRow leaving exactly one row, then none.
-        LayoutCase{"TopRow23LeavesOneRow", 5, "Abc", 1, true, 23, 0, 0, 1, 10, 23, 25, 1},
-        LayoutCase{"TopRow24LeavesNoRow", 5, "Abc", 1, true, 24, 0, 0, 1, 10, 24, 25, 0}),
+        LayoutCase{.name = "TopRow23LeavesOneRow",
+                   .count = 5,
+                   .item = "Abc",
+                   .column = 1,
+                   .top_row = 23,
+                   .left = 1,
+                   .right = 10,
+                   .top = 23,
+                   .bottom = 25,
+                   .rows = 1,
+                   .first_row = "│►  Abc ◄↓",
+                   .last_row = "│►  Abc ◄↓"},
+        LayoutCase{.name = "TopRow24LeavesNoRow",
+                   .count = 5,
+                   .item = "Abc",
+                   .column = 1,
+                   .top_row = 24,
+                   .left = 1,
+                   .right = 10,
+                   .top = 24,
+                   .bottom = 25,
+                   .rows = 0}),
     testing_support::CaseName());
 
 TEST(PickListLayout, FrameAndBlankInsideDrawnInTheirColours) {
@@ -472,8 +701,22 @@ TEST(PickListDefaults, DependOnTheDisplay) {
     bool monochrome;
     int frame_fg, frame_bg, capital_fg, body_bg, normal_fg, highlight_fg, highlight_bg;
   };
-  for (const Expected& e :
-       {Expected{true, 15, 0, 7, 0, 7, 15, 0}, Expected{false, 14, 1, 0, 1, 7, 15, 4}}) {
+  for (const Expected& e : {Expected{.monochrome = true,
+                           .frame_fg = 15,
+                           .frame_bg = 0,
+                           .capital_fg = 7,
+                           .body_bg = 0,
+                           .normal_fg = 7,
+                           .highlight_fg = 15,
+                           .highlight_bg = 0},
+                            Expected{.monochrome = false,
+                            .frame_fg = 14,
+                            .frame_bg = 1,
+                            .capital_fg = 0,
+                            .body_bg = 1,
+                            .normal_fg = 7,
+                            .highlight_fg = 15,
+                            .highlight_bg = 4}}) {
     SCOPED_TRACE(e.monochrome);
     platform::ScriptedTerminal terminal(e.monochrome);
     browser::PickListSettings = {};
@@ -575,13 +818,13 @@ TEST(PickListLetters, ItemOffViewComesToTheTop) {
 
 struct EndCase {
   const char* name;
-  bool allow_escape;
-  bool allow_toggle;
-  bool esc_in_select_keys;
+  bool allow_escape = true;
+  bool allow_toggle = true;
+  bool esc_in_select_keys = true;
   std::vector<Input> keys;  // the list must end on the last of them
   int last_key;
   int current;
-  int mark_of_1;
+  int mark_of_1 = 0;
 };
 
 class PickListEnds : public testing::TestWithParam<EndCase> {};
@@ -608,72 +851,67 @@ TEST_P(PickListEnds, EndsOnTheRightKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     PickList, PickListEnds,
-    testing::Values(
-        EndCase{"Enter", true, true, true, {kDown, kEnterKey}, platform::kKeyEnter, 2, 0},
-        EndCase{"Esc", true, true, true, {kDown, kEscKey}, platform::kKeyEsc, 2, 0},
-        EndCase{
-            "LeftButton", true, true, true, {kDown, kLeftButton}, platform::kMouseLeftButton, 2, 0},
-        EndCase{"RightButtonWhenEscapeAllowed",
-                true,
-                true,
-                true,
-                {kRightButton},
-                platform::kMouseRightButton,
-                1,
-                0},
-        EndCase{"EscStillEndsWithoutAllowEscape",
-                false,
-                true,
-                true,
-                {kEscKey},
-                platform::kKeyEsc,
-                1,
-                0},
-        EndCase{"RightButtonIgnoredWithoutAllowEscape",
-                false,
-                true,
-                true,
-                {kRightButton, kDown, kEnterKey},
-                platform::kKeyEnter,
-                2,
-                0},
-        EndCase{"SpaceMarks", true, true, true, {kSpace, kEnterKey}, platform::kKeyEnter, 1, 1},
-        EndCase{"SpaceTwiceUnmarks",
-                true,
-                true,
-                true,
-                {kSpace, kSpace, kEnterKey},
-                platform::kKeyEnter,
-                1,
-                0},
-        EndCase{"SpaceIgnoredWithoutAllowToggle",
-                true,
-                false,
-                true,
-                {kSpace, kEnterKey},
-                platform::kKeyEnter,
-                1,
-                0},
-        // Esc taken out of SelectKeys: it toggles (it is a toggle key), and without AllowToggle it
-        // ends the list through AllowEscape, or does nothing without it.
-        EndCase{"EscOutOfSelectKeysToggles",
-                true,
-                true,
-                false,
-                {kEscKey, kEnterKey},
-                platform::kKeyEnter,
-                1,
-                1},
-        EndCase{
-            "EscOutOfSelectKeysEscapes", true, false, false, {kEscKey}, platform::kKeyEsc, 1, 0},
-        EndCase{"EscOutOfSelectKeysIgnored",
-                false,
-                false,
-                false,
-                {kEscKey, kEnterKey},
-                platform::kKeyEnter,
-                1,
-                0}),
+    testing::Values(EndCase{.name = "Enter",
+                            .keys = {kDown, kEnterKey},
+                            .last_key = platform::kKeyEnter,
+                            .current = 2},
+                    EndCase{.name = "Esc",
+                            .keys = {kDown, kEscKey},
+                            .last_key = platform::kKeyEsc,
+                            .current = 2},
+                    EndCase{.name = "LeftButton",
+                            .keys = {kDown, kLeftButton},
+                            .last_key = platform::kMouseLeftButton,
+                            .current = 2},
+                    EndCase{.name = "RightButtonWhenEscapeAllowed",
+                            .keys = {kRightButton},
+                            .last_key = platform::kMouseRightButton,
+                            .current = 1},
+                    EndCase{.name = "EscStillEndsWithoutAllowEscape",
+                            .allow_escape = false,
+                            .keys = {kEscKey},
+                            .last_key = platform::kKeyEsc,
+                            .current = 1},
+                    EndCase{.name = "RightButtonIgnoredWithoutAllowEscape",
+                            .allow_escape = false,
+                            .keys = {kRightButton, kDown, kEnterKey},
+                            .last_key = platform::kKeyEnter,
+                            .current = 2},
+                    EndCase{.name = "SpaceMarks",
+                            .keys = {kSpace, kEnterKey},
+                            .last_key = platform::kKeyEnter,
+                            .current = 1,
+                            .mark_of_1 = 1},
+                    EndCase{.name = "SpaceTwiceUnmarks",
+                            .keys = {kSpace, kSpace, kEnterKey},
+                            .last_key = platform::kKeyEnter,
+                            .current = 1},
+                    EndCase{.name = "SpaceIgnoredWithoutAllowToggle",
+                            .allow_toggle = false,
+                            .keys = {kSpace, kEnterKey},
+                            .last_key = platform::kKeyEnter,
+                            .current = 1},
+                    // Esc taken out of SelectKeys: it toggles (it is a toggle key), and without
+                    // AllowToggle it ends the list through AllowEscape, or does nothing without it.
+                    EndCase{.name = "EscOutOfSelectKeysToggles",
+                            .esc_in_select_keys = false,
+                            .keys = {kEscKey, kEnterKey},
+                            .last_key = platform::kKeyEnter,
+                            .current = 1,
+                            .mark_of_1 = 1},
+                    EndCase{.name = "EscOutOfSelectKeysEscapes",
+                            .allow_toggle = false,
+                            .esc_in_select_keys = false,
+                            .keys = {kEscKey},
+                            .last_key = platform::kKeyEsc,
+                            .current = 1},
+                    EndCase{.name = "EscOutOfSelectKeysIgnored",
+                            .allow_escape = false,
+                            .allow_toggle = false,
+                            .esc_in_select_keys = false,
+                            .keys = {kEscKey, kEnterKey},
+                            .last_key = platform::kKeyEnter,
+                            .current = 1}),
     testing_support::CaseName());
 
 TEST(PickListMarks, MarkShownBesideItemAndClearedAtNextCall) {
@@ -723,41 +961,41 @@ TEST(PickListHook, SeesEveryKeyAndMayCancelOrEnd) {
     std::vector<std::pair<int, int>> calls;
   };
   const std::vector<Case> cases = {
-      {"PassesThrough",
-       0,
-       0,
-       {kDown, kDown, kEnterKey},
-       3,
-       platform::kKeyEnter,
-       {{platform::kKeyDown, 1}, {platform::kKeyDown, 2}, {platform::kKeyEnter, 3}}},
-      {"CancelledDownIgnored",
-       platform::kKeyDown,
-       0,
-       {kDown, kUp, kEnterKey},
-       5,
-       platform::kKeyEnter,
-       {{platform::kKeyDown, 1}, {platform::kKeyUp, 1}, {platform::kKeyEnter, 5}}},
-      {"CancelledEnterDoesNotEnd",
-       platform::kKeyEnter,
-       0,
-       {kDown, kEnterKey, kEscKey},
-       2,
-       platform::kKeyEsc,
-       {{platform::kKeyDown, 1}, {platform::kKeyEnter, 2}, {platform::kKeyEsc, 2}}},
-      {"LetterTurnedIntoEnter",
-       0,
-       'x',
-       {kDown, Letter('x')},
-       2,
-       platform::kKeyEnter,
-       {{platform::kKeyDown, 1}, {'x', 2}}},
-      {"F3SeenAndUnbound",
-       0,
-       0,
-       {kDown, {Input::Kind::kScan, platform::kScanF3}, kEnterKey},
-       2,
-       platform::kKeyEnter,
-       {{platform::kKeyDown, 1}, {platform::kKeyF3, 2}, {platform::kKeyEnter, 2}}},
+      {.name = "PassesThrough",
+       .cancel = 0,
+       .end = 0,
+       .keys = {kDown, kDown, kEnterKey},
+       .current = 3,
+       .last_key = platform::kKeyEnter,
+       .calls = {{platform::kKeyDown, 1}, {platform::kKeyDown, 2}, {platform::kKeyEnter, 3}}},
+      {.name = "CancelledDownIgnored",
+       .cancel = platform::kKeyDown,
+       .end = 0,
+       .keys = {kDown, kUp, kEnterKey},
+       .current = 5,
+       .last_key = platform::kKeyEnter,
+       .calls = {{platform::kKeyDown, 1}, {platform::kKeyUp, 1}, {platform::kKeyEnter, 5}}},
+      {.name = "CancelledEnterDoesNotEnd",
+       .cancel = platform::kKeyEnter,
+       .end = 0,
+       .keys = {kDown, kEnterKey, kEscKey},
+       .current = 2,
+       .last_key = platform::kKeyEsc,
+       .calls = {{platform::kKeyDown, 1}, {platform::kKeyEnter, 2}, {platform::kKeyEsc, 2}}},
+      {.name = "LetterTurnedIntoEnter",
+       .cancel = 0,
+       .end = 'x',
+       .keys = {kDown, Letter('x')},
+       .current = 2,
+       .last_key = platform::kKeyEnter,
+       .calls = {{platform::kKeyDown, 1}, {'x', 2}}},
+      {.name = "F3SeenAndUnbound",
+       .cancel = 0,
+       .end = 0,
+       .keys = {kDown, {Input::Kind::kScan, platform::kScanF3}, kEnterKey},
+       .current = 2,
+       .last_key = platform::kKeyEnter,
+       .calls = {{platform::kKeyDown, 1}, {platform::kKeyF3, 2}, {platform::kKeyEnter, 2}}},
   };
   const std::vector<std::uint8_t> slots = Slots(NumberedItems(5), 10);
   for (const Case& c : cases) {

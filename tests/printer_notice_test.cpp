@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "orders/order_form.h"
 #include "orders/order_hook.h"
+#include "orders/print_order_form.h"
 #include "platform/print/printer.h"
 #include "platform/print/printer_reasons.h"
 #include "platform/screen/screen.h"
@@ -96,27 +96,57 @@ TEST_P(PrinterNoticeTest, NamesTheReasonInAWindowOfItsOwn) {
 INSTANTIATE_TEST_SUITE_P(
     Channels, PrinterNoticeTest,
     testing::Values(
-        NoticeCase{"NoPrintServerLibrary", "cups:NOSUCH", "libcups-missing.so.0", nullptr,
-                   "The print server's library is not installed."},
-        NoticeCase{"NoPrintServerRunning", "", "libcups.so.2", "/nonexistent/cups.sock",
-                   "No print server is running at /nonexistent/cups.sock."},
-        NoticeCase{"NoPrintServerForANamedQueue", "cups:NOSUCH", "libcups.so.2",
-                   "/nonexistent/cups.sock",
-                   "No print server is running at /nonexistent/cups.sock."},
-        NoticeCase{"AFileWithoutItsPrefix", "out.txt", "libcups.so.2", nullptr,
-                   "CATALOG_PRINTER=out.txt begins with none of file:, cups:, /dev/."},
-        NoticeCase{"AnUnknownSetting", "lpt1", "libcups.so.2", nullptr,
-                   "CATALOG_PRINTER=lpt1 begins with none of file:, cups:, /dev/."},
-        NoticeCase{"AFileInAMissingFolder", "file:missing/letter.txt", "libcups.so.2", nullptr,
-                   "The file missing/letter.txt cannot be written: No such file or directory."},
-        NoticeCase{"AFileInAFolderThatIsAFile", "file:plain.txt/letter.txt", "libcups.so.2",
-                   nullptr, "The file plain.txt/letter.txt cannot be written: Not a directory."},
-        NoticeCase{"AFileThatIsAFolder", "file:folder", "libcups.so.2", nullptr,
-                   "The file folder cannot be written: Is a directory."},
-        NoticeCase{"AFileWithoutAPath", "file:", "libcups.so.2", nullptr,
-                   "CATALOG_PRINTER=file: names no file; write file:PATH."},
-        NoticeCase{"AMissingDevice", "/dev/lpx9", "libcups.so.2", nullptr,
-                   "The printer /dev/lpx9 cannot be opened: No such file or directory."}),
+        NoticeCase{.name = "NoPrintServerLibrary",
+                   .printer = "cups:NOSUCH",
+                   .library = "libcups-missing.so.0",
+                   .cups_server = nullptr,
+                   .reason = "The print server's library is not installed."},
+        NoticeCase{.name = "NoPrintServerRunning",
+                   .printer = "",
+                   .library = "libcups.so.2",
+                   .cups_server = "/nonexistent/cups.sock",
+                   .reason = "No print server is running at /nonexistent/cups.sock."},
+        NoticeCase{.name = "NoPrintServerForANamedQueue",
+                   .printer = "cups:NOSUCH",
+                   .library = "libcups.so.2",
+                   .cups_server = "/nonexistent/cups.sock",
+                   .reason = "No print server is running at /nonexistent/cups.sock."},
+        NoticeCase{.name = "AFileWithoutItsPrefix",
+                   .printer = "out.txt",
+                   .library = "libcups.so.2",
+                   .cups_server = nullptr,
+                   .reason = "CATALOG_PRINTER=out.txt begins with none of file:, cups:, /dev/."},
+        NoticeCase{.name = "AnUnknownSetting",
+                   .printer = "lpt1",
+                   .library = "libcups.so.2",
+                   .cups_server = nullptr,
+                   .reason = "CATALOG_PRINTER=lpt1 begins with none of file:, cups:, /dev/."},
+        NoticeCase{
+            .name = "AFileInAMissingFolder",
+            .printer = "file:missing/letter.txt",
+            .library = "libcups.so.2",
+            .cups_server = nullptr,
+            .reason = "The file missing/letter.txt cannot be written: No such file or directory."},
+        NoticeCase{.name = "AFileInAFolderThatIsAFile",
+                   .printer = "file:plain.txt/letter.txt",
+                   .library = "libcups.so.2",
+                   .cups_server = nullptr,
+                   .reason = "The file plain.txt/letter.txt cannot be written: Not a directory."},
+        NoticeCase{.name = "AFileThatIsAFolder",
+                   .printer = "file:folder",
+                   .library = "libcups.so.2",
+                   .cups_server = nullptr,
+                   .reason = "The file folder cannot be written: Is a directory."},
+        NoticeCase{.name = "AFileWithoutAPath",
+                   .printer = "file:",
+                   .library = "libcups.so.2",
+                   .cups_server = nullptr,
+                   .reason = "CATALOG_PRINTER=file: names no file; write file:PATH."},
+        NoticeCase{.name = "AMissingDevice",
+                   .printer = "/dev/lpx9",
+                   .library = "libcups.so.2",
+                   .cups_server = nullptr,
+                   .reason = "The printer /dev/lpx9 cannot be opened: No such file or directory."}),
     [](const testing::TestParamInfo<NoticeCase>& info) { return std::string(info.param.name); });
 
 TEST(PrinterNotice, ALongNameLosesItsMiddleAndTheLineFitsItsWindow) {

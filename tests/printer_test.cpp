@@ -81,18 +81,18 @@ TEST_F(Printer, StatusByteRule) {
   // The parallel port's register: bit 7 not busy, bit 6 acknowledge (active low), bit 5 paper
   // out, bit 4 selected, bit 3 error line (active low).
   const std::vector<Case> cases = {
-      {6, 0xD8, true, "not busy, selected, no error"},
-      {6, 0xDF, true, "bits 0-2 are ignored"},
-      {6, 0x98, true, "bit 6 is ignored"},
-      {6, 0x58, false, "busy"},
-      {6, 0xF8, false, "out of paper"},
-      {6, 0xC8, false, "not selected"},
-      {6, 0xD0, false, "error"},
-      {6, 0x00, false, "nothing connected"},
-      {180, 0x18, true, "USB: selected, no error"},
-      {180, 0x38, false, "USB: out of paper"},
-      {180, 0x10, false, "USB: error"},
-      {180, 0x08, false, "USB: not selected"},
+      {.major = 6, .driver_status = 0xD8, .ready = true, .meaning = "not busy, selected, no error"},
+      {.major = 6, .driver_status = 0xDF, .ready = true, .meaning = "bits 0-2 are ignored"},
+      {.major = 6, .driver_status = 0x98, .ready = true, .meaning = "bit 6 is ignored"},
+      {.major = 6, .driver_status = 0x58, .ready = false, .meaning = "busy"},
+      {.major = 6, .driver_status = 0xF8, .ready = false, .meaning = "out of paper"},
+      {.major = 6, .driver_status = 0xC8, .ready = false, .meaning = "not selected"},
+      {.major = 6, .driver_status = 0xD0, .ready = false, .meaning = "error"},
+      {.major = 6, .driver_status = 0x00, .ready = false, .meaning = "nothing connected"},
+      {.major = 180, .driver_status = 0x18, .ready = true, .meaning = "USB: selected, no error"},
+      {.major = 180, .driver_status = 0x38, .ready = false, .meaning = "USB: out of paper"},
+      {.major = 180, .driver_status = 0x10, .ready = false, .meaning = "USB: error"},
+      {.major = 180, .driver_status = 0x08, .ready = false, .meaning = "USB: not selected"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.meaning);

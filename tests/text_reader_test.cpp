@@ -19,7 +19,7 @@ using testing_support::WriteFile;
 struct ReaderCase {
   const char* what;
   std::string bytes;
-  std::size_t capacity;
+  std::size_t capacity = 255;
   std::vector<std::string> lines;
 };
 
@@ -36,16 +36,27 @@ std::vector<std::string> ReadAll(std::size_t capacity) {
 
 const std::vector<ReaderCase>& LineRuleCases() {
   static const std::vector<ReaderCase> cases = {
-      {"CR LF ends lines", "one\r\ntwo\r\n", 255, {"one", "two"}},
-      {"a CR alone ends a line", "one\rtwo\r", 255, {"one", "two"}},
-      {"a lone LF is an ordinary character", "one\ntwo\r\n", 255, {"one\ntwo"}},
-      {"a last line without an ending counts", "one\r\ntwo", 255, {"one", "two"}},
-      {"an empty last line counts", "one\r\n\r\n", 255, {"one", ""}},
-      {"an empty file is one empty line", "", 255, {""}},
-      {"character 26 ends the text", "one\r\ntw\x1Ao\r\nthree\r\n", 255, {"one", "tw"}},
-      {"character 26 right after a line end", "one\r\n\x1Atwo", 255, {"one"}},
-      {"a long line is cut and its rest skipped", "abcdefgh\r\nxy\r\n", 5, {"abcde", "xy"}},
-      {"bytes above 127 pass unchanged", "\xC9\xCD\xBB\r\n", 255, {"\xC9\xCD\xBB"}},
+      {.what = "CR LF ends lines", .bytes = "one\r\ntwo\r\n", .lines = {"one", "two"}},
+      {.what = "a CR alone ends a line", .bytes = "one\rtwo\r", .lines = {"one", "two"}},
+      {.what = "a lone LF is an ordinary character",
+       .bytes = "one\ntwo\r\n",
+       .lines = {"one\ntwo"}},
+      {.what = "a last line without an ending counts",
+       .bytes = "one\r\ntwo",
+       .lines = {"one", "two"}},
+      {.what = "an empty last line counts", .bytes = "one\r\n\r\n", .lines = {"one", ""}},
+      {.what = "an empty file is one empty line", .bytes = "", .lines = {""}},
+      {.what = "character 26 ends the text",
+       .bytes = "one\r\ntw\x1Ao\r\nthree\r\n",
+       .lines = {"one", "tw"}},
+      {.what = "character 26 right after a line end", .bytes = "one\r\n\x1Atwo", .lines = {"one"}},
+      {.what = "a long line is cut and its rest skipped",
+       .bytes = "abcdefgh\r\nxy\r\n",
+       .capacity = 5,
+       .lines = {"abcde", "xy"}},
+      {.what = "bytes above 127 pass unchanged",
+       .bytes = "\xC9\xCD\xBB\r\n",
+       .lines = {"\xC9\xCD\xBB"}},
   };
   return cases;
 }

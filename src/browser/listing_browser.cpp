@@ -1,11 +1,13 @@
 // The listing browser.
 #include "browser/listing_browser.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "browser/listing_row.h"
 #include "browser/pick_list.h"
 #include "catalogue/format.h"
 #include "catalogue/working_files.h"
@@ -35,14 +37,10 @@ constexpr std::array<std::string_view, 3> kHintLines = {
 };
 static_assert(platform::AllOfWidth(kHintLines, kHintWidth));
 
-// The browser's look: black on cyan, arrows around the highlighted line, at the top left.
+// The browser's look: black on cyan, at the top left (the pointers are the listing row's).
 constexpr std::uint8_t kBrowserFg = 0;
 constexpr std::uint8_t kBrowserBg = 3;
-constexpr std::uint8_t kRightArrow = 26;
-constexpr std::uint8_t kLeftArrow = 27;
 constexpr std::uint8_t kBrowserRows = 18;
-// The box keeps the pick list's single-line frame.
-constexpr char kFrameDown = static_cast<char>(179);
 constexpr std::size_t kScreenWidth = 80;
 
 // The heap holds nothing else while a listing is visited, so the block of any listing fits.
@@ -60,16 +58,16 @@ void ShowMissingFileWindow() {
 
 void ApplyBrowserSettings() {
   PickListSettingsRecord& settings = PickListSettings;
-  settings.Column = 1;
-  settings.TopRow = 1;
+  settings.Column = kListingLeftFrame;
+  settings.TopRow = kListingTopFrame;
   settings.VisibleRows = kBrowserRows;
   settings.FrameFg = kBrowserFg;
   settings.FrameBg = kBrowserBg;
   settings.NormalFg = kBrowserFg;
   settings.BodyBg = kBrowserBg;
   settings.HighlightBg = kBrowserBg;
-  settings.LeftPointer = kRightArrow;
-  settings.RightPointer = kLeftArrow;
+  settings.LeftPointer = kListingLeftPointer;
+  settings.RightPointer = kListingRightPointer;
   settings.AllowToggle = true;
 }
 
@@ -109,7 +107,7 @@ void DrawBrowseScreen(std::span<const std::string_view> hints) {
   platform::DrawBox(1, kHintTop, 80, kHintBottom, kBrowserFg, kBrowserBg, 1);
   int row = kHintRow;
   for (const std::string_view hint : hints) {
-    platform::WriteAt(2, row++, kBrowserFg, kBrowserBg,
+    platform::WriteAt(kHintColumn, row++, kBrowserFg, kBrowserBg,
                       platform::LeftJustify(hint, kHintWidth, ' '));
   }
 }
@@ -139,14 +137,20 @@ void VisitListing(std::int16_t start) {
 }
 
 std::string HighlightedListingRow(std::string_view line, std::size_t longest) {
-  // The box's left frame, the pointer, no mark and a blank; the text filled to the text width,
-  // one more than the longest line; the pointer and the right frame.
-  const std::size_t text_width = longest + 1;
-  std::string row = {kFrameDown, static_cast<char>(kRightArrow), ' ', ' '};
-  row += platform::LeftJustify(line, text_width, ' ');
-  row += static_cast<char>(kLeftArrow);
-  row += kFrameDown;
-  row.resize(kScreenWidth, ' ');
+  const RowPlaces places = ListingRow(TextWidthFor(static_cast<int>(longest)));
+  // The box keeps the pick list's default frame.
+  const char frame = static_cast<char>(platform::FrameSide(kDefaultFrameStyle));
+  const std::size_t text_width = static_cast<std::size_t>(places.text_width);
+  // A box wider than the screen is cut at its right edge, as the screen cuts it.
+  std::string row(std::max(kScreenWidth, static_cast<std::size_t>(places.RightFrame())), ' ');
+  const auto at = [&row](int column) -> char& { return row[static_cast<std::size_t>(column - 1)]; };
+  at(places.left) = frame;
+  at(places.LeftPointer()) = static_cast<char>(kListingLeftPointer);
+  row.replace(static_cast<std::size_t>(places.Text() - 1), text_width,
+              platform::LeftJustify(line, text_width, ' '));
+  at(places.RightPointer()) = static_cast<char>(kListingRightPointer);
+  at(places.RightFrame()) = frame;
+  row.resize(kScreenWidth);
   return row;
 }
 

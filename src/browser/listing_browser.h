@@ -19,8 +19,10 @@ extern std::int16_t ListingCount;
 
 // Puts the browser's look into PickListSettings.
 void ApplyBrowserSettings();
-// The hint box below the list has three rows inside, from this row, each 78 columns wide.
+// The hint box below the list has three rows inside, from this row and column, each 78 columns
+// wide.
 inline constexpr int kHintRow = 22;
+inline constexpr int kHintColumn = 2;
 inline constexpr std::size_t kHintWidth = 78;
 // Draws the browse screen below the list in the browser's look: the help prompt and the hint box
 // with `hints` in its rows, each filled to the box's width. The cursor is hidden.

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "browser/listing_row.h"
 #include "platform/textui/kit.h"
 
 namespace browser {
@@ -64,25 +65,24 @@ void LayOutBox(PickState& list) {
   } else {
     std::size_t longest = 0;
     for (int i = 1; i <= list.count; ++i) longest = std::max(longest, ItemText(list, i).size());
-    list.text_width = 1 + static_cast<int>(longest);
+    list.text_width = TextWidthFor(static_cast<int>(longest));
   }
-  const int box_width = list.text_width + 6;
+  // The places of a box whose left frame is in column 0: each an offset from the left frame.
+  const RowPlaces offsets{0, list.text_width};
 
   list.rows = settings.VisibleRows != 0 ? settings.VisibleRows : kDefaultRows;
   if (list.rows > list.count) list.rows = list.count;
 
   if (settings.Column == 0) {
     // Rounded down also when the box is wider than the screen, so it is clipped on both sides.
-    const int spare = kCentreWidth - box_width;
+    const int spare = kCentreWidth - offsets.BoxWidth();
     list.left = spare >= 0 ? spare / 2 : -((1 - spare) / 2);
-    list.right = list.left + list.text_width + 5;
   } else if (settings.ColumnIsLeft) {
     list.left = settings.Column;
-    list.right = settings.Column + list.text_width + 5;
   } else {
-    list.right = settings.Column;
-    list.left = settings.Column - (list.text_width + 5);
+    list.left = settings.Column - offsets.RightFrame();
   }
+  list.right = list.left + offsets.RightFrame();
 
   list.top = settings.TopRow != 0 ? settings.TopRow : kDefaultTopRow;
   const int screen_rows = platform::ScreenRows();
@@ -106,24 +106,25 @@ void DrawItem(const PickState& list, int i, bool highlighted) {
   const int background = highlighted ? settings.HighlightBg : settings.BodyBg;
   const std::uint8_t attr = platform::MakeAttr(foreground, background);
   // Pointer, mark and a blank; the text cut or filled with blanks to the text width; pointer.
-  const int column = list.left + 1;
-  const int text_end = column + 2 + list.text_width;
+  const RowPlaces places{list.left, list.text_width};
   const std::string_view shown = text.substr(0, static_cast<std::size_t>(list.text_width));
-  const char lead[] = {highlighted ? static_cast<char>(settings.LeftPointer) : ' ', mark, ' '};
-  platform::FastWrite(column, row, attr, std::string_view(lead, sizeof lead));
-  platform::FastWrite(column + 3, row, attr, shown);
-  if (column + 3 + static_cast<int>(shown.size()) <= text_end) {
-    platform::FillRect(column + 3 + static_cast<int>(shown.size()), row, text_end, row, foreground,
-                       background);
+  std::string lead(static_cast<std::size_t>(places.Text() - places.LeftPointer()), ' ');
+  lead[0] = highlighted ? static_cast<char>(settings.LeftPointer) : ' ';
+  lead[static_cast<std::size_t>(places.Mark() - places.LeftPointer())] = mark;
+  platform::FastWrite(places.LeftPointer(), row, attr, lead);
+  platform::FastWrite(places.Text(), row, attr, shown);
+  const int fill_from = places.Text() + static_cast<int>(shown.size());
+  if (fill_from <= places.TextEnd()) {
+    platform::FillRect(fill_from, row, places.TextEnd(), row, foreground, background);
   }
   const char right = highlighted ? static_cast<char>(settings.RightPointer) : ' ';
-  platform::FastWrite(text_end + 1, row, attr, std::string_view(&right, 1));
+  platform::FastWrite(places.RightPointer(), row, attr, std::string_view(&right, 1));
   if (highlighted) return;
   // The capital letter is picked out only where it is shown: a letter beyond a fixed text width
   // that cuts the item would land on the pointer column or the frame.
   const std::size_t position = platform::FirstCapitalPos(text);
   if (position != 0 && position <= static_cast<std::size_t>(list.text_width)) {
-    platform::FastWrite(list.left + 3 + static_cast<int>(position), row,
+    platform::FastWrite(places.Text() + static_cast<int>(position) - 1, row,
                         platform::MakeAttr(settings.CapitalFg, settings.BodyBg),
                         text.substr(position - 1, 1));
   }
@@ -314,7 +315,7 @@ void PickListDefaults() {
   settings.VisibleRows = 0;
   settings.TextWidth = 0;
   settings.AllowEscape = true;
-  settings.FrameStyle = 1;
+  settings.FrameStyle = kDefaultFrameStyle;
   settings.FrameFg = mono ? 15 : 14;
   settings.FrameBg = mono ? 0 : 1;
   settings.CapitalFg = mono ? 7 : 0;

@@ -1,8 +1,9 @@
 // The pick list: a modal, framed, scrolling list over an array of fixed-size text slots, with
 // pointer characters around the current item, check marks, paging, search by letter and mouse
 // keys. Its look and keys live in PickListSettings; its results in PickedIndex, PickLastKey and
-// PickToggles. Where the pointer, the mark and the text are drawn is fixed: the order hook finds
-// the current item on the screen by its left pointer in the column after the left frame.
+// PickToggles. Where a row shows the pointers, the mark and the text is listing_row.h's: the order
+// hook finds the current item on the screen by its left pointer in the column after the left
+// frame.
 #pragma once
 
 #include <array>
@@ -14,6 +15,8 @@
 namespace browser {
 
 inline constexpr int kMaxPickItems = 2000;
+// The frame style PickListDefaults gives the box: a single line.
+inline constexpr std::uint8_t kDefaultFrameStyle = 1;
 
 struct PickListSettingsRecord {
   std::uint8_t Column;  // left (or right) edge of the box; 0 centres the box

@@ -2,11 +2,12 @@
 #include "menus/file_menu.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "catalogue/format.h"
 #include "catalogue/menu_line.h"
-#include "menus/search_prompt.h"
 #include "platform/base/heap.h"
 #include "platform/base/key_codes.h"
 #include "platform/files/files.h"
@@ -20,11 +21,12 @@ std::int16_t MenuColumn = 1;
 std::int16_t MenuRow = 2;
 std::int16_t MenuWidth = catalogue::kMenuItemWidth;
 platform::Text<catalogue::kSelectedLineCapacity> SelectedLine;
-std::string SearchText;
 platform::Text<255> MenuTitle;
 std::int16_t MenuLineCount = 0;
 
 namespace {
+
+SearchPrompt search_prompt;
 
 constexpr std::uint8_t kBarAttr = 0x70;    // black on light grey
 constexpr std::uint8_t kNoBarAttr = 0x07;  // light grey on black
@@ -143,14 +145,13 @@ void SetItemAreaWindow(const Menu& menu) {
                       MenuRow + menu.AreaHeight - 1);
 }
 
-// The prompt over the menu; true when a text was typed. The prompt leaves the whole screen as the
-// console window, so the item area is made the window again.
-bool AskForSearchText(const Menu& menu) {
-  std::optional<std::string> text = AskSearchText();
+// The search's prompt over the menu, when `key` opens it; the text typed, or nothing. The prompt
+// leaves the whole screen as the console window, so the item area is made the window again.
+std::optional<std::string> AskForSearchText(const Menu& menu, std::uint8_t key) {
+  if (search_prompt.ask == nullptr || key != search_prompt.key) return std::nullopt;
+  std::optional<std::string> text = search_prompt.ask();
   SetItemAreaWindow(menu);
-  if (!text) return false;
-  SearchText = std::move(*text);
-  return true;
+  return text;
 }
 
 void DrawMenuArea(Menu& menu) {
@@ -187,13 +188,15 @@ void DrawMenuArea(Menu& menu) {
   menu.BarItem = 1;
 }
 
-MenuEnd RunKeyLoop(Menu& menu) {
+MenuResult RunKeyLoop(Menu& menu) {
   PaintBar(menu, kBarAttr);
   for (;;) {
     std::uint8_t key = platform::ReadKey();
     PaintBar(menu, kNoBarAttr);
-    if (key == platform::kCharEsc) return MenuEnd::kLeft;
-    if (key == kSearchKey && AskForSearchText(menu)) return MenuEnd::kSearch;
+    if (key == platform::kCharEsc) return {MenuEnd::kLeft, ""};
+    if (std::optional<std::string> text = AskForSearchText(menu, key)) {
+      return {MenuEnd::kSearch, std::move(*text)};
+    }
     const bool extended = key == 0 && platform::KeyWaiting();
     if (extended) key = platform::ReadKey();
     if (extended || key == platform::kCharEnter) {
@@ -230,8 +233,8 @@ MenuEnd RunKeyLoop(Menu& menu) {
       }
     }
     PaintBar(menu, kBarAttr);
-    if (key == platform::kCharEnter) return MenuEnd::kPicked;
-    if (key == platform::kCharCtrlEnter) return MenuEnd::kLeft;
+    if (key == platform::kCharEnter) return {MenuEnd::kPicked, ""};
+    if (key == platform::kCharCtrlEnter) return {MenuEnd::kLeft, ""};
   }
 }
 
@@ -243,7 +246,11 @@ void RestoreConsole() {
 
 }  // namespace
 
-MenuEnd ShowFileMenu() {
+void SetSearchPrompt(SearchPrompt prompt) {
+  search_prompt = prompt;
+}
+
+MenuResult ShowFileMenu() {
   Menu menu;
   CountMenuLines();
   menu.MenuRows = MenuLineCount <= 20 ? MenuLineCount - 1 : 17;
@@ -252,18 +259,18 @@ MenuEnd ShowFileMenu() {
                        MenuRow + menu.AreaHeight + 3, 7, 1, 2);
   if (!LoadMenuFile(menu)) {
     RestoreConsole();
-    return MenuEnd::kNoMenu;
+    return {MenuEnd::kNoMenu, ""};
   }
   DrawMenuArea(menu);
-  const MenuEnd end = RunKeyLoop(menu);
+  MenuResult result = RunKeyLoop(menu);
   platform::ReleaseHeap(menu.mark);
   RestoreConsole();
-  return end;
+  return result;
 }
 
 void ResetFileMenu() {
   SelectedLine.Clear();
-  SearchText.clear();
+  search_prompt = {};
   MenuTitle.Clear();
   MenuLineCount = 0;
 }

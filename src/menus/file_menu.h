@@ -1,10 +1,12 @@
 // The file menu: shows the lines of a MenuFile (line 1 the title, every further line an item) in
 // a framed window, moves a highlight bar over the items with the cursor keys, and hands the picked
 // line back in SelectedLine. Keys are read with the console's plain key read, so the key hook is
-// not active here. "/" asks for a text to find in the catalogue (search_prompt.h) over the menu.
+// not active here. The search's prompt, which the program hands the menu at start, asks over the
+// menu for a text to find in the catalogue.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "catalogue/format.h"
@@ -20,8 +22,6 @@ extern std::int16_t MenuWidth;   // item characters shown; the menu area is one 
 
 // The line last picked with Enter, cut to 78 characters; untouched by Esc and Ctrl+Enter.
 extern platform::Text<catalogue::kSelectedLineCapacity> SelectedLine;
-// The text asked for after "/" when the menu ended with kSearch.
-extern std::string SearchText;
 // Line 1 and the line count of the last menu file that could be read.
 extern platform::Text<255> MenuTitle;
 extern std::int16_t MenuLineCount;
@@ -30,15 +30,29 @@ enum class MenuEnd {
   kPicked,  // Enter: SelectedLine holds the highlighted item
   kLeft,    // Esc or Ctrl+Enter: SelectedLine unchanged
   kNoMenu,  // the menu file could not be read: its messages were shown, SelectedLine unchanged
-  kSearch,  // "/" and a text: SearchText holds it, SelectedLine unchanged
+  kSearch,  // the search's key and a text: SelectedLine unchanged
 };
+
+struct MenuResult {
+  MenuEnd end;
+  std::string search_text;  // with kSearch, the text asked for; empty otherwise
+};
+
+// The search's prompt, which the program hands the menu at the start of a run (the menu cannot
+// reach the search itself): the key that opens it, and the prompt, which returns the text typed or
+// nothing after Esc. Until one is set, no key opens a prompt.
+struct SearchPrompt {
+  std::uint8_t key = 0;
+  std::optional<std::string> (*ask)() = nullptr;
+};
+void SetSearchPrompt(SearchPrompt prompt);
 
 // Shows the menu file named by MenuFileName and returns when the user ends it. On return the
 // screen under the frame, the cursor, the whole-screen console window and the normal colours are
 // as they were before the call.
-MenuEnd ShowFileMenu();
+MenuResult ShowFileMenu();
 
-// Resets the values that last between calls, for a new run.
+// Resets the values that last between calls, and the search's prompt, for a new run.
 void ResetFileMenu();
 
 }  // namespace menus

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "browser/listing_row.h"
 #include "catalogue/format.h"
 #include "platform/base/runtime.h"
 #include "platform/files/files.h"
@@ -18,12 +19,8 @@ platform::Text<255> OrderLine;
 namespace {
 
 constexpr int kHelpSlot = 5;
-constexpr std::uint8_t kPointer = 26;  // the pick list's pointer before the highlighted line
-constexpr int kPointerColumn = 2;
 constexpr int kFirstScanRow = 1;
 constexpr int kLastScanRow = 25;
-constexpr int kLineFrom = 5;
-constexpr int kLineTo = 73;
 constexpr std::string_view kLineEnd = "\r\n";
 
 constexpr int kHelpFirstRow = 3;
@@ -56,8 +53,8 @@ static_assert(platform::AllOfWidth(kHelpText, kHelpWidth),
 // character read is kept in LastAnswer.
 int FindHighlightedRow() {
   for (int row = kFirstScanRow; row <= kLastScanRow; ++row) {
-    LastAnswer = platform::ScreenCharAt(kPointerColumn, row);
-    if (LastAnswer == kPointer) return row;
+    LastAnswer = platform::ScreenCharAt(browser::kListingPointerColumn, row);
+    if (LastAnswer == browser::kListingLeftPointer) return row;
   }
   return 0;
 }
@@ -89,6 +86,10 @@ void AppendOrderLine() {
 
 }  // namespace
 
+bool AnsweredYes() {
+  return platform::UpCase(static_cast<char>(LastAnswer)) == 'Y';
+}
+
 void OrderHook(platform::KeyCode& key) {
   if (key == platform::kKeyF1) ShowHelpScreen();
   if (key == platform::kKeyF3) CaptureListing();
@@ -108,13 +109,14 @@ void ShowHelpScreen() {
 void CaptureListing() {
   const int row = FindHighlightedRow();
   if (row == 0) return;
-  OrderLine = platform::ScreenTextAt(kLineFrom, kLineTo, row);
+  OrderLine =
+      platform::ScreenTextAt(browser::kCaptureFirstColumn, browser::kCaptureLastColumn, row);
   AppendOrderLine();
 }
 
 void CaptureRow(std::string_view row) {
   if (FindHighlightedRow() == 0) return;
-  OrderLine = platform::Columns(row, kLineFrom, kLineTo);
+  OrderLine = platform::Columns(row, browser::kCaptureFirstColumn, browser::kCaptureLastColumn);
   AppendOrderLine();
 }
 

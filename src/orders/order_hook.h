@@ -12,6 +12,8 @@ namespace orders {
 
 // The key last read at a yes/no prompt, or the last character the F3 screen scan read.
 extern std::uint8_t LastAnswer;
+// Whether LastAnswer, upper-cased, is Y.
+bool AnsweredYes();
 // The line buffer shared by the capture and the letter.
 extern platform::Text<255> OrderLine;
 

@@ -1,15 +1,15 @@
-// The customer details form and the printed order letter.
-#include <array>
+// The printed order letter.
+#include "orders/order_letter.h"
+
 #include <string>
 #include <string_view>
 
 #include "catalogue/format.h"
-#include "orders/order_form.h"
+#include "orders/customer_form.h"
 #include "orders/order_hook.h"
 #include "platform/base/runtime.h"
 #include "platform/files/files.h"
 #include "platform/print/printer.h"
-#include "platform/textui/console.h"
 #include "platform/textui/kit.h"
 
 namespace orders {
@@ -18,34 +18,6 @@ namespace {
 
 constexpr std::string_view kItemRule = "_________   ";
 constexpr std::string_view kFormFeed = "\f";
-
-constexpr int kPromptColumn = 11;
-constexpr int kFirstPromptRow = 11;
-constexpr int kFieldColumn = 36;
-// What is typed shows in columns 36 to 70, inside the window's frame.
-constexpr int kFieldWidth = 35;
-constexpr std::array<std::string_view, 6> kPrompts = {
-    " Enter your name       : .................................. ",
-    " Enter your address    : .................................. ",
-    " Enter your city       : .................................. ",
-    " Enter your state      : ..                                 ",
-    " Enter your zip code   : ..........                         ",
-    " Enter your phone      : ..............                     ",
-};
-constexpr std::string_view kConfirmQuestion = "Are the above entries correct?  Y/N ";
-
-static_assert(platform::AllOfWidth(kPrompts, 60),
-              "each prompt fills one inside row of the form's window");
-
-// The fields in the order of the prompts.
-std::array<platform::Text<255>*, 6> Fields() {
-  return {&CustomerDetails.Name,  &CustomerDetails.Address, &CustomerDetails.City,
-          &CustomerDetails.State, &CustomerDetails.ZipCode, &CustomerDetails.Phone};
-}
-
-bool AnsweredYes() {
-  return platform::UpCase(static_cast<char>(LastAnswer)) == 'Y';
-}
 
 // The letter's two text files: each is read to its bound, and a failure to open it ends the run
 // at its own place.
@@ -82,32 +54,6 @@ void PrintFileLines(const LetterFile& file, std::string_view prefix) {
 }
 
 }  // namespace
-
-void AskCustomerDetails() {
-  bool repeated = false;
-  for (;;) {
-    if (repeated) platform::CloseWindow();
-    repeated = true;
-    platform::ClearScreen();
-    platform::OpenWindow(10, 10, 71, 17, 15, 1, 1);
-    for (std::size_t i = 0; i < kPrompts.size(); ++i) {
-      platform::SetCursor(kPromptColumn, kFirstPromptRow + static_cast<int>(i));
-      platform::WriteLine(kPrompts[i]);
-    }
-    int row = kFirstPromptRow;
-    for (platform::Text<255>* field : Fields()) {
-      platform::SetCursor(kFieldColumn, row++);
-      *field = platform::ReadLine(kFieldWidth);
-    }
-    platform::SetCursor(20, 22);
-    platform::Write(kConfirmQuestion);
-    // A key answers the question, no text is typed: no cursor. The next pass's window gives back
-    // the cursor of the fields.
-    platform::HideCursor();
-    LastAnswer = platform::ReadKey();
-    if (AnsweredYes()) return;
-  }
-}
 
 void PrintOrderLetter() {
   platform::ShowCursor();

@@ -8,15 +8,15 @@
 #include "catalogue/working_files.h"
 #include "menus/file_menu.h"
 #include "orders/order_file.h"
-#include "orders/order_form.h"
-#include "orders/order_hook.h"
+#include "orders/print_order_form.h"
 #include "platform/base/runtime.h"
 #include "platform/files/files.h"
 #include "platform/textui/console.h"
 #include "platform/textui/kit.h"
-#include "platform/textui/session.h"
-#include "search/search_session.h"
+#include "platform/textui/program_run.h"
+#include "search/search_from_key.h"
 #include "shell/category_menu.h"
+#include "shell/key_dispatch.h"
 #include "shell/working_folder.h"
 
 namespace shell {
@@ -92,7 +92,7 @@ void StartUp(std::string_view archive) {
   browser::PickListDefaults();
   platform::SaveScreen(kStartupSlot);
   platform::ClearScreen();
-  platform::SetStartupKeyHook(search::ProgramKeyHook);
+  InstallKeyDispatch();
   const bool menu_read = RunApplication();
   platform::RestoreScreen(kStartupSlot);
   platform::DisposeScreen(kStartupSlot);
@@ -116,7 +116,7 @@ void ShowScreenFile() {
   } while (shown < static_cast<int>(catalogue::kScreenFileLines) && !reader.AtEnd());
 }
 
-menus::MenuEnd ShowMainMenu() {
+menus::MenuResult ShowMainMenu() {
   platform::HideCursor();
   menus::MenuFileName = catalogue::kMainMenuFile;
   menus::MenuColumn = 1;
@@ -149,13 +149,13 @@ bool RunApplication() {
   bool menu_read = true;
   for (;;) {
     platform::SaveScreen(kMainScreenSlot);
-    const menus::MenuEnd end = ShowMainMenu();
-    menu_read = end != menus::MenuEnd::kNoMenu;
-    const bool search = end == menus::MenuEnd::kSearch;
+    const menus::MenuResult menu = ShowMainMenu();
+    menu_read = menu.end != menus::MenuEnd::kNoMenu;
+    const bool search = menu.end == menus::MenuEnd::kSearch;
     const bool quit =
         !menu_read || (!search && menus::SelectedLine.View().starts_with(catalogue::kQuitPrefix));
     if (search) {
-      search::RunSearch(menus::SearchText);
+      search::RunSearch(menu.search_text);
     } else if (!quit) {
       Dispatch();
     }
@@ -170,7 +170,7 @@ bool RunApplication() {
 int RunProgram(platform::Terminal& terminal, std::string_view archive) {
   // However the run ends early, the catalogue texts it extracted and has not deleted yet go as
   // they go after "Quit".
-  return platform::RunSession(
+  return platform::RunProgramOn(
       terminal, [archive] { StartUp(archive); }, catalogue::DeleteExtractedFiles);
 }
 

@@ -14,7 +14,7 @@
 #include <stdexcept>
 
 #include "pack/archive/archive_writer.h"
-#include "platform/textui/session.h"
+#include "platform/textui/program_run.h"
 #include "shell/application.h"
 #include "shell/working_folder.h"
 
@@ -77,7 +77,7 @@ std::string CrLf(const std::vector<std::string>& lines) {
 }
 
 int RunBody(platform::ScriptedTerminal& terminal, const std::function<void()>& body) {
-  return platform::RunSession(terminal, body);
+  return platform::RunProgramOn(terminal, body);
 }
 
 int RunWholeProgram(platform::ScriptedTerminal& terminal) {

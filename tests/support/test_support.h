@@ -38,7 +38,8 @@ std::string MenuLine(const std::string& text, const std::string& name);
 // Lines joined with CR LF after each.
 std::string CrLf(const std::vector<std::string>& lines);
 
-// Runs `body` in a session on `terminal` (console, kit and heap started); returns the exit code.
+// Runs `body` as one run of the program on `terminal` (console, kit and heap started); returns
+// the exit code.
 int RunBody(platform::ScriptedTerminal& terminal, const std::function<void()>& body);
 // Runs the whole program on `terminal` as it starts: the folder claimed first, then the run.
 // Returns the exit code.

@@ -133,7 +133,11 @@ void DrawBox(int left, int top, int right, int bottom, int foreground, int backg
 
 void VerticalLine(int column, int top, int bottom, int foreground, int background, int style) {
   const std::uint8_t attr = MakeAttr(foreground, background);
-  for (int row = top; row <= bottom; ++row) Put(column, row, FrameOf(style).down, attr);
+  for (int row = top; row <= bottom; ++row) Put(column, row, FrameSide(style), attr);
+}
+
+std::uint8_t FrameSide(int style) {
+  return FrameOf(style).down;
 }
 
 void SetCellAttr(int column, int row, std::uint8_t attr) {

@@ -35,6 +35,8 @@ void ClearRow(int row, int foreground, int background);
 // 4 single sides with double top and bottom; any other value is the character of the whole frame.
 void DrawBox(int left, int top, int right, int bottom, int foreground, int background, int style);
 void VerticalLine(int column, int top, int bottom, int foreground, int background, int style);
+// The character of the sides of a frame of `style`, which VerticalLine draws.
+std::uint8_t FrameSide(int style);
 // Writes only the attribute byte of a cell.
 void SetCellAttr(int column, int row, std::uint8_t attr);
 

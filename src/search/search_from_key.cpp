@@ -1,5 +1,5 @@
 // A search, from "/" back to where it was pressed.
-#include "search/search_session.h"
+#include "search/search_from_key.h"
 
 #include <cstdint>
 #include <optional>
@@ -8,13 +8,12 @@
 #include "browser/listing_browser.h"
 #include "browser/pick_list.h"
 #include "catalogue/working_files.h"
-#include "menus/search_prompt.h"
-#include "orders/order_hook.h"
 #include "platform/base/runtime.h"
 #include "platform/textui/kit.h"
 #include "search/catalogue_search.h"
 #include "search/found_lines.h"
 #include "search/search_notices.h"
+#include "search/search_prompt.h"
 
 namespace search {
 
@@ -23,25 +22,25 @@ namespace {
 // The screen where "/" was pressed, while the search is on.
 constexpr int kSearchSlot = 7;
 
-struct Session;
-Session* session = nullptr;
+struct ActiveSearch;
+ActiveSearch* active = nullptr;
 
 // What a search changes and gives back, and the text a listing opened from the found lines asks
 // for. One search is on at a time: "/" during it replaces the found lines instead of searching
 // inside them, so no more than one listing is opened over the one "/" was pressed in.
-struct Session {
+struct ActiveSearch {
   const browser::PickListSettingsRecord settings = browser::PickListSettings;
   const platform::Text<255> current_file = catalogue::CurrentFile;
   std::uint8_t* const listing_block = browser::ListingBlock;
   const std::int16_t listing_count = browser::ListingCount;
   std::optional<std::string> asked;
 
-  Session() {
+  ActiveSearch() {
     platform::SaveScreen(kSearchSlot);
-    session = this;
+    active = this;
   }
-  ~Session() {
-    session = nullptr;
+  ~ActiveSearch() {
+    active = nullptr;
     platform::RestoreScreen(kSearchSlot);
     platform::DisposeScreen(kSearchSlot);
     browser::PickListSettings = settings;
@@ -68,15 +67,14 @@ void OpenListing(const FoundLines& found, int index) {
 
 }  // namespace
 
-void ProgramKeyHook(platform::KeyCode& key) {
-  orders::OrderHook(key);
-  if (key != menus::kSearchKey) return;
+void SearchKeyHook(platform::KeyCode& key) {
+  if (key != kSearchKey) return;
   key = 0;
-  std::optional<std::string> text = menus::AskSearchText();
+  std::optional<std::string> text = AskSearchText();
   if (!text) return;
-  if (session != nullptr) {
+  if (active != nullptr) {
     // A listing opened from the found lines: it ends, and the found lines search anew.
-    session->asked = std::move(text);
+    active->asked = std::move(text);
     key = platform::kKeyEsc;
     return;
   }
@@ -84,7 +82,7 @@ void ProgramKeyHook(platform::KeyCode& key) {
 }
 
 void RunSearch(std::string_view text) {
-  Session current;
+  ActiveSearch current;
   FoundLines found;
   int start = 1;
   std::optional<std::string> wanted{std::string(text)};
@@ -104,7 +102,7 @@ void RunSearch(std::string_view text) {
     start = choice.index;
     if (choice.end == FoundEnd::kBack) return;
     if (choice.end == FoundEnd::kSearchAgain) {
-      wanted = menus::AskSearchText();
+      wanted = AskSearchText();
       continue;
     }
     OpenListing(found, choice.index);

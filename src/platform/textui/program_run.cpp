@@ -1,5 +1,5 @@
 // One run of the program on a terminal.
-#include "platform/textui/session.h"
+#include "platform/textui/program_run.h"
 
 #include <csignal>
 #include <cstdio>
@@ -12,8 +12,8 @@
 
 namespace platform {
 
-int RunSession(Terminal& terminal, const std::function<void()>& body,
-               const std::function<void()>& at_end) {
+int RunProgramOn(Terminal& terminal, const std::function<void()>& body,
+                 const std::function<void()>& at_end) {
   SetCurrentTerminal(&terminal);
   // A printer pipe whose reader has gone is a write that fails, not the end of the program.
   std::signal(SIGPIPE, SIG_IGN);

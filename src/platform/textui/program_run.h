@@ -12,7 +12,7 @@
 
 namespace platform {
 
-int RunSession(Terminal& terminal, const std::function<void()>& body,
-               const std::function<void()>& at_end = {});
+int RunProgramOn(Terminal& terminal, const std::function<void()>& body,
+                 const std::function<void()>& at_end = {});
 
 }  // namespace platform

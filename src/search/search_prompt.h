@@ -9,7 +9,7 @@
 
 #include "platform/base/key_codes.h"
 
-namespace menus {
+namespace search {
 
 // The key that asks for a text to find.
 inline constexpr std::uint8_t kSearchKey = '/';
@@ -21,4 +21,4 @@ inline constexpr std::size_t kSearchTextLength = 40;
 // screen.
 std::optional<std::string> AskSearchText();
 
-}  // namespace menus
+}  // namespace search

@@ -1,6 +1,6 @@
 // "Print Order Form": the notice when there is no order, the notice when the printer is not ready,
 // the letter, the copy question and the deletion of the printed order.
-#include "orders/order_form.h"
+#include "orders/print_order_form.h"
 
 #include <array>
 #include <string>
@@ -8,7 +8,9 @@
 
 #include "catalogue/format.h"
 #include "catalogue/working_files.h"
+#include "orders/customer_form.h"
 #include "orders/order_hook.h"
+#include "orders/order_letter.h"
 #include "platform/files/files.h"
 #include "platform/print/printer.h"
 #include "platform/print/printer_reasons.h"
@@ -16,8 +18,6 @@
 #include "platform/textui/kit.h"
 
 namespace orders {
-
-CustomerDetailsRecord CustomerDetails;
 
 namespace {
 
@@ -90,7 +90,7 @@ void AskForCopy() {
   // The form's window gave back the cursor of the form; a key answers here, nothing is typed.
   platform::HideCursor();
   LastAnswer = platform::ReadKey();
-  if (platform::UpCase(static_cast<char>(LastAnswer)) == 'Y') PrintOrderLetter();
+  if (AnsweredYes()) PrintOrderLetter();
   platform::CloseWindow();
 }
 
@@ -108,7 +108,7 @@ void PrintOrderForm() {
   FetchLetterhead();
   CheckLetterFiles();
   PrintOrderLetter();
-  platform::CloseWindow();  // the form's window, when the form was shown
+  CloseCustomerForm();
   platform::ClearScreen();
   AskForCopy();
   catalogue::CurrentFile = catalogue::kOrderFile;
@@ -118,7 +118,7 @@ void PrintOrderForm() {
 void ResetOrders() {
   LastAnswer = 0;
   OrderLine.Clear();
-  CustomerDetails = CustomerDetailsRecord{};
+  ResetCustomerForm();
 }
 
 }  // namespace orders

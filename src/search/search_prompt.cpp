@@ -1,12 +1,12 @@
 // The prompt for the text to find.
-#include "menus/search_prompt.h"
+#include "search/search_prompt.h"
 
 #include <string_view>
 
 #include "platform/textui/console.h"
 #include "platform/textui/kit.h"
 
-namespace menus {
+namespace search {
 
 namespace {
 
@@ -59,4 +59,4 @@ std::optional<std::string> AskSearchText() {
   return answer;
 }
 
-}  // namespace menus
+}  // namespace search
