@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -330,6 +332,47 @@ TEST(CatalogueSearch, KeepsTheFirst2000LinesInMenuOrderAndCountsThemAll) {
   EXPECT_EQ(search::FoundTitle(found), " \"line\": 2,655 lines found, the first 2,000 shown ");
 }
 
+// Listings of 885 lines that all hold "line", a fourth one placed last in menu order, the members
+// stored in the order given.
+Members FullListings(bool reversed) {
+  Members members = SearchCatalogue({"x"});
+  members[2].second =
+      CrLf({"TOOLS", MenuLine("Board too", "TWO.LST"), MenuLine("Three", "THREE.LST"),
+            MenuLine("Four", "FOUR.LST"), "Return"});
+  members.push_back({"FOUR.LST", ""});
+  for (auto& [name, bytes] : members) {
+    if (!name.ends_with(".LST")) continue;
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 885; ++i) lines.push_back(name + " line " + std::to_string(i));
+    bytes = CrLf(lines);
+  }
+  if (reversed) std::reverse(members.begin(), members.end());
+  return members;
+}
+
+struct StoredOrderCase {
+  const char* name;
+  bool reversed;
+};
+
+class StoredOrder : public testing::TestWithParam<StoredOrderCase> {};
+
+TEST_P(StoredOrder, CountsEveryFoundLineInEveryListing) {
+  TempFolder folder;
+  WriteCatalogArchive(FullListings(GetParam().reversed));
+  const search::FoundLines found = Search("line");
+  EXPECT_EQ(found.total, 4u * 885u) << "the listings after the first 2,000 lines count too";
+  ASSERT_EQ(found.lines.size(), 2000u);
+  EXPECT_EQ(Found(found).front(), "ONE.LST:1:ONE.LST line 1");
+  EXPECT_EQ(Found(found).back(), "THREE.LST:230:THREE.LST line 230");
+  EXPECT_EQ(search::FoundTitle(found), " \"line\": 3,540 lines found, the first 2,000 shown ");
+}
+
+INSTANTIATE_TEST_SUITE_P(CatalogueSearch, StoredOrder,
+                         testing::Values(StoredOrderCase{"InMenuOrder", false},
+                                         StoredOrderCase{"Reversed", true}),
+                         testing_support::CaseName());
+
 TEST(CatalogueSearch, PassesOverDamagedAndRefusedListingsAndCountsThem) {
   TempFolder folder;
   Members members = SearchCatalogue({"Program in the index"});
@@ -352,9 +395,79 @@ TEST(CatalogueSearch, PassesOverDamagedAndRefusedListingsAndCountsThem) {
             " \"program\": 5 lines found, 2 listings could not be read ");
 }
 
+// The search's catalogue with its archive cut or overwritten after it was packed.
+struct DamageCase {
+  const char* name;
+  std::function<void(std::string& archive)> damage;  // the archive's bytes, changed in place
+  std::vector<std::string> found;
+  std::string unreadable;
+};
+
+class ArchiveDamage : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(ArchiveDamage, SaysWhatCouldNotBeRead) {
+  const DamageCase& c = GetParam();
+  TempFolder folder;
+  WriteCatalogArchive(SearchCatalogue({"Program in the index"}));
+  std::string archive = ReadFile("CATALOG.VRX");
+  c.damage(archive);
+  WriteFile("CATALOG.VRX", archive);
+  const search::FoundLines found = Search("program");
+  EXPECT_EQ(Found(found), c.found);
+  EXPECT_EQ(search::UnreadableText(found), c.unreadable);
+}
+
+// Cuts the archive `past` bytes after where `text` last stands in it.
+std::function<void(std::string&)> CutAfter(std::string text, std::size_t past) {
+  return [text, past](std::string& archive) {
+    const std::size_t at = archive.rfind(text);
+    ASSERT_NE(at, std::string::npos) << text;
+    archive.resize(at + past);
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CatalogueSearch, ArchiveDamage,
+    testing::Values(
+        DamageCase{.name = "ReplacedByRandomBytes",
+                   .damage =
+                       [](std::string& archive) {
+                         std::mt19937 random(26);
+                         for (char& byte : archive) byte = static_cast<char>(random());
+                       },
+                   .found = {},
+                   .unreadable = "the archive is damaged"},
+        DamageCase{.name = "CutInsideAListing",
+                   .damage = CutAfter("Program two", 4),
+                   .found = {"THREE.LST:1:Program three"},
+                   .unreadable = "1 listing could not be read, the archive is damaged"},
+        DamageCase{.name = "CutInsideAHeader",
+                   .damage = CutAfter("ONE.LST", 3),
+                   .found = {"TWO.LST:1:Program two", "TWO.LST:3:PROGRAM two again",
+                             "THREE.LST:1:Program three"},
+                   .unreadable = "the archive is damaged"},
+        DamageCase{.name = "Emptied",
+                   .damage = [](std::string& archive) { archive.clear(); },
+                   .found = {},
+                   .unreadable = "the archive is damaged"},
+        DamageCase{.name = "WholeWithItsEndMark",
+                   .damage = [](std::string&) {},
+                   .found = {"Index.Dat:1:Program in the index", "ONE.LST:1:Program one",
+                             "TWO.LST:1:Program two", "TWO.LST:3:PROGRAM two again",
+                             "THREE.LST:1:Program three"},
+                   .unreadable = ""},
+        DamageCase{.name = "WithoutItsEndMark",
+                   .damage = [](std::string& archive) { archive.pop_back(); },
+                   .found = {"Index.Dat:1:Program in the index", "ONE.LST:1:Program one",
+                             "TWO.LST:1:Program two", "TWO.LST:3:PROGRAM two again",
+                             "THREE.LST:1:Program three"},
+                   .unreadable = ""}),
+    testing_support::CaseName());
+
 TEST(CatalogueSearch, WithoutItsMenusFindsNothing) {
   TempFolder folder;
-  EXPECT_EQ(Search("x").unreadable_menus, 1) << "no archive: the main menu cannot be read";
+  EXPECT_EQ(search::UnreadableText(Search("x")), "the archive could not be read")
+      << "no archive: nothing can be read";
   Members members = SearchCatalogue({"Program"});
   members.erase(members.begin());
   WriteCatalogArchive(members);
