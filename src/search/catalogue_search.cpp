@@ -39,6 +39,26 @@ void MatchListing(std::string_view bytes, Matcher& matcher, std::size_t room, Li
   }
 }
 
+// Counts a member that could not be read: as one of the menus or listings (`unreadable`), or as
+// the archive's fault. Returns whether it was read.
+bool Note(MemberResult result, int& unreadable, FoundLines& found) {
+  switch (result) {
+    case MemberResult::kUnreadable:
+      ++unreadable;
+      break;
+    case MemberResult::kArchiveDamaged:
+      if (found.archive == ArchiveState::kWhole) found.archive = ArchiveState::kDamaged;
+      break;
+    case MemberResult::kArchiveUnreadable:
+      found.archive = ArchiveState::kUnreadable;
+      break;
+    case MemberResult::kMissing:
+    case MemberResult::kRead:
+      break;
+  }
+  return result == MemberResult::kRead;
+}
+
 // The category menus' items, read in one pass over the archive.
 std::map<std::string, std::optional<std::vector<MenuItem>>> ReadCategoryMenus(
     std::string_view archive, const std::vector<MainMenuItem>& main_items, FoundLines& found,
@@ -56,7 +76,7 @@ std::map<std::string, std::optional<std::vector<MenuItem>>> ReadCategoryMenus(
   std::map<std::string, std::optional<std::vector<MenuItem>>> menus;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (menus.contains(names[i])) continue;
-    if (results[i] == MemberResult::kUnreadable) ++found.unreadable_menus;
+    Note(results[i], found.unreadable_menus, found);
     menus.emplace(names[i], std::move(items[i]));
   }
   return menus;
@@ -66,7 +86,7 @@ void Assemble(std::vector<ListingHits>& hits, FoundLines& found) {
   for (std::size_t k = 0; k < hits.size(); ++k) {
     found.total += hits[k].found;
     for (auto& [line, text] : hits[k].kept) {
-      if (found.lines.size() == kMaxFoundLines) return;
+      if (found.lines.size() == kMaxFoundLines) break;
       found.lines.push_back({k, line});
       std::uint8_t slot[catalogue::kListingSlotSize] = {};
       slot[0] = static_cast<std::uint8_t>(text.size());
@@ -91,10 +111,7 @@ FoundLines SearchCatalogue(std::string_view archive, std::string_view text,
   const MemberResult main_result =
       ReadMembers(archive, {std::string(catalogue::kMainMenuFile)},
                   [&main_menu](std::size_t, std::string_view bytes) { main_menu = bytes; })[0];
-  if (main_result != MemberResult::kRead) {
-    if (main_result == MemberResult::kUnreadable) ++found.unreadable_menus;
-    return found;
-  }
+  if (!Note(main_result, found.unreadable_menus, found)) return found;
   const std::vector<MainMenuItem> main_items = MainMenuItems(main_menu);
   const auto menus = ReadCategoryMenus(archive, main_items, found, between_members);
   const std::vector<ListingPlace> places = PlaceListings(
@@ -117,7 +134,7 @@ FoundLines SearchCatalogue(std::string_view archive, std::string_view text,
 
   std::vector<ListingHits> read;
   for (std::size_t k = 0; k < places.size(); ++k) {
-    if (results[k] == MemberResult::kUnreadable) ++found.unreadable_listings;
+    Note(results[k], found.unreadable_listings, found);
     if (!hits[k].read) continue;
     found.listings.push_back({places[k], hits[k].longest, hits[k].line_count});
     read.push_back(std::move(hits[k]));

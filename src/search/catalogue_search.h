@@ -1,7 +1,8 @@
 // The search over the whole catalogue: the main menu, the category menus and the listings they
 // name (listing_places.h) are decoded in memory from the archive and every line of every listing,
 // as the listing browser loads it (its first 885 lines, each cut to 73 characters), is matched
-// (matcher.h). Missing members are passed over; damaged or refused ones are counted.
+// (matcher.h). Missing members are passed over; damaged or refused ones are counted, and an
+// archive that cannot be opened or read to its end is noted.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +30,13 @@ struct FoundLine {
   int line;             // in that listing, counted from 1
 };
 
+// Whether the archive could be read to its end.
+enum class ArchiveState {
+  kWhole,
+  kDamaged,     // it ended otherwise than an archive ends: cut short or overwritten
+  kUnreadable,  // it could not be opened
+};
+
 struct FoundLines {
   std::string text;                       // what was searched for
   std::vector<SearchedListing> listings;  // every listing read, in menu order
@@ -38,6 +46,7 @@ struct FoundLines {
   std::size_t total = 0;  // lines found, the ones past kMaxFoundLines included
   int unreadable_menus = 0;
   int unreadable_listings = 0;
+  ArchiveState archive = ArchiveState::kWhole;
 
   std::string_view LineText(std::size_t i) const;
 };

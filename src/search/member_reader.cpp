@@ -37,7 +37,7 @@ std::vector<MemberResult> ReadMembers(
   const std::optional<std::string> path = platform::FindEntry(archive);
   platform::ArchiveReader reader;
   if (!path || !reader.Open(*path)) {
-    for (const auto& [name, index] : wanted) results[index] = MemberResult::kUnreadable;
+    for (const auto& [name, index] : wanted) results[index] = MemberResult::kArchiveUnreadable;
     return results;
   }
   std::string bytes;
@@ -52,6 +52,9 @@ std::vector<MemberResult> ReadMembers(
     }
     results[index] = MemberResult::kRead;
     use(index, bytes);
+  }
+  if (!wanted.empty() && reader.Damaged()) {
+    for (const auto& [name, index] : wanted) results[index] = MemberResult::kArchiveDamaged;
   }
   return results;
 }

@@ -11,9 +11,11 @@
 namespace search {
 
 enum class MemberResult {
-  kMissing,     // no member of that name, or a name extraction refuses
-  kRead,        // decoded and handed over
-  kUnreadable,  // damaged or refused (too large, another packing method), or no archive to read
+  kMissing,            // no member of that name, or a name extraction refuses
+  kRead,               // decoded and handed over
+  kUnreadable,         // damaged or refused (too large, another packing method)
+  kArchiveUnreadable,  // no archive could be opened
+  kArchiveDamaged,     // not found before the archive ended damaged
 };
 
 // Reads the members `names` give from the archive `archive` (a name in the current directory,

@@ -30,18 +30,33 @@ bool IsOrdinaryFile(const LHAFileHeader& header) {
 // before the next read, so an archive of many small members is read in a few calls.
 struct ArchiveFile {
   int fd = -1;
+  off_t size = -1;  // of the file, when it could be found
   std::array<unsigned char, 4096> buffer;
   std::size_t start = 0;  // the unread bytes are buffer[start, end)
   std::size_t end = 0;
   off_t skipped = 0;  // bytes past the buffer still to be skipped
+  off_t offset = 0;   // where in the file buffer[end] stands
+  // Where the header read next (or last) starts: after the data of the member before it.
+  off_t header_start = 0;
+  bool failed = false;  // a read or seek failed, or was stopped
+
+  // Where in the file the next unread byte stands.
+  off_t Position() const { return offset - static_cast<off_t>(end - start) + skipped; }
 
   // Fills the buffer; the bytes it got, 0 at the end of the file, -1 on an error.
   ssize_t Fill() {
     // The break key or an end signal stops the reading as a read error would; the run ends at
     // its next key read or console write.
-    if (BreakRequested() || TerminationRequested()) return -1;
+    if (BreakRequested() || TerminationRequested()) {
+      failed = true;
+      return -1;
+    }
     if (skipped > 0) {
-      if (lseek(fd, skipped, SEEK_CUR) < 0) return -1;
+      if (lseek(fd, skipped, SEEK_CUR) < 0) {
+        failed = true;
+        return -1;
+      }
+      offset += skipped;
       skipped = 0;
     }
     ssize_t got;
@@ -50,9 +65,14 @@ struct ArchiveFile {
     } while (got < 0 && errno == EINTR);
     start = 0;
     end = got > 0 ? static_cast<std::size_t>(got) : 0;
+    if (got < 0) failed = true;
+    offset += got > 0 ? got : 0;
     return got;
   }
 };
+
+// The byte where an archive's next header would start says that none follows.
+constexpr unsigned char kEndMark = 0;
 
 int ReadArchive(void* handle, void* out, std::size_t length) {
   ArchiveFile& file = *static_cast<ArchiveFile*>(handle);
@@ -81,6 +101,8 @@ int SkipArchive(void* handle, std::size_t bytes) {
     file.skipped += static_cast<off_t>(bytes - buffered);
     file.start = file.end;
   }
+  // The reader skips what is left of a member's data just before it reads the next header.
+  file.header_start = file.Position();
   return 1;
 }
 
@@ -106,6 +128,7 @@ struct ArchiveReader::Library {
   LHAInputStream* stream = nullptr;
   LHAReader* reader = nullptr;
   LHAFileHeader* header = nullptr;
+  bool headers_read = false;  // a header was read
 
   ~Library() {
     if (reader != nullptr) lha_reader_free(reader);
@@ -135,6 +158,8 @@ bool ArchiveReader::Open(int fd) {
   lhasa_ = std::make_unique<Library>();
   lhasa_->file.fd = fd;
   if (lhasa_->file.fd < 0) return false;
+  struct stat info;
+  if (fstat(fd, &info) == 0) lhasa_->file.size = info.st_size;
   lhasa_->stream = lha_input_stream_new(&kArchiveStream, &lhasa_->file);
   if (lhasa_->stream == nullptr) return false;
   lhasa_->reader = lha_reader_new(lhasa_->stream);
@@ -146,10 +171,21 @@ bool ArchiveReader::NextFile() {
   for (;;) {
     lhasa_->header = lha_reader_next_file(lhasa_->reader);
     if (lhasa_->header == nullptr) return false;
+    lhasa_->headers_read = true;
     if (!lha_reader_current_is_fake(lhasa_->reader) && IsOrdinaryFile(*lhasa_->header)) {
       return true;
     }
   }
+}
+
+bool ArchiveReader::Damaged() const {
+  const ArchiveFile& file = lhasa_->file;
+  if (lhasa_->reader == nullptr || file.failed || file.size < 0) return true;
+  if (file.header_start >= file.size) {
+    return file.header_start > file.size || !lhasa_->headers_read;
+  }
+  unsigned char mark;
+  return pread(file.fd, &mark, 1, file.header_start) != 1 || mark != kEndMark;
 }
 
 std::string_view ArchiveReader::FileName() const {

@@ -40,6 +40,10 @@ class ArchiveReader {
 
   // Moves to the next ordinary file; false after the last one, or where a header is damaged.
   bool NextFile();
+  // After NextFile gave false: whether the archive ended otherwise than an archive ends (at its
+  // end mark, or at the end of its file after a member): a header that could not be read, a
+  // member whose data runs past the end of the file, a read that failed.
+  bool Damaged() const;
 
   // The current member's stored name with its directories dropped.
   std::string_view FileName() const;
