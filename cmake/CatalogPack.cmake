@@ -7,7 +7,6 @@
 #          catalogue's form and back, screens as the program lays them out, and findings
 #   check: the check that follows the catalogue as the program does
 #   command: the command line, and the way back from an archive (--list, --unpack)
-find_package(Threads REQUIRED)
 catalog_library(pack_encode pack/encode)
 # The packer's time goes into the encoder's loops: they are optimised for speed, not size.
 target_compile_options(pack_encode PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O2>)

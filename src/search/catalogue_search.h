@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,10 +52,14 @@ struct FoundLines {
   std::string_view LineText(std::size_t i) const;
 };
 
-// Searches the catalogue archive `archive` (a name in the current directory) for `text`.
-// `between_members` runs after each member is read, so that a long search can show that it is
-// under way and the break key can end it.
+// Searches the catalogue archive `archive` (a name in the current directory) for `text`, the
+// members decoded and matched side by side on `helpers` helper threads (when not given, as many
+// as the archive's size pays for). `between_members` runs on the calling thread after each member
+// is read, every few milliseconds while it waits for the helpers and while the listings are
+// placed, so that a long search can show that it is under way and the break key can end it. The
+// found lines do not depend on the number of helpers.
 FoundLines SearchCatalogue(std::string_view archive, std::string_view text,
-                           const std::function<void()>& between_members);
+                           const std::function<void()>& between_members,
+                           std::optional<unsigned> helpers = std::nullopt);
 
 }  // namespace search

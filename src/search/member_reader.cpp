@@ -6,6 +6,7 @@
 
 #include "platform/archive/archive_names.h"
 #include "platform/archive/archive_reader.h"
+#include "platform/archive/members_side_by_side.h"
 #include "platform/base/text.h"
 #include "platform/files/files.h"
 
@@ -23,9 +24,17 @@ std::optional<std::string> ExtractableName(std::string_view name) {
 
 }  // namespace
 
-std::vector<MemberResult> ReadMembers(
-    std::string_view archive, const std::vector<std::string>& names,
-    const std::function<void(std::size_t index, std::string_view bytes)>& use) {
+std::vector<MemberResult> ReadMembers(std::string_view archive,
+                                      const std::vector<std::string>& names, const MemberUse& use) {
+  return ReadMembersSideBySide(
+      archive, names, use, [] {}, 0);
+}
+
+std::vector<MemberResult> ReadMembersSideBySide(std::string_view archive,
+                                                const std::vector<std::string>& names,
+                                                const MemberUse& use,
+                                                const std::function<void()>& between,
+                                                std::optional<unsigned> helpers) {
   std::vector<MemberResult> results(names.size(), MemberResult::kMissing);
   // Each name once, by its upper-case form; a name that comes twice is read for its first place.
   std::unordered_map<std::string, std::size_t> wanted;
@@ -40,20 +49,27 @@ std::vector<MemberResult> ReadMembers(
     for (const auto& [name, index] : wanted) results[index] = MemberResult::kArchiveUnreadable;
     return results;
   }
-  std::string bytes;
-  while (!wanted.empty() && reader.NextFile()) {
-    const auto found = wanted.find(platform::UpperCase(reader.FileName()));
-    if (found == wanted.end()) continue;
-    const std::size_t index = found->second;
+  platform::MemberJobs jobs;
+  jobs.take = [&wanted](platform::MemberInfo& member) {
+    if (wanted.empty()) return platform::Take::kStop;
+    const auto found = wanted.find(platform::UpperCase(member.name));
+    if (found == wanted.end()) return platform::Take::kSkip;
+    member.tag = found->second;
     wanted.erase(found);
-    if (reader.ReadData(bytes) != platform::MemberData::kRead) {
-      results[index] = MemberResult::kUnreadable;
-      continue;
+    return platform::Take::kDecode;
+  };
+  // Each member is its name's own: its result and what `use` does with it.
+  jobs.use = [&results, &use](const platform::MemberInfo& member, platform::MemberData data,
+                              std::string_view bytes) {
+    if (data != platform::MemberData::kRead) {
+      results[member.tag] = MemberResult::kUnreadable;
+      return;
     }
-    results[index] = MemberResult::kRead;
-    use(index, bytes);
-  }
-  if (!wanted.empty() && reader.Damaged()) {
+    results[member.tag] = MemberResult::kRead;
+    use(member.tag, bytes);
+  };
+  jobs.between = between;
+  if (platform::DecodeMembers(reader, jobs, helpers) == platform::ArchiveEnd::kDamaged) {
     for (const auto& [name, index] : wanted) results[index] = MemberResult::kArchiveDamaged;
   }
   return results;

@@ -11,9 +11,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "platform/archive/archive_names.h"
-#include "platform/base/crc16.h"
+#include "platform/archive/data_check.h"
 #include "platform/base/runtime.h"
 
 namespace platform {
@@ -70,6 +71,10 @@ struct ArchiveFile {
     return got;
   }
 };
+
+// The most packed data read for decoding elsewhere: a member of kMaxMemberSize bytes packs into
+// less, unless it is damaged.
+constexpr std::uint64_t kMaxPackedSize = 2 * kMaxMemberSize;
 
 // The byte where an archive's next header would start says that none follows.
 constexpr unsigned char kEndMark = 0;
@@ -129,6 +134,7 @@ struct ArchiveReader::Library {
   LHAReader* reader = nullptr;
   LHAFileHeader* header = nullptr;
   bool headers_read = false;  // a header was read
+  off_t data_start = 0;       // where the current member's packed data starts
 
   ~Library() {
     if (reader != nullptr) lha_reader_free(reader);
@@ -173,6 +179,8 @@ bool ArchiveReader::NextFile() {
     if (lhasa_->header == nullptr) return false;
     lhasa_->headers_read = true;
     if (!lha_reader_current_is_fake(lhasa_->reader) && IsOrdinaryFile(*lhasa_->header)) {
+      // The library has read the whole header, and nothing past it.
+      lhasa_->data_start = lhasa_->file.Position();
       return true;
     }
   }
@@ -204,29 +212,61 @@ std::uint64_t ArchiveReader::PackedSize() const {
   return lhasa_->header->compressed_length;
 }
 
-MemberData ArchiveReader::ReadData(const std::function<void(std::string_view piece)>& sink) {
-  LHAFileHeader& header = *lhasa_->header;
+std::uint64_t ArchiveReader::FileSize() const {
+  return lhasa_->file.size > 0 ? static_cast<std::uint64_t>(lhasa_->file.size) : 0;
+}
+
+namespace {
+
+// Why a member is not decoded at all, if it is not.
+std::optional<MemberData> Refusal(LHAFileHeader& header) {
   // liblhasa creates the decoder at the first read: both refusals come before it.
   if (!IsCatalogueMethod(header.compress_method) ||
       lha_decoder_for_name(header.compress_method) == nullptr) {
     return MemberData::kUnsupportedMethod;
   }
   if (header.length > kMaxMemberSize) return MemberData::kTooLarge;
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool ArchiveReader::ReadPackedData(PackedMember& member) {
+  LHAFileHeader& header = *lhasa_->header;
+  const ArchiveFile& file = lhasa_->file;
+  if (Refusal(header) || header.os_type == LHA_OS_TYPE_MACOS ||
+      header.compressed_length > kMaxPackedSize || file.size < lhasa_->data_start ||
+      static_cast<std::uint64_t>(file.size - lhasa_->data_start) < header.compressed_length) {
+    return false;
+  }
+  member.method = header.compress_method;
+  member.size = header.length;
+  member.crc = header.crc;
+  member.data.resize(header.compressed_length);
+  std::size_t done = 0;
+  while (done < member.data.size()) {
+    const ssize_t got = pread(file.fd, member.data.data() + done, member.data.size() - done,
+                              lhasa_->data_start + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+MemberData ArchiveReader::ReadData(const std::function<void(std::string_view piece)>& sink) {
+  LHAFileHeader& header = *lhasa_->header;
+  if (const std::optional<MemberData> refusal = Refusal(header)) return *refusal;
   std::array<char, 4096> chunk;
-  std::size_t length = 0;
-  std::uint16_t crc = 0;
-  // A damaged stream may decode to more than the header says: stop as soon as it does.
-  while (length <= header.length) {
+  DataCheck check(header.length, header.crc);
+  while (!check.Overrun()) {
     const std::size_t got = lha_reader_read(lhasa_->reader, chunk.data(), chunk.size());
     if (got == 0) break;
     const std::string_view piece(chunk.data(), got);
-    length += got;
-    crc = Crc16(piece, crc);
+    check.Add(piece);
     sink(piece);
   }
-  if (length != header.length) return MemberData::kWrongLength;
-  if (crc != header.crc) return MemberData::kBadChecksum;
-  return MemberData::kRead;
+  return check.Result();
 }
 
 MemberData ArchiveReader::ReadData(std::string& bytes) {
