@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -239,6 +240,34 @@ INSTANTIATE_TEST_SUITE_P(
                   .expected = {"GAMES.MNU|Games|Itself", "INDEX.DAT|Games|The index"}}),
     testing_support::CaseName());
 
+TEST(ListingPlaces, ManyNamesComeOnceEach) {
+  // 20 category menus of 1,000 names; each menu after the first names its predecessor's names
+  // again, in small letters, before 500 names of its own.
+  std::vector<std::string> main = {"MAIN"};
+  std::vector<search::MenuItem> all;
+  std::map<std::string, std::vector<search::MenuItem>> menus;
+  int next = 0;
+  for (int m = 0; m < 20; ++m) {
+    const std::string menu = "CAT" + std::to_string(m) + ".MNU";
+    main.push_back(MenuLine("Category " + std::to_string(m), menu));
+    std::vector<search::MenuItem>& items = menus[menu];
+    for (int i = 0; i < 500 && m > 0; ++i) {
+      std::string again = menus["CAT" + std::to_string(m - 1) + ".MNU"][500 + i].file;
+      std::transform(again.begin(), again.end(), again.begin(), ::tolower);
+      items.push_back({"Again", again});
+    }
+    while (items.size() < 1000) {
+      items.push_back({"Program", "P" + std::to_string(next++) + ".LST"});
+      all.push_back(items.back());
+    }
+  }
+  const auto places = search::PlaceListings(
+      search::MainMenuItems(CrLf(main)),
+      [&menus](const std::string& menu) { return std::optional(menus.at(menu)); });
+  ASSERT_EQ(places.size(), all.size() + 1) << "each name once, and the index last";
+  for (std::size_t i = 0; i < all.size(); ++i) ASSERT_EQ(places[i].name, all[i].file) << i;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The search over a packed catalogue.
 
@@ -463,6 +492,16 @@ INSTANTIATE_TEST_SUITE_P(
                              "THREE.LST:1:Program three"},
                    .unreadable = ""}),
     testing_support::CaseName());
+
+TEST(CatalogueSearch, LooksForStopRequestsWhilePlacingListings) {
+  TempFolder folder;
+  std::vector<std::string> main = {"MAIN"};
+  for (int m = 0; m < 20; ++m) main.push_back(MenuLine("Category", "C" + std::to_string(m)));
+  WriteCatalogArchive({{"MainMenu.Dat", CrLf(main)}});
+  int calls = 0;
+  search::SearchCatalogue(catalogue::kArchiveFile, "x", [&calls] { ++calls; });
+  EXPECT_GE(calls, 20) << "once for each category menu placed, though none is in the archive";
+}
 
 TEST(CatalogueSearch, WithoutItsMenusFindsNothing) {
   TempFolder folder;
