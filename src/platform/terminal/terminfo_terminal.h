@@ -22,7 +22,8 @@ class ScreenRenderer;
 class TerminfoTerminal : public Terminal {
  public:
   // Takes the terminal over: alternate screen, keys unbuffered and unechoed, keypad and mouse
-  // reports, and the break, termination and resize signals. The locale must be set before.
+  // reports, and the break, quit, termination, resize, stop and continue signals. The locale must
+  // be set before.
   // Throws std::runtime_error when the terminal cannot be used.
   TerminfoTerminal();
   ~TerminfoTerminal() override;
@@ -45,6 +46,15 @@ class TerminfoTerminal : public Terminal {
   // ends the wait at once. False when nothing arrived.
   bool ReadInput(int timeout_milliseconds);
   void ReadSize();
+  // Sets the program's terminal modes on the saved ones; false when they cannot be set.
+  bool SetModes();
+  // Appends what gives the shell its screen back: the renderer's end, mouse reports off, keypad
+  // transmit and the alternate screen off.
+  void GiveBack(std::string& out);
+  // A stop signal came: gives the terminal back, stops, and takes it again once continued.
+  void StopHere();
+  // The program goes on after a stop: its modes and screen again, drawn whole.
+  void TakeBack();
   // Asks a window smaller than the screen to grow to the screen's size, and waits a moment for it.
   void AskToGrow();
   void Redraw();
@@ -64,8 +74,10 @@ class TerminfoTerminal : public Terminal {
 
   std::unique_ptr<ScreenRenderer> renderer_;  // set once the terminal's entry is read
   KeyDecoder decoder_;
-  std::string session_end_;  // keypad transmit off, alternate screen off
+  std::string session_start_;  // alternate screen on, keypad transmit on
+  std::string session_end_;    // keypad transmit off, alternate screen off
   struct termios saved_modes_ {};
+  bool modes_saved_ = false;
   bool modes_set_ = false;
   bool mouse_ = false;           // the terminal reports the mouse
   bool mouse_reported_ = false;  // it does now
