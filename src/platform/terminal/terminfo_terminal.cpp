@@ -25,6 +25,7 @@
 #include "platform/terminal/terminal_check.h"
 #include "platform/terminal/terminfo_entry.h"
 #include "platform/terminal/typed_charset.h"
+#include "platform/terminal/window_request.h"
 
 // Last: the header defines every capability's long name as a macro.
 #include <term.h>
@@ -141,10 +142,6 @@ std::vector<KeyString> TerminalKeys() {
 // ("CSI 8 ; rows ; columns t" sets the window's size).
 bool XtermFamily(const char* term) {
   return term != nullptr && std::string_view(term).starts_with("xterm");
-}
-
-std::string WindowSizeRequest(int height, int width) {
-  return "\x1b[8;" + std::to_string(height) + ";" + std::to_string(width) + "t";
 }
 
 // The window's size as the terminal reports it; nothing when it does not.
@@ -284,11 +281,12 @@ void TerminfoTerminal::TakeBack() {
   Redraw();
 }
 
-// Asked once, at the start; the notice follows if the window does not grow in time. The old size
-// is asked back at the end if the window then still has the size asked for.
+// Asked once, at the start, to grow what is short; the notice follows if the window does not grow
+// in time. What it grew is asked back at the end (Restore).
 void TerminfoTerminal::AskToGrow() {
-  size_before_growing_ = {rows_, columns_};
-  Send(WindowSizeRequest(kScreenRows, kScreenColumns));
+  growth_ = GrowthFor({rows_, columns_});
+  if (!growth_) return;
+  Send(GrowRequest(*growth_));
   const Clock::time_point deadline =
       Clock::now() + std::chrono::milliseconds(kGrowWaitMilliseconds);
   while (resize_signalled == 0 && !BreakRequested() && !TerminationRequested()) {
@@ -525,11 +523,9 @@ void TerminfoTerminal::Restore() {
   std::signal(SIGTSTP, SIG_DFL);
   std::string end;
   GiveBack(end);
-  // A window that grew when asked gets its old size back, unless it was resized since.
+  // A window that grew when asked gets back what it grew, unless that was resized since.
   const auto size = ReportedSize();
-  if (size_before_growing_ && size && *size == std::pair<int, int>(kScreenRows, kScreenColumns)) {
-    end += WindowSizeRequest(size_before_growing_->first, size_before_growing_->second);
-  }
+  if (growth_ && size) end += GiveBackRequest(*growth_, {size->first, size->second});
   Send(end);
   if (modes_set_) tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes_);
 }

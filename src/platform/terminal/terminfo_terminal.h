@@ -9,10 +9,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "platform/screen/terminal.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/window_request.h"
 
 namespace platform {
 
@@ -55,7 +55,7 @@ class TerminfoTerminal : public Terminal {
   void StopHere();
   // The program goes on after a stop: its modes and screen again, drawn whole.
   void TakeBack();
-  // Asks a window smaller than the screen to grow to the screen's size, and waits a moment for it.
+  // Asks a window smaller than the screen to grow what is short of it, and waits a moment for it.
   void AskToGrow();
   void Redraw();
   // Throws away the keys typed and not yet taken, read or not.
@@ -88,7 +88,7 @@ class TerminfoTerminal : public Terminal {
   int empty_reads_ = 0;  // reads in a row that found input readable but got nothing from it
   int notice_rows_ = 0;  // the size the notice shows, 0 when it is not shown
   int notice_columns_ = 0;
-  std::optional<std::pair<int, int>> size_before_growing_;  // rows and columns, when asked
+  std::optional<WindowGrowth> growth_;  // what the window was asked to grow, if it was
   int escape_delay_milliseconds_ = KeyDecoder::kEscapeDelayMilliseconds;
   Clock::time_point escape_deadline_{};  // when held bytes stop waiting for the rest
   std::string output_;
