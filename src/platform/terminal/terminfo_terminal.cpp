@@ -209,8 +209,9 @@ TerminfoTerminal::TerminfoTerminal() {
 
   const TypedCharset charset = LocaleCharset();
   const AlternateCharacters alternate = AlternateCharactersOf(caps);
+  // The locale's letters are shown through the same table that reads them when typed.
   renderer_ = std::make_unique<ScreenRenderer>(
-      caps, MakeGlyphTable(charset.utf8, ShowsInOneColumn, &alternate));
+      caps, MakeGlyphTable(charset.utf8, ShowsInOneColumn, &alternate, &charset.shown));
   decoder_ = KeyDecoder(TerminalKeys(), charset);
   escape_delay_milliseconds_ = KeyDecoder::EscapeDelay(std::getenv("ESCDELAY"));
   mouse_ = !EntryString("kmous").empty() || XtermFamily(term);
