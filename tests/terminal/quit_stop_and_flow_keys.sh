@@ -155,4 +155,19 @@ deadline=$((SECONDS + 10))
 while ((SECONDS < deadline)) && [ -n "$(program_pid)" ]; do sleep 0.1; done
 [ -z "$(program_pid)" ] || fail "the program still runs after Quit"
 expect_given_back "Quit"
+
+# Started with stops ignored (as where there is no job control to go on with), a stop is ignored
+# too: the program goes on with the terminal.
+type_line "clear"
+type_line "echo shell-before; bash -c \"trap '' TSTP; exec $PROGRAM\"; echo EXIT=\$?"
+wait_for "Press <Enter>"
+keys Enter
+wait_for "Index of programs"
+settle
+kill -s TSTP "$(program_pid)"
+sleep 0.5
+press Down
+bar_on 5 "Games & Puzzles" || fail "with stops ignored, the program did not go on after SIGTSTP"
+expect_no_screen "Stopped"
+quit_from_main_menu
 echo "PASS: Ctrl+\\, a stop and fg, and Ctrl+S leave a working terminal"

@@ -181,9 +181,13 @@ TerminfoTerminal::TerminfoTerminal() {
   // wait for input (poll) still wakes up.
   Catch(SIGWINCH, OnResizeSignal, true);
   // A stop from the shell's job control gives the terminal back first; going on takes it again.
+  // Started where stops are ignored (no job control to go on with), they stay ignored.
   stop_signalled = 0;
   continue_signalled = 0;
-  Catch(SIGTSTP, OnStopSignal, true);
+  struct sigaction stop_action {};
+  sigaction(SIGTSTP, nullptr, &stop_action);
+  stops_ignored_ = stop_action.sa_handler == SIG_IGN;
+  if (!stops_ignored_) Catch(SIGTSTP, OnStopSignal, true);
   Catch(SIGCONT, OnContinueSignal, true);
 
   int error = 0;
@@ -521,7 +525,7 @@ void TerminfoTerminal::Restore() {
   if (restored_) return;
   restored_ = true;
   // From now on a stop finds the shell's terminal: it may stop the program as it stops any other.
-  std::signal(SIGTSTP, SIG_DFL);
+  if (!stops_ignored_) std::signal(SIGTSTP, SIG_DFL);
   std::string end;
   GiveBack(end);
   // A window that grew when asked gets back what it grew, unless that was resized since.

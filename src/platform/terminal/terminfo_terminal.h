@@ -82,6 +82,7 @@ class TerminfoTerminal : public Terminal {
   bool mouse_ = false;           // the terminal reports the mouse
   bool mouse_reported_ = false;  // it does now
   bool restored_ = false;
+  bool stops_ignored_ = false;  // SIGTSTP was ignored at the start, and stays so
   bool input_ended_ = false;
   int rows_ = kScreenRows;
   int columns_ = kScreenColumns;
