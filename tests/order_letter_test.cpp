@@ -687,25 +687,35 @@ void UseTestQueue() {
   }
 }
 
-TEST(CupsPrinting, PrintsTheLetterThroughTheQueue) {
-  if (TestQueue() == nullptr) GTEST_SKIP() << "CATALOG_CUPS_TEST_QUEUE is not set";
-  TempFolder folder;
-  platform::PinDate(platform::CalendarDate{1992, 3, 6});
-  UseTestQueue();
+// Prints the standard letter on the chosen printer; the run's exit code.
+int PrintStandardLetter() {
   WriteFile("ORDER.DAT", CrLf({kOrderLine1, kOrderLine2}));
   WriteFile("LETHEAD.DAT", CrLf(kLetterhead));
   EXPECT_TRUE(platform::PrinterReady());
   platform::ScriptedTerminal terminal;
   TypeForm(terminal, kJane, 'Y');
   terminal.Key('n');
-  const int code = RunBody(terminal, [] {
+  return RunBody(terminal, [] {
     orders::ResetOrders();
     orders::PrintOrderForm();
   });
+}
+
+// With CATALOG_CUPS_FILE_COPY set, the same letter is printed to that file too, so that the script
+// can compare the two.
+TEST(CupsPrinting, PrintsTheLetterThroughTheQueue) {
+  if (TestQueue() == nullptr) GTEST_SKIP() << "CATALOG_CUPS_TEST_QUEUE is not set";
+  TempFolder folder;
+  platform::PinDate(platform::CalendarDate{1992, 3, 6});
+  UseTestQueue();
+  EXPECT_EQ(PrintStandardLetter(), 0);
+  EXPECT_FALSE(Exists("ORDER.DAT"));
+  if (const char* copy = std::getenv("CATALOG_CUPS_FILE_COPY")) {
+    setenv("CATALOG_PRINTER", ("file:" + std::string(copy)).c_str(), 1);
+    EXPECT_EQ(PrintStandardLetter(), 0);
+  }
   platform::PinDate(std::nullopt);
   unsetenv("CATALOG_PRINTER");
-  EXPECT_EQ(code, 0);
-  EXPECT_FALSE(Exists("ORDER.DAT"));
 }
 
 TEST(CupsPrinting, ReadinessFollowsTheQueue) {

@@ -390,9 +390,18 @@ TEST_F(Printer, AFaultWhileTheBreakKeyIsPendingEndsAsTheBreakKey) {
 
 TEST_F(Printer, WithoutThePrintServerLibraryNoQueueIsReady) {
   platform::SetPrintServerLibrary("libcatalog-no-such-library.so.9");
-  for (const char* setting : {"", "cups:", "cups:Office"}) {
-    SCOPED_TRACE(setting);
-    Use(setting);
+  struct Case {
+    const char* setting;
+    const char* cause;
+  };
+  const std::vector<Case> cases = {
+      {"", "the print server's default printer: the print server's library is not installed"},
+      {"cups:", "the print server's default printer: the print server's library is not installed"},
+      {"cups:Office", "printer cups:Office: the print server's library is not installed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    Use(c.setting);
     EXPECT_FALSE(platform::PrinterReady());
     EXPECT_EQ(ErrorOf([] {
                 platform::BeginPrintJob();
@@ -400,6 +409,7 @@ TEST_F(Printer, WithoutThePrintServerLibraryNoQueueIsReady) {
                 platform::EndPrintJob();
               }),
               160);
+    EXPECT_EQ(cause_, "catalog: " + std::string(c.cause) + "\n");
   }
   unsetenv("CATALOG_PRINTER");
   EXPECT_FALSE(platform::PrinterReady());
