@@ -49,7 +49,14 @@ std::string Describe(const InputEvent& event) {
                                                                 {kScanPgDn, "PgDn"},
                                                                 {kScanIns, "Ins"},
                                                                 {kScanDel, "Del"},
-                                                                {kScanShiftTab, "Shift+Tab"}};
+                                                                {kScanShiftTab, "Shift+Tab"},
+                                                                {16, "Alt+q"},
+                                                                {24, "Alt+o"},
+                                                                {45, "Alt+x"},
+                                                                {50, "Alt+m"},
+                                                                {124, "Alt+5"},
+                                                                {129, "Alt+0"},
+                                                                {131, "Alt+="}};
   static const std::pair<std::uint8_t, const char*> kMice[] = {{kMouseUp, "WheelUp"},
                                                                {kMouseDown, "WheelDown"},
                                                                {kMouseRightButton, "RightButton"},
@@ -238,10 +245,22 @@ const Case kKeyCases[] = {
     {"keys in a row", "\x1bOB\x1bOBa\x1b[6~\r", "Down Down 'a' PgDn Enter"},
     {"Esc before a key", "\x1b\x1bOA", "Esc Up"},
     {"Esc Esc", "\x1b\x1b", "Esc Esc"},
-    {"Alt+x is Esc and x", "\x1bx", "Esc 'x'"},
+    {"Alt+x", "\x1bx", "Alt+x"},
+    {"Alt+Shift+X is Alt+x", "\x1bX", "Alt+x"},
+    {"Alt+q and Alt+m", "\x1bq\x1bM", "Alt+q Alt+m"},
+    {"Alt+5, Alt+0 and Alt+=",
+     "\x1b"
+     "5\x1b"
+     "0\x1b=",
+     "Alt+5 Alt+0 Alt+="},
+    {"Alt+slash has no code", "\x1b/a", "'a'"},
+    {"Alt+Space has no code", "\x1b a", "'a'"},
+    {"Esc then Alt+x", "\x1b\x1bx", "Esc Alt+x"},
+    {"Alt+x between keys", "\x1bOB\x1bx\x1bOA", "Down Alt+x Up"},
     {"Esc and a control code", "\x1b\r", "Esc Enter"},
-    {"Esc and a UTF-8 character", "\x1b\xc3\xbc", "Esc c129"},
-    {"a broken sequence is Esc and what was typed", "\x1b[1\x01", "Esc '[' '1' c1"},
+    {"Esc and Backspace", "\x1b\x7f", "Esc Backspace"},
+    {"Alt and a UTF-8 character has no code", "\x1b\xc3\xbcx", "'x'"},
+    {"a broken sequence is what was typed after it", "\x1b[1\x01", "'1' c1"},
 };
 
 const Case kMouseCases[] = {
@@ -306,6 +325,8 @@ const Case kLatin1Cases[] = {
     {"currency sign has no code", "\xa4x", "'x'"},
     {"a UTF-8 character is two Latin-1 ones", "\xc3\xbc", "c172"},
     {"keys still decode", "\x1bOB\xe9\r", "Down c130 Enter"},
+    {"Alt and e acute has no code", "\x1b\xe9x", "'x'"},
+    {"Alt+x", "\x1bx", "Alt+x"},
 };
 
 class Latin1Cases : public testing::TestWithParam<Case> {};
@@ -326,7 +347,8 @@ const Case kCompleteCases[] = {
     {"letter", "a", "'a'"},
     {"u umlaut", "\xc3\xbc", "c129"},
     {"Ctrl+Up", "\x1b[1;5A", ""},
-    {"Alt+x", "\x1bx", "Esc 'x'"},
+    {"Alt+x", "\x1bx", "Alt+x"},
+    {"Alt and u umlaut", "\x1b\xc3\xbc", ""},
 };
 
 class CompleteKeys : public testing::TestWithParam<Case> {};
@@ -346,19 +368,20 @@ TEST(KeyDecoderTest, AnEndlessSequenceIsNotHeld) {
   std::deque<InputEvent> events;
   decoder.Feed("\x1b[" + std::string(40, '1'), events);
   EXPECT_FALSE(decoder.Waiting());
-  ASSERT_EQ(events.size(), 42u);
-  EXPECT_EQ(Describe(events[0]), "Esc");
-  EXPECT_EQ(Describe(events[1]), "'['");
-  EXPECT_EQ(Describe(events[41]), "'1'");
+  // ESC [ is Alt+[, which has no code; the digits are typed.
+  ASSERT_EQ(events.size(), 40u);
+  EXPECT_EQ(Describe(events[0]), "'1'");
+  EXPECT_EQ(Describe(events[39]), "'1'");
 }
 
 const Case kHeldCases[] = {
     {"a lone ESC is Esc", "\x1b", "Esc"},
-    {"ESC [ is Esc and [", "\x1b[", "Esc '['"},
-    {"ESC O is Esc and O", "\x1bO", "Esc 'O'"},
-    {"the start of a key", "\x1b[1", "Esc '[' '1'"},
-    {"the start of a mouse report", "\x1b[<64;1", "Esc '[' '<' '6' '4' ';' '1'"},
-    {"the start of an X10 report", "\x1b[M ", "Esc '[' 'M' Space"},
+    {"ESC [ is Alt+[, which has no code", "\x1b[", ""},
+    {"ESC O is Alt+O", "\x1bO", "Alt+o"},
+    {"the start of a key", "\x1b[1", "'1'"},
+    {"the start of a mouse report", "\x1b[<64;1", "'<' '6' '4' ';' '1'"},
+    {"the start of an X10 report", "\x1b[M ", "'M' Space"},
+    {"ESC and the start of a character", "\x1b\xc3", ""},
     {"the start of a character is dropped", "\xe2\x94", ""},
 };
 

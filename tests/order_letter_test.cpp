@@ -29,6 +29,7 @@
 #include "platform/print/printer.h"
 #include "platform/screen/screen.h"
 #include "platform/textui/kit.h"
+#include "support/printer_devices.h"
 #include "support/test_support.h"
 
 namespace {
@@ -76,7 +77,7 @@ std::size_t TypeForm(platform::ScriptedTerminal& terminal, const Details& d, cha
   return events + 1;
 }
 
-// The letter as the file channel receives it.
+// The letter as the file channel receives it: UTF-8 text with the screen's glyphs.
 std::string Letter(const Details& d, const std::vector<std::string>& order_lines,
                    const std::vector<std::string>& letterhead) {
   std::vector<std::string> lines = {"",        "Friday March 6, 1992",
@@ -91,7 +92,7 @@ std::string Letter(const Details& d, const std::vector<std::string>& order_lines
   lines.push_back("");
   for (const auto& line : letterhead) lines.push_back(line);
   lines.push_back("\f");
-  return CrLf(lines);
+  return platform::ReadableText(CrLf(lines));
 }
 
 class PrintOrder : public testing::Test {
@@ -131,6 +132,8 @@ class PrintOrder : public testing::Test {
   int windows_left_ = -1;
 };
 
+// A file gets the letter as text a person reads, as the print server gets it; a device gets the
+// catalogue's own bytes (code page 437).
 TEST_F(PrintOrder, StandardLetterMatchesTheGoldenFile) {
   ASSERT_EQ(kOrderLine1.size(), 69u);
   ASSERT_EQ(kOrderLine2.size(), 69u);
@@ -140,7 +143,8 @@ TEST_F(PrintOrder, StandardLetterMatchesTheGoldenFile) {
   terminal.Key('n');
   EXPECT_EQ(Run(terminal), 0);
   EXPECT_EQ(terminal.EventsLeft(), 0u);
-  const std::string golden = ReadFile(std::string(SOURCE_DIR) + "/tests/golden/order_letter.txt");
+  const std::string golden =
+      ReadFile(std::string(SOURCE_DIR) + "/tests/golden/order_letter.utf8.txt");
   ASSERT_FALSE(golden.empty());
   EXPECT_EQ(Printed(), golden);
   EXPECT_EQ(Printed(), Letter(kJane, {kOrderLine1, kOrderLine2}, kLetterhead));
@@ -148,6 +152,20 @@ TEST_F(PrintOrder, StandardLetterMatchesTheGoldenFile) {
   EXPECT_TRUE(Exists("LETHEAD.DAT"));
   EXPECT_EQ(windows_left_, 0);
   EXPECT_EQ(orders::LastAnswer, 'n');
+}
+
+TEST_F(PrintOrder, ADeviceGetsTheGoldenLettersBytes) {
+  testing_support::PseudoTerminal line;
+  UsePrinter(line.Path());
+  WriteStandardOrder();
+  platform::ScriptedTerminal terminal;
+  TypeForm(terminal, kJane, 'Y');
+  terminal.Key('n');
+  EXPECT_EQ(Run(terminal), 0);
+  const std::string golden = ReadFile(std::string(SOURCE_DIR) + "/tests/golden/order_letter.txt");
+  ASSERT_FALSE(golden.empty());
+  EXPECT_EQ(line.Received(), golden);
+  EXPECT_FALSE(Exists("ORDER.DAT"));
 }
 
 TEST_F(PrintOrder, TheFormShowsThePromptsInTheConsoleColours) {
@@ -466,7 +484,9 @@ TEST_F(PrintOrder, APrinterWriteFailureEndsTheRunAndKeepsTheOrder) {
   const int code = Run(terminal);
   const std::string report = testing::internal::GetCapturedStderr();
   EXPECT_EQ(code, 160);
-  EXPECT_EQ(report, "Runtime error 160 at 0004:03A4.\n");
+  EXPECT_EQ(report,
+            "catalog: printer file:/dev/full: No space left on device\n"
+            "Runtime error 160 at 0004:03A4.\n");
   EXPECT_EQ(ReadFile("ORDER.DAT"), order);
 }
 
@@ -504,7 +524,9 @@ TEST_F(PrintOrder, ABrokenPrinterPipeIsAWriteFault) {
   leaving_reader.join();
   EXPECT_GE(read_before_leaving, 100u) << "the reader saw the letter begin";
   EXPECT_EQ(code, 160);
-  EXPECT_EQ(report, "Runtime error 160 at 0004:03A4.\n");
+  EXPECT_EQ(report, "catalog: printer file:" + folder_.Path() +
+                        "/printer.pipe: nothing reads from its pipe any more\n"
+                        "Runtime error 160 at 0004:03A4.\n");
   EXPECT_TRUE(terminal.Restored());
   EXPECT_EQ(ReadFile("ORDER.DAT"), order);
 }
@@ -665,25 +687,35 @@ void UseTestQueue() {
   }
 }
 
-TEST(CupsPrinting, PrintsTheLetterThroughTheQueue) {
-  if (TestQueue() == nullptr) GTEST_SKIP() << "CATALOG_CUPS_TEST_QUEUE is not set";
-  TempFolder folder;
-  platform::PinDate(platform::CalendarDate{1992, 3, 6});
-  UseTestQueue();
+// Prints the standard letter on the chosen printer; the run's exit code.
+int PrintStandardLetter() {
   WriteFile("ORDER.DAT", CrLf({kOrderLine1, kOrderLine2}));
   WriteFile("LETHEAD.DAT", CrLf(kLetterhead));
   EXPECT_TRUE(platform::PrinterReady());
   platform::ScriptedTerminal terminal;
   TypeForm(terminal, kJane, 'Y');
   terminal.Key('n');
-  const int code = RunBody(terminal, [] {
+  return RunBody(terminal, [] {
     orders::ResetOrders();
     orders::PrintOrderForm();
   });
+}
+
+// With CATALOG_CUPS_FILE_COPY set, the same letter is printed to that file too, so that the script
+// can compare the two.
+TEST(CupsPrinting, PrintsTheLetterThroughTheQueue) {
+  if (TestQueue() == nullptr) GTEST_SKIP() << "CATALOG_CUPS_TEST_QUEUE is not set";
+  TempFolder folder;
+  platform::PinDate(platform::CalendarDate{1992, 3, 6});
+  UseTestQueue();
+  EXPECT_EQ(PrintStandardLetter(), 0);
+  EXPECT_FALSE(Exists("ORDER.DAT"));
+  if (const char* copy = std::getenv("CATALOG_CUPS_FILE_COPY")) {
+    setenv("CATALOG_PRINTER", ("file:" + std::string(copy)).c_str(), 1);
+    EXPECT_EQ(PrintStandardLetter(), 0);
+  }
   platform::PinDate(std::nullopt);
   unsetenv("CATALOG_PRINTER");
-  EXPECT_EQ(code, 0);
-  EXPECT_FALSE(Exists("ORDER.DAT"));
 }
 
 TEST(CupsPrinting, ReadinessFollowsTheQueue) {

@@ -100,17 +100,20 @@ INSTANTIATE_TEST_SUITE_P(
                    .printer = "cups:NOSUCH",
                    .library = "libcups-missing.so.0",
                    .cups_server = nullptr,
-                   .reason = "The print server's library is not installed."},
+                   .reason = "The print server's library is not installed: set "
+                             "CATALOG_PRINTER=file:PATH."},
         NoticeCase{.name = "NoPrintServerRunning",
                    .printer = "",
                    .library = "libcups.so.2",
                    .cups_server = "/nonexistent/cups.sock",
-                   .reason = "No print server is running at /nonexistent/cups.sock."},
+                   .reason = "No print server at /nonexistent/cups.sock: set "
+                             "CATALOG_PRINTER=file:PATH."},
         NoticeCase{.name = "NoPrintServerForANamedQueue",
                    .printer = "cups:NOSUCH",
                    .library = "libcups.so.2",
                    .cups_server = "/nonexistent/cups.sock",
-                   .reason = "No print server is running at /nonexistent/cups.sock."},
+                   .reason = "No print server at /nonexistent/cups.sock: set "
+                             "CATALOG_PRINTER=file:PATH."},
         NoticeCase{.name = "AFileWithoutItsPrefix",
                    .printer = "out.txt",
                    .library = "libcups.so.2",
@@ -163,7 +166,8 @@ TEST(PrinterNotice, NamesAreShownInTheScreensCharacters) {
   // Names come in the locale's encoding; the screen shows code page 437.
   const std::string previous = std::setlocale(LC_CTYPE, nullptr);
   ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
-  const std::string shown = platform::FileReason("f\xC3\xBCr\xE2\x82\xAC\x01\xFF.txt", ENOENT);
+  const std::string shown = platform::FileReason("f\xC3\xBCr\xE2\x82\xAC\x01\xFF.txt",
+                                                 platform::OutputProblem::Error(ENOENT));
   std::setlocale(LC_CTYPE, previous.c_str());
   EXPECT_EQ(shown, "The file f\x81r???.txt cannot be written: No such file or directory.")
       << "u-umlaut has a code, the euro sign, a control code and a stray byte have none";
@@ -192,10 +196,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         QueueCase{"NoLibrary",
                   {Answer::kNoLibrary, "Office", "", false, false, ""},
-                  "The print server's library is not installed."},
+                  "The print server's library is not installed: set CATALOG_PRINTER=file:PATH."},
         QueueCase{"NoServer",
                   {Answer::kNoServer, "Office", "localhost", false, false, ""},
-                  "No print server is running at localhost."},
+                  "No print server at localhost: set CATALOG_PRINTER=file:PATH."},
+        QueueCase{"NoServerOnItsSocket",
+                  {Answer::kNoServer, "", "/run/cups/cups.sock", false, false, ""},
+                  "No print server at /run/cups/cups.sock: set CATALOG_PRINTER=file:PATH."},
+        QueueCase{"NoServerOfALongName",
+                  {Answer::kNoServer, "",
+                   "/srv/print-servers/the-office-in-the-north-wing/cups.sock", false, false, ""},
+                  "No print server at /srv/print-...g/cups.sock: set "
+                  "CATALOG_PRINTER=file:PATH."},
         QueueCase{"NoSuchQueue",
                   {Answer::kNoSuchQueue, "NOSUCH", "localhost", false, false, ""},
                   "The print server has no printer named NOSUCH."},

@@ -1,21 +1,33 @@
 // The printer channels: the choice by CATALOG_PRINTER, the readiness rules, the bytes each channel
-// gets, and the write fault.
+// gets, the write fault and the line that names what failed, and the break key while printing.
 #include "platform/print/printer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/base/runtime.h"
+#include "support/printer_devices.h"
 #include "support/test_support.h"
 
 namespace {
 
 using testing_support::Exists;
+using testing_support::NamedPipe;
+using testing_support::PseudoTerminal;
 using testing_support::ReadFile;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
@@ -28,19 +40,37 @@ class Printer : public testing::Test {
   }
   static void Use(const std::string& setting) { setenv("CATALOG_PRINTER", setting.c_str(), 1); }
 
-  // Runs `body`; the run-time error code it ends with, or 0.
-  static int ErrorOf(const std::function<void()>& body) {
+  // Runs `body`; the run-time error code it ends with, or 0. The report's line before the
+  // run-time error is kept in cause_.
+  int ErrorOf(const std::function<void()>& body) {
+    cause_.clear();
     try {
       body();
     } catch (const platform::ProgramStop& stop) {
-      EXPECT_EQ(stop.report,
-                platform::RunTimeErrorReport(stop.exit_code, platform::kPlacePrinterWrite));
+      if (stop.exit_code == platform::kBreakExitCode) {
+        EXPECT_EQ(stop.report, "");
+        return stop.exit_code;
+      }
+      const std::string error =
+          platform::RunTimeErrorReport(stop.exit_code, platform::kPlacePrinterWrite);
+      EXPECT_TRUE(stop.report.ends_with(error)) << stop.report;
+      cause_ =
+          stop.report.substr(0, stop.report.size() - std::min(error.size(), stop.report.size()));
       return stop.exit_code;
     }
     return 0;
   }
+  // The code a job of one line ends with.
+  int PrintOneLine() {
+    return ErrorOf([] {
+      platform::BeginPrintJob();
+      platform::PrintLine("lost");
+      platform::EndPrintJob();
+    });
+  }
 
   TempFolder folder_;
+  std::string cause_;
 };
 
 TEST_F(Printer, TheSettingPicksTheChannel) {
@@ -109,12 +139,12 @@ TEST_F(Printer, StatusByteRule) {
   EXPECT_FALSE(platform::PrinterStatusReady(0x10));
 }
 
-TEST_F(Printer, PrintServerTextUsesTheScreenGlyphsButKeepsLineControls) {
-  EXPECT_EQ(platform::PrintServerText("Ab 1"), "Ab 1");
-  EXPECT_EQ(platform::PrintServerText("\r\n\f"), "\r\n\f");
-  EXPECT_EQ(platform::PrintServerText("\x1B\xB3\x1A\xFB"), "←│→√");
-  EXPECT_EQ(platform::PrintServerText("M\x81nster \xCD\xC4"), "Münster ═─");
-  EXPECT_EQ(platform::PrintServerText("\t\x07"), "○•");
+TEST_F(Printer, ReadableTextUsesTheScreenGlyphsButKeepsLineControls) {
+  EXPECT_EQ(platform::ReadableText("Ab 1"), "Ab 1");
+  EXPECT_EQ(platform::ReadableText("\r\n\f"), "\r\n\f");
+  EXPECT_EQ(platform::ReadableText("\x1B\xB3\x1A\xFB"), "←│→√");
+  EXPECT_EQ(platform::ReadableText("M\x81nster \xCD\xC4"), "Münster ═─");
+  EXPECT_EQ(platform::ReadableText("\t\x07"), "○•");
 }
 
 TEST_F(Printer, AFileIsReadyWhenItCanBeAppendedTo) {
@@ -144,20 +174,31 @@ TEST_F(Printer, AFileIsReadyWhenItCanBeAppendedTo) {
   EXPECT_FALSE(Exists("folder/new.txt"));
 }
 
-TEST_F(Printer, AFileGetsTheBytesUnchangedAppended) {
+TEST_F(Printer, AFileGetsTheLetterAsTextAppended) {
   WriteFile("out.txt", "before\r\n");
   Use("file:out.txt");
   platform::BeginPrintJob();
   platform::PrintLine("");
   platform::PrintLine("\x1B\xB3 M\x81nster");
   platform::PrintLine("\f");
-  EXPECT_EQ(ReadFile("out.txt"), "before\r\n\r\n\x1B\xB3 M\x81nster\r\n\f\r\n")
-      << "each line goes out as it is printed";
+  EXPECT_EQ(ReadFile("out.txt"), "before\r\n\r\n←│ Münster\r\n\f\r\n")
+      << "each line goes out as it is printed, in UTF-8 with the screen's glyphs";
   platform::EndPrintJob();
   Use("file:new.txt");
   platform::PrintLine("no explicit begin");
   platform::EndPrintJob();
   EXPECT_EQ(ReadFile("new.txt"), "no explicit begin\r\n");
+}
+
+TEST_F(Printer, ADeviceGetsTheBytesUnchanged) {
+  PseudoTerminal line;
+  Use(line.Path());
+  ASSERT_TRUE(platform::PrinterReady()) << platform::PrinterNotReadyReason();
+  platform::BeginPrintJob();
+  platform::PrintLine("\x1B\xB3 M\x81nster\x07\t");
+  platform::PrintLine("\f");
+  platform::EndPrintJob();
+  EXPECT_EQ(line.Received(), "\x1B\xB3 M\x81nster\x07\t\r\n\f\r\n");
 }
 
 TEST_F(Printer, ADeviceIsReadyWhenItOpensAndItsStatusPasses) {
@@ -169,24 +210,27 @@ TEST_F(Printer, ADeviceIsReadyWhenItOpensAndItsStatusPasses) {
   EXPECT_FALSE(platform::PrinterReady());
 }
 
-TEST_F(Printer, WriteFailuresEndWithDeviceWriteFault) {
-  Use("/dev/full");
-  EXPECT_TRUE(platform::PrinterReady());
-  EXPECT_EQ(ErrorOf([] {
-              platform::BeginPrintJob();
-              platform::PrintLine("lost");
-            }),
-            160);
-  Use("file:/dev/full");
-  EXPECT_EQ(ErrorOf([] {
-              platform::BeginPrintJob();
-              platform::PrintLine("lost");
-            }),
-            160);
-  Use("file:missing-folder/out.txt");
-  EXPECT_EQ(ErrorOf([] { platform::BeginPrintJob(); }), 160);
-  Use("nothing");
-  EXPECT_EQ(ErrorOf([] { platform::BeginPrintJob(); }), 160);
+TEST_F(Printer, WriteFailuresEndWithDeviceWriteFaultAndSayWhy) {
+  struct Case {
+    std::string setting;
+    std::string cause;  // the line before the run-time error
+  };
+  const std::vector<Case> cases = {
+      {.setting = "/dev/full", .cause = "catalog: printer /dev/full: No space left on device\n"},
+      {.setting = "file:/dev/full",
+       .cause = "catalog: printer file:/dev/full: No space left on device\n"},
+      {.setting = "file:missing-folder/out.txt",
+       .cause = "catalog: printer file:missing-folder/out.txt: No such file or directory\n"},
+      {.setting = "nothing", .cause = "catalog: CATALOG_PRINTER=nothing: names no printer\n"},
+      {.setting = "file:no\nfolder/out.txt",
+       .cause = "catalog: printer file:no?folder/out.txt: No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    Use(c.setting);
+    EXPECT_EQ(PrintOneLine(), 160);
+    EXPECT_EQ(cause_, c.cause);
+  }
   // After a fault the next job starts afresh.
   Use("file:out.txt");
   EXPECT_EQ(ErrorOf([] {
@@ -198,11 +242,166 @@ TEST_F(Printer, WriteFailuresEndWithDeviceWriteFault) {
   EXPECT_EQ(ReadFile("out.txt"), "fine\r\n");
 }
 
-TEST_F(Printer, WithoutThePrintServerLibraryNoQueueIsReady) {
-  platform::SetPrintServerLibrary("libcatalog-no-such-library.so.9");
-  for (const char* setting : {"", "cups:", "cups:Office"}) {
+TEST_F(Printer, APipeWithoutAReaderIsNotReady) {
+  NamedPipe pipe("printer.pipe");
+  for (const std::string& setting : {pipe.DevicePath(), std::string("file:printer.pipe")}) {
     SCOPED_TRACE(setting);
     Use(setting);
+    const std::string noun =
+        setting.starts_with("file:") ? "The file printer.pipe" : "The printer " + setting;
+    EXPECT_FALSE(platform::PrinterReady());
+    EXPECT_EQ(platform::PrinterNotReadyReason(),
+              noun + " is not ready: nothing reads from its pipe.");
+    ASSERT_GE(pipe.OpenReader(), 0);
+    EXPECT_TRUE(platform::PrinterReady());
+    EXPECT_EQ(platform::PrinterNotReadyReason(), "");
+    pipe.CloseReader();
+  }
+}
+
+// A reader that leaves between the test and the letter: the letter's open does not wait for a new
+// one. Should it wait, a reader comes after a bound, so that the test ends and fails.
+TEST_F(Printer, OpeningAPipeWithoutAReaderDoesNotWait) {
+  NamedPipe pipe("printer.pipe");
+  for (const std::string& setting : {pipe.DevicePath(), std::string("file:printer.pipe")}) {
+    SCOPED_TRACE(setting);
+    Use(setting);
+    std::promise<void> ended;
+    std::thread rescue([&, ended_future = ended.get_future()] {
+      if (ended_future.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+        pipe.OpenReader();
+      }
+    });
+    const int code = PrintOneLine();
+    ended.set_value();
+    rescue.join();
+    pipe.CloseReader();
+    EXPECT_EQ(code, 160);
+    EXPECT_EQ(cause_, "catalog: printer " + setting + ": not ready: nothing reads from its pipe\n");
+  }
+}
+
+// The terminal the program runs on is no printer, by whatever name it is reached: the letter would
+// print over the screen. Another terminal line is a device like any other.
+TEST_F(Printer, TheProgramsOwnTerminalIsNoPrinter) {
+  PseudoTerminal own;
+  PseudoTerminal other;
+  struct Case {
+    std::string setting;
+    std::string reason;  // empty: ready
+  };
+  const std::string own_terminal = " is the terminal this program runs on.";
+  const std::vector<Case> cases = {
+      {.setting = "/dev/tty", .reason = "The printer /dev/tty" + own_terminal},
+      {.setting = own.Path(), .reason = "The printer " + own.Path() + own_terminal},
+      {.setting = "/dev/stdout", .reason = "The printer /dev/stdout" + own_terminal},
+      {.setting = "/dev/fd/0", .reason = "The printer /dev/fd/0" + own_terminal},
+      {.setting = "file:/dev/tty", .reason = "The file /dev/tty" + own_terminal},
+      {.setting = "file:" + own.Path(), .reason = "The file " + own.Path() + own_terminal},
+      {.setting = other.Path(), .reason = ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    Use(c.setting);
+    const std::string seen = testing_support::OnOwnTerminal(own.Path(), [] {
+      std::string answer = platform::PrinterReady() ? "ready|" : "not ready|";
+      answer += platform::PrinterNotReadyReason();
+      try {
+        platform::BeginPrintJob();
+        platform::PrintLine("over the screen");
+        platform::EndPrintJob();
+      } catch (const platform::ProgramStop& stop) {
+        answer += "|" + stop.report;
+      }
+      return answer;
+    });
+    if (c.reason.empty()) {
+      EXPECT_EQ(seen, "ready|");
+      EXPECT_EQ(other.Received(), "over the screen\r\n");
+    } else {
+      EXPECT_EQ(seen, "not ready|" + c.reason + "|catalog: printer " + c.setting +
+                          ": the terminal this program runs on\n" +
+                          platform::RunTimeErrorReport(160, platform::kPlacePrinterWrite));
+    }
+    EXPECT_EQ(own.Received(), "") << "nothing is printed over the screen";
+  }
+}
+
+void Interrupt(int) {}
+
+// The break key while a printer takes no more: the write that waits is interrupted and the run
+// ends as the break key ends it everywhere, not with a write fault.
+TEST_F(Printer, TheBreakKeyEndsAPrintThatWaits) {
+  NamedPipe pipe("printer.pipe");
+  const int reader = pipe.OpenReader();
+  ASSERT_GE(reader, 0);
+  const int capacity = fcntl(reader, F_GETPIPE_SZ);
+  struct sigaction action {};
+  struct sigaction saved {};
+  action.sa_handler = Interrupt;
+  sigemptyset(&action.sa_mask);
+  ASSERT_EQ(sigaction(SIGUSR1, &action, &saved), 0);
+  Use(pipe.DevicePath());
+  platform::ClearStopRequests();
+  std::atomic<bool> ended{false};
+  const pthread_t printing = pthread_self();
+  std::thread breaking([&] {
+    int waiting = 0;
+    // Until the pipe is (about) full: the printing write waits from then on.
+    while (!ended && (ioctl(reader, FIONREAD, &waiting) != 0 || waiting + 4096 < capacity)) {
+      std::this_thread::yield();
+    }
+    platform::RequestBreak();
+    while (!ended) {
+      pthread_kill(printing, SIGUSR1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  const std::string line(200, 'x');
+  int code = 0;
+  std::string echo;
+  try {
+    platform::BeginPrintJob();
+    for (int i = 0; i < 4 * capacity / 200; ++i) platform::PrintLine(line);
+    platform::EndPrintJob();
+  } catch (const platform::ProgramStop& stop) {
+    code = stop.exit_code;
+    echo = stop.echo;
+    EXPECT_EQ(stop.report, "");
+  }
+  ended = true;
+  breaking.join();
+  sigaction(SIGUSR1, &saved, nullptr);
+  platform::ClearStopRequests();
+  EXPECT_EQ(code, 255);
+  EXPECT_EQ(echo, "^C\n");
+}
+
+// A printer that fails while the break key is pending (a write or a close it interrupted): the
+// run ends as the break key ends it.
+TEST_F(Printer, AFaultWhileTheBreakKeyIsPendingEndsAsTheBreakKey) {
+  Use("/dev/full");
+  platform::RequestBreak();
+  const int code = PrintOneLine();
+  platform::ClearStopRequests();
+  EXPECT_EQ(code, 255);
+  EXPECT_EQ(cause_, "");
+}
+
+TEST_F(Printer, WithoutThePrintServerLibraryNoQueueIsReady) {
+  platform::SetPrintServerLibrary("libcatalog-no-such-library.so.9");
+  struct Case {
+    const char* setting;
+    const char* cause;
+  };
+  const std::vector<Case> cases = {
+      {"", "the print server's default printer: the print server's library is not installed"},
+      {"cups:", "the print server's default printer: the print server's library is not installed"},
+      {"cups:Office", "printer cups:Office: the print server's library is not installed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    Use(c.setting);
     EXPECT_FALSE(platform::PrinterReady());
     EXPECT_EQ(ErrorOf([] {
                 platform::BeginPrintJob();
@@ -210,6 +409,7 @@ TEST_F(Printer, WithoutThePrintServerLibraryNoQueueIsReady) {
                 platform::EndPrintJob();
               }),
               160);
+    EXPECT_EQ(cause_, "catalog: " + std::string(c.cause) + "\n");
   }
   unsetenv("CATALOG_PRINTER");
   EXPECT_FALSE(platform::PrinterReady());

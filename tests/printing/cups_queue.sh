@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Prints the order letter through a real print server: a private scheduler (cupsd) on a socket of
 # its own, with a raw queue whose backend captures each job into a file. Checks that the job holds
-# the exact UTF-8 letter, that a queue that is stopped or refuses jobs is not ready, that the
-# default destination is used when CATALOG_PRINTER is unset, and that the printer notice names the
-# reason for each queue that is not ready (and for no server at all). Run as root, the scheduler
-# runs its backends as the user lp; run as anyone else, it runs them as that user. Fails when the
-# scheduler cannot be started.
+# the exact UTF-8 letter and that a letter printed to a file holds the same bytes, that a queue that
+# is stopped or refuses jobs is not ready, that the default destination is used when
+# CATALOG_PRINTER is unset, and that the printer notice names the reason for each queue that is not
+# ready (and for no server at all). Run as root, the scheduler runs its backends as the user lp;
+# run as anyone else, it runs them as that user. Fails when the scheduler cannot be started.
 # Usage: bash tests/printing/cups_queue.sh BUILD_DIR
 set -euo pipefail
 
@@ -129,7 +129,7 @@ export CUPS_SERVER="$socket"
 export CUPS_SERVERROOT="$root/etc"
 export HOME="$root/home"
 unset LPDEST PRINTER CATALOG_PRINTER CATALOG_CUPS_TEST_QUEUE CATALOG_CUPS_EXPECT_READY \
-  CATALOG_CUPS_EXPECT_REASON
+  CATALOG_CUPS_EXPECT_REASON CATALOG_CUPS_FILE_COPY
 
 cupsd -f -c "$root/etc/cupsd.conf" -s "$root/etc/cups-files.conf" >"$root/log/cupsd.out" 2>&1 &
 cupsd_pid=$!
@@ -172,8 +172,9 @@ run_cases() {
 
 captured_jobs() { find "$root/capture" -name 'job-*' ! -name '*.tmp' | sort; }
 
-echo "1. the letter through cups:CAPTURE"
-run_cases 'CupsPrinting.*' CATALOG_CUPS_TEST_QUEUE=CAPTURE
+echo "1. the letter through cups:CAPTURE, and the same letter to a file"
+run_cases 'CupsPrinting.*' CATALOG_CUPS_TEST_QUEUE=CAPTURE \
+  CATALOG_CUPS_FILE_COPY="$root/letter.txt"
 wait_for_jobs
 jobs=$(captured_jobs)
 [ "$(echo "$jobs" | grep -c .)" -eq 1 ] || fail "expected one captured job, got: $jobs"
@@ -181,7 +182,8 @@ cmp "$jobs" "$expected" || {
   diff <(od -c "$expected") <(od -c "$jobs") | head -20 >&2
   fail "the captured job differs from the expected UTF-8 letter"
 }
-rm -f "$root/capture"/job-*
+cmp "$root/letter.txt" "$jobs" || fail "the letter printed to a file differs from the job"
+rm -f "$root/capture"/job-* "$root/letter.txt"
 
 echo "1a. without a default destination, CATALOG_PRINTER unset is not ready"
 run_cases 'CupsPrinting.ReadinessFollowsTheQueue' CATALOG_CUPS_TEST_QUEUE= \
@@ -223,10 +225,10 @@ run_cases 'CupsPrinting.ReadinessFollowsTheQueue' CATALOG_CUPS_TEST_QUEUE=NO_SUC
   CATALOG_CUPS_EXPECT_READY=0 \
   "CATALOG_CUPS_EXPECT_REASON=The print server has no printer named NO_SUCH_QUEUE."
 
-echo "6. no print server running is not ready"
+echo "6. no print server running is not ready, and the reason says how to print to a file"
 run_cases 'CupsPrinting.ReadinessFollowsTheQueue' CATALOG_CUPS_TEST_QUEUE=CAPTURE \
-  CUPS_SERVER="$root/none.sock" CATALOG_CUPS_EXPECT_READY=0 \
-  "CATALOG_CUPS_EXPECT_REASON=No print server is running at $root/none.sock."
+  CUPS_SERVER=/nonexistent/cups.sock CATALOG_CUPS_EXPECT_READY=0 \
+  "CATALOG_CUPS_EXPECT_REASON=No print server at /nonexistent/cups.sock: set CATALOG_PRINTER=file:PATH."
 
 [ -z "$(captured_jobs)" ] || fail "a queue that was not ready received a job"
 echo "PASS"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # In a real terminal with a Latin-1 locale: a name typed with an accented letter (one byte, 0xE9)
-# reaches the printed letter as its code page 437 character (130), not dropped.
+# reaches the letter as its code page 437 character (130), not dropped; the file the letter is
+# printed to shows that character as text, in UTF-8.
 PRINTED="${TMPDIR:-/tmp}/catalog-latin1-$$.txt"
 LOCALES=$(mktemp -d "${TMPDIR:-/tmp}/catalog-locales-XXXXXX")
 localedef -i en_US -f ISO-8859-1 "$LOCALES/en_US.ISO-8859-1" 2>/dev/null ||
@@ -26,6 +27,6 @@ keys n
 wait_for "Press <Enter> to Select"
 settle
 [ -s "$PRINTED" ] || fail "nothing was printed"
-grep -q $'Jos\x82' "$PRINTED" || fail "the name lost its accented letter: $(grep -a Jos "$PRINTED" | od -c | head -3)"
+grep -q $'Jos\xC3\xA9\r' "$PRINTED" || fail "the name lost its accented letter: $(grep -a Jos "$PRINTED" | od -c | head -3)"
 quit_from_main_menu
 echo "PASS: a Latin-1 letter typed into the order form"

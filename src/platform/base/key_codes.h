@@ -40,6 +40,20 @@ inline constexpr std::uint8_t kScanDel = 83;
 inline constexpr std::uint8_t kScanF11 = 133;
 inline constexpr std::uint8_t kScanF12 = 134;
 
+// The scan code of Alt with the key that types `c` (either letter case): the letter keys by their
+// rows, the digits, minus and equals; 0 for a character no key with Alt has a code for.
+constexpr std::uint8_t AltScanOf(char c) {
+  constexpr const char* kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm", "1234567890-="};
+  constexpr std::uint8_t kRowScans[] = {16, 30, 44, 120};
+  const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  for (int row = 0; row < 4; ++row) {
+    for (int at = 0; kRows[row][at] != '\0'; ++at) {
+      if (kRows[row][at] == lower) return static_cast<std::uint8_t>(kRowScans[row] + at);
+    }
+  }
+  return 0;
+}
+
 // The byte the kit's GetKey returns: an ordinary key is its character; an extended key with scan
 // code s is 128 + s for s in 15-25, 30-38, 44-50, 59-68, 71-73, 75, 77 and 79-127 and s + 6 for
 // s in 128-140; a mouse event is one of the kMouse codes.
@@ -77,6 +91,11 @@ inline constexpr KeyCode kMouseRight = 131;
 inline constexpr KeyCode kMouseRightButton = 132;
 inline constexpr KeyCode kMouseLeftButton = 133;
 
+static_assert(AltScanOf('q') == 16 && AltScanOf('P') == 25 && AltScanOf('a') == 30 &&
+                  AltScanOf('l') == 38 && AltScanOf('z') == 44 && AltScanOf('m') == 50 &&
+                  AltScanOf('1') == 120 && AltScanOf('0') == 129 && AltScanOf('=') == 131 &&
+                  AltScanOf('/') == 0 && AltScanOf(' ') == 0,
+              "the scan codes of Alt and a key");
 static_assert(kKeyF1 == 187 && kKeyF3 == 189 && kKeyHome == 199 && kKeyUp == 200 &&
                   kKeyPgUp == 201 && kKeyLeft == 203 && kKeyRight == 205 && kKeyEnd == 207 &&
                   kKeyDown == 208 && kKeyPgDn == 209,

@@ -26,6 +26,7 @@ using EncryptionFn = http_encryption_t (*)();
 using ConnectFn = http_t* (*)(const char*, int, http_addrlist_t*, int, http_encryption_t, int, int,
                               int*);
 using CloseFn = void (*)(http_t*);
+using LastErrorStringFn = const char* (*)();
 
 // How long the test whether a print server answers waits for it.
 constexpr int kConnectMilliseconds = 3000;
@@ -48,6 +49,7 @@ struct Library {
   EncryptionFn encryption = nullptr;
   ConnectFn connect = nullptr;
   CloseFn close = nullptr;
+  LastErrorStringFn last_error_string = nullptr;
 };
 
 Library library;
@@ -76,7 +78,8 @@ bool Load() {
       Find(handle, "cupsServer", library.server) &&
       Find(handle, "cupsSetServer", library.set_server) && Find(handle, "ippPort", library.port) &&
       Find(handle, "cupsEncryption", library.encryption) &&
-      Find(handle, "httpConnect2", library.connect) && Find(handle, "httpClose", library.close);
+      Find(handle, "httpConnect2", library.connect) && Find(handle, "httpClose", library.close) &&
+      Find(handle, "cupsLastErrorString", library.last_error_string);
   if (library.loaded) library.set_server(nullptr);
   return library.loaded;
 }
@@ -108,6 +111,12 @@ static_assert(IPP_PSTATE_STOPPED == 5);
 
 bool Succeeded(ipp_status_t status) {
   return status <= IPP_STATUS_OK_EVENTS_COMPLETE;
+}
+
+// What the print server said of the request that failed last.
+std::string LastError() {
+  const char* text = library.last_error_string();
+  return text != nullptr && *text != '\0' ? text : "the print server did not take the job";
 }
 
 }  // namespace
@@ -155,22 +164,24 @@ bool QueueReady(const QueueState& queue) {
   return queue.answer == QueueState::Answer::kFound && !queue.stopped && queue.accepting;
 }
 
-bool SubmitTextJob(const std::string& name, std::string_view title, std::string_view document) {
-  if (!Load()) return false;
+std::string SubmitTextJob(const std::string& name, std::string_view title,
+                          std::string_view document) {
+  if (!Load()) return "the print server's library is not installed";
   std::string queue = name;
   if (queue.empty()) {
     const Destination dest(name);
-    if (!dest.Found()) return false;
+    if (!dest.Found()) return "the print server has no default printer";
     queue = dest.Name();
   }
   const std::string job_title(title);
   const int job =
       library.create_job(CUPS_HTTP_DEFAULT, queue.c_str(), job_title.c_str(), 0, nullptr);
-  if (job <= 0) return false;
+  if (job <= 0) return LastError();
   if (library.start_document(CUPS_HTTP_DEFAULT, queue.c_str(), job, job_title.c_str(),
                              CUPS_FORMAT_TEXT, 1) != HTTP_STATUS_CONTINUE) {
+    const std::string error = LastError();
     library.cancel_job(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
-    return false;
+    return error;
   }
   const bool sent =
       document.empty() || library.write_request_data(CUPS_HTTP_DEFAULT, document.data(),
@@ -178,9 +189,10 @@ bool SubmitTextJob(const std::string& name, std::string_view title, std::string_
   // The document request is finished even after a failed write: that reads the server's answer,
   // so that the connection can carry the cancellation.
   const bool finished = Succeeded(library.finish_document(CUPS_HTTP_DEFAULT, queue.c_str()));
-  if (sent && finished) return true;
+  if (sent && finished) return "";
+  const std::string error = sent ? LastError() : "the print server stopped taking the letter";
   library.cancel_job(CUPS_HTTP_DEFAULT, queue.c_str(), job, 0);
-  return false;
+  return error;
 }
 
 }  // namespace platform::cups

@@ -30,7 +30,9 @@ QueueState AskQueue(const std::string& name);
 bool QueueReady(const QueueState& queue);
 
 // Sends `document` as one text/plain job to the queue `name` (empty: the default destination).
-// False when the job could not be created or the document not sent; a created job is cancelled.
-bool SubmitTextJob(const std::string& name, std::string_view title, std::string_view document);
+// Empty when the print server took it; otherwise why the job could not be created or the document
+// not sent, and a created job is cancelled.
+std::string SubmitTextJob(const std::string& name, std::string_view title,
+                          std::string_view document);
 
 }  // namespace platform::cups

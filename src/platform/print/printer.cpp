@@ -15,6 +15,7 @@
 #include "platform/base/runtime.h"
 #include "platform/files/write_all.h"
 #include "platform/print/cups_channel.h"
+#include "platform/print/printer_output.h"
 #include "platform/print/printer_reasons.h"
 
 namespace platform {
@@ -46,15 +47,36 @@ PrinterChoice CurrentChoice() {
   return ChoosePrinter(std::getenv("CATALOG_PRINTER"));
 }
 
-[[noreturn]] void WriteFault() {
-  RunTimeError(kDeviceWriteFault, kPlacePrinterWrite);
+// The printer as the line before a write fault names it.
+std::string PrinterLabel(const PrinterChoice& choice) {
+  switch (choice.channel) {
+    case PrinterChannel::kPrintServer:
+      return choice.name.empty() ? "the print server's default printer"
+                                 : "printer " + std::string(kPrintServerPrefix) + choice.name;
+    case PrinterChannel::kDevice:
+      return "printer " + choice.name;
+    case PrinterChannel::kFile:
+      return "printer " + std::string(kFilePrefix) + choice.name;
+    case PrinterChannel::kNone:
+      break;
+  }
+  return "CATALOG_PRINTER=" + choice.name;
+}
+
+// Ends the run with the device write fault, after the line that says what failed. A fault while
+// the break key or an end signal is pending (a write or a close it interrupted) ends the run as
+// that does.
+[[noreturn]] void WriteFault(const PrinterChoice& choice, std::string_view what) {
+  CheckStopRequests();
+  RunTimeError(kDeviceWriteFault, kPlacePrinterWrite, PrintFault(PrinterLabel(choice), what));
 }
 
 // Why the device cannot take a letter: it does not open for writing, or its driver reports a
 // status byte that fails the readiness rule. Empty when it can.
 std::string DeviceProblem(const std::string& path) {
-  const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return DeviceOpenReason(path, errno);
+  OutputProblem refused;
+  const int fd = OpenPrinterOutput(path, 0, refused);
+  if (fd < 0) return DeviceOpenReason(path, refused);
   std::string problem;
   struct stat info;
   int status = 0;
@@ -69,21 +91,26 @@ std::string DeviceProblem(const std::string& path) {
 // Why the file cannot take a letter: it does not open for appending, or, while it does not exist
 // yet, its folder does not let it be created. Empty when it can. The test creates nothing.
 std::string FileProblem(const std::string& path) {
-  if (path.empty()) return FileReason(path, 0);
-  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (path.empty()) return FileReason(path, {});
+  OutputProblem refused;
+  const int fd = OpenPrinterOutput(path, O_APPEND, refused);
   if (fd >= 0) {
     close(fd);
     return "";
   }
-  if (errno != ENOENT) return FileReason(path, errno);
+  if (refused.kind != OutputProblem::Kind::kError || refused.error != ENOENT) {
+    return FileReason(path, refused);
+  }
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "."
                              : slash == 0               ? "/"
                                                         : path.substr(0, slash);
   struct stat info;
-  if (stat(folder.c_str(), &info) != 0) return FileReason(path, errno);
-  if (!S_ISDIR(info.st_mode)) return FileReason(path, ENOTDIR);
-  if (access(folder.c_str(), W_OK | X_OK) != 0) return FileReason(path, errno);
+  if (stat(folder.c_str(), &info) != 0) return FileReason(path, OutputProblem::Error(errno));
+  if (!S_ISDIR(info.st_mode)) return FileReason(path, OutputProblem::Error(ENOTDIR));
+  if (access(folder.c_str(), W_OK | X_OK) != 0) {
+    return FileReason(path, OutputProblem::Error(errno));
+  }
   return "";
 }
 
@@ -133,7 +160,7 @@ bool PrinterStatusReady(std::uint8_t service_status) {
   return (service_status & 0xB8) == 0x90;
 }
 
-std::string PrintServerText(std::string_view bytes) {
+std::string ReadableText(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size() + bytes.size() / 2);
   for (const char c : bytes) {
@@ -162,35 +189,38 @@ void BeginPrintJob() {
   DropJob();
   job.choice = CurrentChoice();
   job.open = true;
+  OutputProblem refused;
   switch (job.choice.channel) {
     case PrinterChannel::kPrintServer:
       break;
     case PrinterChannel::kDevice:
-      job.fd = open(job.choice.name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-      if (job.fd < 0) WriteFault();
+      job.fd = OpenPrinterOutput(job.choice.name, 0, refused);
+      if (job.fd < 0) WriteFault(job.choice, ProblemWords(refused));
       break;
     case PrinterChannel::kFile:
-      job.fd =
-          open(job.choice.name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0644);
-      if (job.fd < 0) WriteFault();
+      job.fd = OpenPrinterOutput(job.choice.name, O_APPEND | O_CREAT, refused);
+      if (job.fd < 0) WriteFault(job.choice, ProblemWords(refused));
       break;
     case PrinterChannel::kNone:
-      WriteFault();
+      WriteFault(job.choice, "names no printer");
   }
 }
 
 void PrintLine(std::string_view text) {
   if (!job.open) BeginPrintJob();
+  // A device gets the catalogue's own bytes; a file and the print server get text to be read.
+  std::string line =
+      job.choice.channel == PrinterChannel::kDevice ? std::string(text) : ReadableText(text);
+  line += kLineEnd;
   if (job.choice.channel == PrinterChannel::kPrintServer) {
-    job.document += PrintServerText(text);
-    job.document += kLineEnd;
+    job.document += line;
     return;
   }
-  // One write per line where the channel takes it, so that a line goes out whole.
-  std::string line(text);
-  line += kLineEnd;
-  // A printer that does not take the line keeps the write waiting; the break key ends it.
-  if (!WriteAll(job.fd, line, CheckStopRequests)) WriteFault();
+  // One write per line where the channel takes it, so that a line goes out whole. A printer that
+  // does not take the line keeps the write waiting; the break key ends it.
+  if (!WriteAll(job.fd, line, CheckStopRequests)) {
+    WriteFault(job.choice, ProblemWords(OutputProblem::Error(errno)));
+  }
 }
 
 void EndPrintJob() {
@@ -200,10 +230,11 @@ void EndPrintJob() {
   const int fd = job.fd;
   job = PrintJob{};
   if (choice.channel == PrinterChannel::kPrintServer) {
-    if (!cups::SubmitTextJob(choice.name, kJobTitle, document)) WriteFault();
+    const std::string refused = cups::SubmitTextJob(choice.name, kJobTitle, document);
+    if (!refused.empty()) WriteFault(choice, refused);
     return;
   }
-  if (fd >= 0 && close(fd) != 0) WriteFault();
+  if (fd >= 0 && close(fd) != 0) WriteFault(choice, ProblemWords(OutputProblem::Error(errno)));
 }
 
 }  // namespace platform

@@ -3,14 +3,16 @@
 //   unset or empty   the print server's default destination
 //   cups:NAME        the print server's queue NAME
 //   /dev/...         a printer device, written raw
-//   file:PATH        a file, appended to, written raw
-// Any other value names no printer: it is never ready.
+//   file:PATH        a file, appended to
+// Any other value names no printer: it is never ready. Neither is the terminal the program runs
+// on, nor a pipe that nothing reads; opening a device or a file never waits.
 //
 // A print server gets one job per letter, sent when the job ends, as text/plain in UTF-8 with the
 // screen's glyph table (CR, LF and form feed stay control characters); the print server's library
-// is loaded on first use and, where it cannot be loaded, the print server is never ready. A device
-// or a file gets each line's bytes unchanged as soon as it is printed. A write that fails ends the
-// program with run-time error 160 (device write fault).
+// is loaded on first use and, where it cannot be loaded, the print server is never ready. A file
+// gets the same text, each line as soon as it is printed; a device gets each line's bytes
+// unchanged (code page 437) as soon as it is printed. A printer that fails ends the program with
+// run-time error 160 (device write fault), after a line that names the printer and what failed.
 #pragma once
 
 #include <cstdint>
@@ -50,8 +52,8 @@ std::uint8_t PrinterServiceStatus(unsigned device_major, int driver_status);
 // The readiness rule on that byte: (status & B8h) = 90h.
 bool PrinterStatusReady(std::uint8_t service_status);
 
-// Code page 437 bytes as a print server receives them.
-std::string PrintServerText(std::string_view bytes);
+// Code page 437 bytes as a print server and a file receive them: UTF-8 with the screen's glyphs.
+std::string ReadableText(std::string_view bytes);
 
 // For tests: the file name the print server's library is loaded from (the next use loads it).
 void SetPrintServerLibrary(std::string file_name);

@@ -1,6 +1,7 @@
 // The printer notice's reasons, worded for the person at the screen.
 #include "platform/print/printer_reasons.h"
 
+#include <cerrno>
 #include <cstring>
 #include <cwchar>
 
@@ -10,6 +11,8 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kElision = "...";
+// How to print where no printer can be had.
+constexpr std::string_view kToAFile = ": set CATALOG_PRINTER=file:PATH.";
 
 // `name`, a text in the locale's own encoding (a path, a queue, a setting), as screen text:
 // characters without a code page 437 form, control characters and bytes that are no character
@@ -57,6 +60,22 @@ std::string ErrorText(int error) {
   return std::string(std::strerror(error)) + ".";
 }
 
+// `noun` + `name` and what keeps it from taking the letter; `refused` leads the system's error.
+std::string OutputReason(std::string_view noun, std::string_view name, std::string_view refused,
+                         const OutputProblem& problem) {
+  switch (problem.kind) {
+    case OutputProblem::Kind::kNone:
+      return "";
+    case OutputProblem::Kind::kError:
+      return Line(noun, name, std::string(refused) + ErrorText(problem.error));
+    case OutputProblem::Kind::kNoReader:
+      return Line(noun, name, " is not ready: nothing reads from its pipe.");
+    case OutputProblem::Kind::kOwnTerminal:
+      return Line(noun, name, " is the terminal this program runs on.");
+  }
+  return "";
+}
+
 // The plain words for the state reasons that keep a printer from printing, or empty.
 std::string_view StateReasonWords(std::string_view reasons) {
   bool off_line = false;
@@ -78,9 +97,9 @@ std::string QueueReason(const cups::QueueState& queue) {
   using Answer = cups::QueueState::Answer;
   switch (queue.answer) {
     case Answer::kNoLibrary:
-      return "The print server's library is not installed.";
+      return "The print server's library is not installed" + std::string(kToAFile);
     case Answer::kNoServer:
-      return Line("No print server is running at ", queue.server, ".");
+      return Line("No print server at ", queue.server, kToAFile);
     case Answer::kNoSuchQueue:
       return Line("The print server has no printer named ", queue.name, ".");
     case Answer::kNoDefault:
@@ -108,17 +127,42 @@ std::string DeviceStatusReason(std::string_view device, std::uint8_t service_sta
   return Line("The printer on ", device, state);
 }
 
-std::string DeviceOpenReason(std::string_view device, int error) {
-  return Line("The printer ", device, " cannot be opened: " + ErrorText(error));
+std::string DeviceOpenReason(std::string_view device, const OutputProblem& problem) {
+  return OutputReason("The printer ", device, " cannot be opened: ", problem);
 }
 
-std::string FileReason(std::string_view path, int error) {
+std::string FileReason(std::string_view path, const OutputProblem& problem) {
   if (path.empty()) return "CATALOG_PRINTER=file: names no file; write file:PATH.";
-  return Line("The file ", path, " cannot be written: " + ErrorText(error));
+  return OutputReason("The file ", path, " cannot be written: ", problem);
 }
 
 std::string SettingReason(std::string_view setting) {
   return Line("CATALOG_PRINTER=", setting, " begins with none of file:, cups:, /dev/.");
+}
+
+std::string PrintFault(std::string_view printer, std::string_view what) {
+  std::string line(printer);
+  line += ": ";
+  line += what;
+  for (char& c : line) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return line;
+}
+
+std::string ProblemWords(const OutputProblem& problem) {
+  switch (problem.kind) {
+    case OutputProblem::Kind::kNone:
+      return "";
+    case OutputProblem::Kind::kError:
+      if (problem.error == EPIPE) return "nothing reads from its pipe any more";
+      return std::strerror(problem.error);
+    case OutputProblem::Kind::kNoReader:
+      return "not ready: nothing reads from its pipe";
+    case OutputProblem::Kind::kOwnTerminal:
+      return "the terminal this program runs on";
+  }
+  return "";
 }
 
 }  // namespace platform

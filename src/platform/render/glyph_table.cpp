@@ -50,21 +50,27 @@ AlternateCharacters AlternateCharactersOf(const TerminalCapabilities& caps) {
   return characters;
 }
 
-GlyphTable MakeGlyphTable(bool utf8, bool (*shows)(char32_t),
-                          const AlternateCharacters* alternate) {
+GlyphTable MakeGlyphTable(bool utf8, bool (*shows)(char32_t), const AlternateCharacters* alternate,
+                          const LocaleBytes* locale) {
   GlyphTable table{};
   for (int code = 0; code < 256; ++code) {
     const auto byte = static_cast<std::uint8_t>(code);
     const char32_t glyph = GlyphOf(byte);
     const bool printable_ascii = code >= 32 && code <= 126;
+    const char graphic = LineGraphicOf(byte);
+    const char alternate_byte = alternate != nullptr && graphic != 0 ? (*alternate)[graphic] : 0;
+    const std::uint8_t locale_byte = locale != nullptr && !utf8 ? (*locale)[code] : 0;
+    // Frames keep the terminal's line graphics, which join up where the locale's may not.
+    const bool frame = code >= 176 && code <= 223;
     Glyph& entry = table[code];
     std::string text;
     if (printable_ascii || (utf8 && (shows == nullptr || shows(glyph)))) {
       AppendUtf8(text, glyph);
-    } else if (const char graphic = LineGraphicOf(byte);
-               alternate != nullptr && graphic != 0 && (*alternate)[graphic] != 0) {
-      text.push_back((*alternate)[graphic]);
+    } else if (alternate_byte != 0 && (frame || locale_byte == 0)) {
+      text.push_back(alternate_byte);
       entry.alternate = true;
+    } else if (locale_byte != 0) {
+      text.push_back(static_cast<char>(locale_byte));
     } else {
       text.push_back(AsciiStandIn(byte));
     }

@@ -1,7 +1,8 @@
 // How each code page 437 code is written to the terminal: its glyph in UTF-8 where the locale and
-// the terminal show it in one column; otherwise, for line graphics (frames, corners, tees,
-// shading, blocks, arrows and a few signs), the terminal's alternate character set where it has
-// one; an ASCII stand-in for the rest.
+// the terminal show it in one column; in a locale with a single-byte character set, the frames,
+// shading and blocks through the terminal's alternate character set where it has them, every
+// other glyph the set has (letters, signs) as its byte, and the arrows and the rest of the line
+// graphics through the alternate set; an ASCII stand-in for what is left.
 #pragma once
 
 #include <array>
@@ -26,10 +27,16 @@ using GlyphTable = std::array<Glyph, 256>;
 using AlternateCharacters = std::array<char, 128>;
 AlternateCharacters AlternateCharactersOf(const TerminalCapabilities& caps);
 
+// For each code page 437 code, the byte of the locale's single-byte character set that shows its
+// glyph; 0 where the set has none.
+using LocaleBytes = std::array<std::uint8_t, 256>;
+
 // Each code's glyph as UTF-8 when `utf8` and `shows` accepts it (every glyph when `shows` is
-// null); otherwise its line graphic in `alternate` where that has one, its ASCII stand-in where
-// not. Printable ASCII is always itself and code 0 a blank.
+// null). Otherwise: a frame, shading or block (codes 176-223) as its line graphic in `alternate`,
+// else its byte in `locale`; any other code as its byte in `locale`, else its line graphic; its
+// ASCII stand-in where neither has it. Printable ASCII is always itself and code 0 a blank.
 GlyphTable MakeGlyphTable(bool utf8, bool (*shows)(char32_t) = nullptr,
-                          const AlternateCharacters* alternate = nullptr);
+                          const AlternateCharacters* alternate = nullptr,
+                          const LocaleBytes* locale = nullptr);
 
 }  // namespace platform

@@ -199,35 +199,46 @@ std::size_t KeyDecoder::DecodeFront(std::string_view held, bool complete,
   return DecodeUtf8(held, complete, events);
 }
 
-// An ESC that no key string matched: a mouse report, an unknown control sequence (dropped), or
-// the Esc key followed by typed bytes.
+// An ESC that no key string matched: a mouse report, an unknown control sequence (dropped), a key
+// typed with Alt (an ESC and a printable character at once), or the Esc key.
 std::size_t KeyDecoder::DecodeEscape(std::string_view held, bool complete,
-                                     std::deque<InputEvent>& events) {
+                                     std::deque<InputEvent>& events) const {
   const auto esc_key = [&events] {
     events.push_back(InputEvent::Character(kCharEsc));
     return std::size_t{1};
   };
+  // The ESC and the character after it are one key with Alt; the bytes after them are typed.
+  const auto alt_key = [&events](char typed) {
+    if (const std::uint8_t scan = AltScanOf(typed); scan != 0) {
+      events.push_back(InputEvent::Extended(scan));
+    }
+    return std::size_t{2};
+  };
   if (held.size() < 2) return complete ? esc_key() : 0;
-  if (held[1] == 'O') {
-    if (held.size() < 3) return complete ? esc_key() : 0;
+  const auto second = static_cast<unsigned char>(held[1]);
+  if (IsControl(second)) return esc_key();
+  if (second >= 0x80) return AltWithCharacter(held, complete);
+  if (second == 'O') {
+    if (held.size() < 3) return complete ? alt_key('O') : 0;
     const auto final_byte = static_cast<unsigned char>(held[2]);
-    return final_byte >= 0x20 && final_byte <= 0x7E ? 3 : esc_key();
+    return final_byte >= 0x20 && final_byte <= 0x7E ? 3 : alt_key('O');
   }
-  if (held[1] != '[') return esc_key();
+  if (second != '[') return alt_key(held[1]);
 
-  // ESC [ parameters (0x30-0x3F) intermediates (0x20-0x2F) final (0x40-0x7E).
+  // ESC [ parameters (0x30-0x3F) intermediates (0x20-0x2F) final (0x40-0x7E); a sequence that
+  // breaks off, or stops coming, was Alt+[ and what was typed after it.
   std::size_t i = 2;
   while (i < held.size() && held[i] >= 0x30 && held[i] <= 0x3F) ++i;
   const std::size_t parameters_end = i;
   while (i < held.size() && held[i] >= 0x20 && held[i] <= 0x2F) ++i;
-  if (i >= kLongestSequence) return esc_key();
-  if (i == held.size()) return complete ? esc_key() : 0;
+  if (i >= kLongestSequence) return alt_key('[');
+  if (i == held.size()) return complete ? alt_key('[') : 0;
   const char final_byte = held[i];
-  if (final_byte < 0x40 || final_byte > 0x7E) return esc_key();
+  if (final_byte < 0x40 || final_byte > 0x7E) return alt_key('[');
   const std::size_t length = i + 1;
 
   if (final_byte == 'M' && length == 3) {  // X10 mouse report: three raw bytes follow
-    if (held.size() < length + 3) return complete ? esc_key() : 0;
+    if (held.size() < length + 3) return complete ? alt_key('[') : 0;
     const auto byte = [&held](std::size_t at) { return static_cast<unsigned char>(held[at]) - 32; };
     const MouseReport report{byte(3), byte(4), byte(5)};
     if (report.button >= 0) {
@@ -243,6 +254,14 @@ std::size_t KeyDecoder::DecodeEscape(std::string_view held, bool complete,
     }
   }
   return length;
+}
+
+// An ESC and a character beyond ASCII: no key with Alt has a code for it, so both are dropped.
+std::size_t KeyDecoder::AltWithCharacter(std::string_view held, bool complete) const {
+  if (!charset_.utf8) return 2;
+  std::deque<InputEvent> dropped;
+  const std::size_t taken = DecodeUtf8(held.substr(1), complete, dropped);
+  return taken == 0 ? 0 : 1 + taken;
 }
 
 std::size_t KeyDecoder::DecodeUtf8(std::string_view held, bool complete,

@@ -23,13 +23,17 @@ struct KeyString {
 // - the terminal's key strings that begin with a control code come first, then the built-in
 //   alternates (cursor keys, Home, End, PgUp, PgDn, Ins, Del, F1-F12 and Shift+Tab in both
 //   cursor modes); the longest match wins;
+// - an ESC and a printable character at once (before the escape delay ends) are that key with
+//   Alt: the PC's extended key for Alt and a letter, a digit, minus or equals (either letter
+//   case), and nothing for the other characters, which no key with Alt has a code for;
 // - mouse reports in SGR form (ESC [ < b ; x ; y M) and X10 form (ESC [ M b x y): presses of the
 //   wheel (128 up, 129 down), the right button (132) and the left button (133), whatever the
 //   modifier keys, at their place in the window; releases, motion and other buttons are dropped;
 // - any other complete control sequence (ESC [ ... final byte, ESC O x) is dropped, so that keys
 //   the program has no code for (Ctrl+Up, Shift+F5, ...) never type their bytes;
-// - an ESC that does not start a well-formed sequence, or whose sequence stops coming for
-//   the escape delay, is the Esc key, and the bytes after it are read as typed;
+// - an ESC [ or ESC O that does not go on as a well-formed sequence, or whose sequence stops
+//   coming for the escape delay, is Alt+[ or Alt+O, and the bytes after it are read as typed;
+// - an ESC alone for the escape delay, or before a control code, is the Esc key;
 // - typed characters become their code page 437 codes: UTF-8 ones (bytes that are not UTF-8 are
 //   dropped), or single bytes of the charset; characters without a code are dropped;
 // - Delete (127) and Ctrl+H (8) are Backspace (8); code 0 is dropped; Enter stays 13, Ctrl+J 10,
@@ -66,8 +70,9 @@ class KeyDecoder {
   // all of `held`.
   std::size_t MatchKey(std::string_view held, bool& longer_possible,
                        const KeyString*& matched) const;
-  static std::size_t DecodeEscape(std::string_view held, bool complete,
-                                  std::deque<InputEvent>& events);
+  std::size_t DecodeEscape(std::string_view held, bool complete,
+                           std::deque<InputEvent>& events) const;
+  std::size_t AltWithCharacter(std::string_view held, bool complete) const;
   static std::size_t DecodeUtf8(std::string_view held, bool complete,
                                 std::deque<InputEvent>& events);
 

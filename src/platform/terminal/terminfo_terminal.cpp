@@ -25,6 +25,7 @@
 #include "platform/terminal/terminal_check.h"
 #include "platform/terminal/terminfo_entry.h"
 #include "platform/terminal/typed_charset.h"
+#include "platform/terminal/window_request.h"
 
 // Last: the header defines every capability's long name as a macro.
 #include <term.h>
@@ -46,6 +47,8 @@ constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1000l";
 constexpr int kGrowWaitMilliseconds = 300;
 
 volatile std::sig_atomic_t resize_signalled = 0;
+volatile std::sig_atomic_t stop_signalled = 0;
+volatile std::sig_atomic_t continue_signalled = 0;
 
 // Every caught signal writes a byte into this pipe, whose read end is watched beside the keyboard:
 // a signal that comes just before a wait begins still ends it, so no wait needs a timeout.
@@ -77,6 +80,14 @@ void OnTerminationSignal(int) {
 }
 void OnResizeSignal(int) {
   resize_signalled = 1;
+  NoteSignal();
+}
+void OnStopSignal(int) {
+  stop_signalled = 1;
+  NoteSignal();
+}
+void OnContinueSignal(int) {
+  continue_signalled = 1;
   NoteSignal();
 }
 
@@ -133,10 +144,6 @@ bool XtermFamily(const char* term) {
   return term != nullptr && std::string_view(term).starts_with("xterm");
 }
 
-std::string WindowSizeRequest(int height, int width) {
-  return "\x1b[8;" + std::to_string(height) + ";" + std::to_string(width) + "t";
-}
-
 // The window's size as the terminal reports it; nothing when it does not.
 std::optional<std::pair<int, int>> ReportedSize() {
   struct winsize size {};
@@ -164,12 +171,24 @@ TerminfoTerminal::TerminfoTerminal() {
   if (pipe2(signal_pipe, O_NONBLOCK | O_CLOEXEC) != 0) {
     throw std::runtime_error(std::string("cannot wait for input: ") + std::strerror(errno));
   }
+  // The quit key (Ctrl+\) is a second break key: it ends the run as Ctrl+C does, never with the
+  // terminal left in the program's modes.
   Catch(SIGINT, OnBreakSignal, false);
+  Catch(SIGQUIT, OnBreakSignal, false);
   Catch(SIGTERM, OnTerminationSignal, false);
   Catch(SIGHUP, OnTerminationSignal, false);
   // A resize only asks for a redraw: the calls it interrupts (file reads, writes) go on, while a
   // wait for input (poll) still wakes up.
   Catch(SIGWINCH, OnResizeSignal, true);
+  // A stop from the shell's job control gives the terminal back first; going on takes it again.
+  // Started where stops are ignored (no job control to go on with), they stay ignored.
+  stop_signalled = 0;
+  continue_signalled = 0;
+  struct sigaction stop_action {};
+  sigaction(SIGTSTP, nullptr, &stop_action);
+  stops_ignored_ = stop_action.sa_handler == SIG_IGN;
+  if (!stops_ignored_) Catch(SIGTSTP, OnStopSignal, true);
+  Catch(SIGCONT, OnContinueSignal, true);
 
   int error = 0;
   const bool opened = setupterm(nullptr, STDOUT_FILENO, &error) == 0;  // OK
@@ -188,45 +207,91 @@ TerminfoTerminal::TerminfoTerminal() {
     throw std::runtime_error(type + " cannot place the cursor, which the screen needs");
   }
 
-  // Keys arrive at once and unechoed; Enter arrives as 13 and Ctrl+J as 10; Ctrl+C still raises
-  // SIGINT. The suspend key is off: the program does not support being suspended, it would leave
-  // the terminal in its modes. Reads return at once; poll does the waiting.
-  bool line_feed_only = false;
-  if (tcgetattr(STDIN_FILENO, &saved_modes_) == 0) {
-    struct termios modes = saved_modes_;
-    modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);
-    // A line feed only moves down, so that the renderer can use it as the one-byte move.
-    modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
-    modes.c_cc[VMIN] = 0;
-    modes.c_cc[VTIME] = 0;
-    modes.c_cc[VSUSP] = _POSIX_VDISABLE;
-    modes_set_ = tcsetattr(STDIN_FILENO, TCSADRAIN, &modes) == 0;
-    line_feed_only = modes_set_ && OneTerminal();
-  }
+  modes_saved_ = tcgetattr(STDIN_FILENO, &saved_modes_) == 0;
+  const bool line_feed_only = SetModes() && OneTerminal();
   if (!line_feed_only && caps.cud1 == "\n") caps.cud1.clear();
 
   const TypedCharset charset = LocaleCharset();
   const AlternateCharacters alternate = AlternateCharactersOf(caps);
+  // The locale's letters are shown through the same table that reads them when typed.
   renderer_ = std::make_unique<ScreenRenderer>(
-      caps, MakeGlyphTable(charset.utf8, ShowsInOneColumn, &alternate));
+      caps, MakeGlyphTable(charset.utf8, ShowsInOneColumn, &alternate, &charset.shown));
   decoder_ = KeyDecoder(TerminalKeys(), charset);
   escape_delay_milliseconds_ = KeyDecoder::EscapeDelay(std::getenv("ESCDELAY"));
   mouse_ = !EntryString("kmous").empty() || XtermFamily(term);
   ReadSize();
 
-  std::string start = EntryString("smcup") + EntryString("smkx");
+  session_start_ = EntryString("smcup") + EntryString("smkx");
+  session_end_ = EntryString("rmkx") + EntryString("rmcup");
+  std::string start = session_start_;
   renderer_->Begin(start);
   Send(start);
-  session_end_ = EntryString("rmkx") + EntryString("rmcup");
   if (TooSmall() && XtermFamily(term)) AskToGrow();
 }
 
-// Asked once, at the start; the notice follows if the window does not grow in time. The old size
-// is asked back at the end if the window then still has the size asked for.
+// Keys arrive at once and unechoed; Enter arrives as 13 and Ctrl+J as 10; Ctrl+C and the quit
+// key still raise their signals. Ctrl+S and Ctrl+Q are keys, not flow control, which would freeze
+// the screen. The suspend key is off: Ctrl+Z is a key, as on the PC. Reads return at once; poll
+// does the waiting.
+bool TerminfoTerminal::SetModes() {
+  if (!modes_saved_) return false;
+  struct termios modes = saved_modes_;
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
+  // A line feed only moves down, so that the renderer can use it as the one-byte move.
+  modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+  modes.c_cc[VMIN] = 0;
+  modes.c_cc[VTIME] = 0;
+  modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+  modes_set_ = tcsetattr(STDIN_FILENO, TCSADRAIN, &modes) == 0;
+  return modes_set_;
+}
+
+// The shell's screen, cursor and modes, as at the start.
+void TerminfoTerminal::GiveBack(std::string& out) {
+  renderer_->End(out);
+  if (mouse_reported_) out += kMouseOff;
+  out += session_end_;
+}
+
+// Stopped by job control: the terminal is given back before the stop, then taken again with the
+// screen drawn anew. The shell's modes may have changed meanwhile (stty at its prompt): the ones
+// it has when the program goes on are the ones given back at the end.
+void TerminfoTerminal::StopHere() {
+  stop_signalled = 0;
+  const bool mouse_was_reported = mouse_reported_;
+  std::string end;
+  GiveBack(end);
+  mouse_reported_ = false;
+  Send(end);
+  if (modes_set_) tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes_);
+  std::signal(SIGTSTP, SIG_DFL);
+  raise(SIGTSTP);  // returns once the program goes on (at once where job control cannot stop it)
+  Catch(SIGTSTP, OnStopSignal, true);
+  if (modes_set_) modes_saved_ = tcgetattr(STDIN_FILENO, &saved_modes_) == 0;
+  TakeBack();
+  ReportMouse(mouse_was_reported);
+}
+
+// Going on after a stop, the program's own (SIGTSTP) or one it could not see (SIGSTOP): the
+// program's modes, screen and key modes again, and the screen drawn whole.
+void TerminfoTerminal::TakeBack() {
+  continue_signalled = 0;
+  if (modes_set_) SetModes();
+  std::string start = session_start_;
+  renderer_->Invalidate();
+  renderer_->Begin(start);
+  if (mouse_reported_) start += kMouseOn;
+  Send(start);
+  Redraw();
+}
+
+// Asked once, at the start, to grow what is short; the notice follows if the window does not grow
+// in time. What it grew is asked back at the end (Restore).
 void TerminfoTerminal::AskToGrow() {
-  size_before_growing_ = {rows_, columns_};
-  Send(WindowSizeRequest(kScreenRows, kScreenColumns));
+  growth_ = GrowthFor({rows_, columns_});
+  if (!growth_) return;
+  Send(GrowRequest(*growth_));
   const Clock::time_point deadline =
       Clock::now() + std::chrono::milliseconds(kGrowWaitMilliseconds);
   while (resize_signalled == 0 && !BreakRequested() && !TerminationRequested()) {
@@ -355,6 +420,14 @@ void TerminfoTerminal::ReportMouse(bool on) {
 }
 
 bool TerminfoTerminal::ReadInput(int timeout_milliseconds) {
+  if (stop_signalled != 0) {
+    StopHere();
+    return true;
+  }
+  if (continue_signalled != 0) {
+    TakeBack();
+    return true;
+  }
   if (resize_signalled != 0) {
     resize_signalled = 0;
     Redraw();
@@ -451,15 +524,13 @@ void TerminfoTerminal::Sleep(int milliseconds) {
 void TerminfoTerminal::Restore() {
   if (restored_) return;
   restored_ = true;
+  // From now on a stop finds the shell's terminal: it may stop the program as it stops any other.
+  if (!stops_ignored_) std::signal(SIGTSTP, SIG_DFL);
   std::string end;
-  renderer_->End(end);
-  if (mouse_reported_) end += kMouseOff;
-  end += session_end_;
-  // A window that grew when asked gets its old size back, unless it was resized since.
+  GiveBack(end);
+  // A window that grew when asked gets back what it grew, unless that was resized since.
   const auto size = ReportedSize();
-  if (size_before_growing_ && size && *size == std::pair<int, int>(kScreenRows, kScreenColumns)) {
-    end += WindowSizeRequest(size_before_growing_->first, size_before_growing_->second);
-  }
+  if (growth_ && size) end += GiveBackRequest(*growth_, {size->first, size->second});
   Send(end);
   if (modes_set_) tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes_);
 }

@@ -9,10 +9,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "platform/screen/terminal.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/window_request.h"
 
 namespace platform {
 
@@ -22,7 +22,8 @@ class ScreenRenderer;
 class TerminfoTerminal : public Terminal {
  public:
   // Takes the terminal over: alternate screen, keys unbuffered and unechoed, keypad and mouse
-  // reports, and the break, termination and resize signals. The locale must be set before.
+  // reports, and the break, quit, termination, resize, stop and continue signals. The locale must
+  // be set before.
   // Throws std::runtime_error when the terminal cannot be used.
   TerminfoTerminal();
   ~TerminfoTerminal() override;
@@ -45,7 +46,16 @@ class TerminfoTerminal : public Terminal {
   // ends the wait at once. False when nothing arrived.
   bool ReadInput(int timeout_milliseconds);
   void ReadSize();
-  // Asks a window smaller than the screen to grow to the screen's size, and waits a moment for it.
+  // Sets the program's terminal modes on the saved ones; false when they cannot be set.
+  bool SetModes();
+  // Appends what gives the shell its screen back: the renderer's end, mouse reports off, keypad
+  // transmit and the alternate screen off.
+  void GiveBack(std::string& out);
+  // A stop signal came: gives the terminal back, stops, and takes it again once continued.
+  void StopHere();
+  // The program goes on after a stop: its modes and screen again, drawn whole.
+  void TakeBack();
+  // Asks a window smaller than the screen to grow what is short of it, and waits a moment for it.
   void AskToGrow();
   void Redraw();
   // Throws away the keys typed and not yet taken, read or not.
@@ -64,19 +74,22 @@ class TerminfoTerminal : public Terminal {
 
   std::unique_ptr<ScreenRenderer> renderer_;  // set once the terminal's entry is read
   KeyDecoder decoder_;
-  std::string session_end_;  // keypad transmit off, alternate screen off
+  std::string session_start_;  // alternate screen on, keypad transmit on
+  std::string session_end_;    // keypad transmit off, alternate screen off
   struct termios saved_modes_ {};
+  bool modes_saved_ = false;
   bool modes_set_ = false;
   bool mouse_ = false;           // the terminal reports the mouse
   bool mouse_reported_ = false;  // it does now
   bool restored_ = false;
+  bool stops_ignored_ = false;  // SIGTSTP was ignored at the start, and stays so
   bool input_ended_ = false;
   int rows_ = kScreenRows;
   int columns_ = kScreenColumns;
   int empty_reads_ = 0;  // reads in a row that found input readable but got nothing from it
   int notice_rows_ = 0;  // the size the notice shows, 0 when it is not shown
   int notice_columns_ = 0;
-  std::optional<std::pair<int, int>> size_before_growing_;  // rows and columns, when asked
+  std::optional<WindowGrowth> growth_;  // what the window was asked to grow, if it was
   int escape_delay_milliseconds_ = KeyDecoder::kEscapeDelayMilliseconds;
   Clock::time_point escape_deadline_{};  // when held bytes stop waiting for the rest
   std::string output_;
