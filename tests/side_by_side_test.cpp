@@ -1,6 +1,7 @@
 // Members decoded side by side give what one thread gives: every member of the demo, of the
 // fixtures and of a generated catalogue (whole, cut short, damaged) decodes to the same result and
-// bytes on helper threads as through the archive reader alone, and a search finds the same lines.
+// bytes on helper threads as through the archive reader alone; a search finds the same lines, and
+// the packer unpacks the same files and checks with the same findings.
 // Each case runs the one-thread path and the helpers on the same archive and compares.
 #include <gtest/gtest.h>
 
@@ -16,6 +17,9 @@
 #include <tuple>
 #include <vector>
 
+#include "pack/check/catalogue_check.h"
+#include "pack/command/unpack.h"
+#include "pack/texts/catalogue_source.h"
 #include "platform/archive/archive_reader.h"
 #include "platform/archive/members_side_by_side.h"
 #include "platform/base/processors.h"
@@ -92,12 +96,13 @@ Reading ReadAll(unsigned helpers) {
   std::mutex mutex;
   const std::thread::id caller = std::this_thread::get_id();
   platform::MemberJobs jobs;
-  jobs.take = [](platform::MemberInfo&) { return platform::Take::kDecode; };
-  jobs.use = [&](const platform::MemberInfo& member, platform::MemberData result,
-                 std::string_view bytes) {
-    const std::lock_guard lock(mutex);
-    reading.members[member.number] = {member.name, member.method, result, std::string(bytes)};
-    reading.helped = reading.helped || std::this_thread::get_id() != caller;
+  jobs.take = [&](const platform::MemberInfo& member, platform::MemberUse& use) {
+    use = [&, member](platform::MemberData result, std::string_view bytes) {
+      const std::lock_guard lock(mutex);
+      reading.members[member.number] = {member.name, member.method, result, std::string(bytes)};
+      reading.helped = reading.helped || std::this_thread::get_id() != caller;
+    };
+    return platform::Take::kDecode;
   };
   jobs.between = [&] { EXPECT_EQ(std::this_thread::get_id(), caller) << "between on a helper"; };
   reading.end = platform::DecodeMembers(reader, jobs, helpers);
@@ -163,6 +168,76 @@ INSTANTIATE_TEST_SUITE_P(Archives, SideBySide, testing::ValuesIn(kArchives),
                          testing_support::CaseName());
 
 // ---------------------------------------------------------------------------------------------
+// The packer unpacks and checks an archive as it does on one thread.
+
+// Every file of `folder` and its bytes, "NAME=BYTES".
+std::vector<std::string> FolderFiles(const std::string& folder) {
+  std::vector<std::string> files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    files.push_back(entry.path().filename().string() + "=" + ReadFile(entry.path().string()));
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// What unpacking CATALOG.VRX into `folder` writes and says; the folder is named FOLDER.
+std::vector<std::string> Unpacked(const std::string& folder, unsigned helpers) {
+  const pack::command::UnpackResult result =
+      pack::command::UnpackArchive("CATALOG.VRX", folder, false, helpers);
+  std::vector<std::string> facts = {"written " + std::to_string(result.written)};
+  for (const pack::texts::Diagnostic& finding : result.findings) {
+    std::string line = finding.Format();
+    for (std::size_t at; (at = line.find(folder)) != std::string::npos;) {
+      line.replace(at, folder.size(), "FOLDER");
+    }
+    facts.push_back(line);
+  }
+  for (const std::string& file : FolderFiles(folder)) facts.push_back(file);
+  return facts;
+}
+
+// What checking CATALOG.VRX reads and finds.
+std::vector<std::string> Checked(unsigned helpers) {
+  const pack::texts::Catalogue catalogue = pack::texts::LoadArchive("CATALOG.VRX", helpers);
+  std::vector<std::string> facts;
+  for (const pack::texts::CatalogueFile& file : catalogue.files) {
+    std::string text = file.name + "|" + file.path + "|" + file.unreadable;
+    for (const std::string& line : file.lines) text += "|" + line;
+    for (const pack::texts::Diagnostic& finding : file.findings) text += "|" + finding.Format();
+    facts.push_back(text);
+  }
+  const pack::check::CheckResult check = pack::check::CheckCatalogue(catalogue);
+  for (const pack::texts::Diagnostic& finding : check.findings) facts.push_back(finding.Format());
+  facts.push_back(check.followed);
+  return facts;
+}
+
+class PackerSideBySide : public testing::TestWithParam<ArchiveCase> {};
+
+TEST_P(PackerSideBySide, UnpacksWhatOneThreadUnpacks) {
+  TempFolder folder;
+  GetParam().make();
+  const std::vector<std::string> alone = Unpacked("alone", 0);
+  for (const unsigned helpers : kHelperCounts) {
+    const std::string name = "helped" + std::to_string(helpers);
+    EXPECT_EQ(Unpacked(name, helpers), alone) << helpers << " helpers";
+  }
+}
+
+TEST_P(PackerSideBySide, ChecksWhatOneThreadChecks) {
+  TempFolder folder;
+  GetParam().make();
+  const std::vector<std::string> alone = Checked(0);
+  for (const unsigned helpers : kHelperCounts) {
+    EXPECT_EQ(Checked(helpers), alone) << helpers << " helpers";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Archives, PackerSideBySide, testing::ValuesIn(kArchives),
+                         testing_support::CaseName());
+
+// ---------------------------------------------------------------------------------------------
 // The reading stops and ends as one thread's does.
 
 TEST(SideBySideReading, StopsWhereTakeSaysAndThrowsWhatAJobThrows) {
@@ -174,12 +249,12 @@ TEST(SideBySideReading, StopsWhereTakeSaysAndThrowsWhatAJobThrows) {
     std::mutex mutex;
     std::vector<std::size_t> used;
     platform::MemberJobs jobs;
-    jobs.take = [](platform::MemberInfo& member) {
+    jobs.take = [&](const platform::MemberInfo& member, platform::MemberUse& use) {
+      use = [&, member](platform::MemberData, std::string_view) {
+        const std::lock_guard lock(mutex);
+        used.push_back(member.number);
+      };
       return member.number == 4 ? platform::Take::kStop : platform::Take::kDecode;
-    };
-    jobs.use = [&](const platform::MemberInfo& member, platform::MemberData, std::string_view) {
-      const std::lock_guard lock(mutex);
-      used.push_back(member.number);
     };
     jobs.between = [] {};
     EXPECT_EQ(platform::DecodeMembers(reader, jobs, helpers), platform::ArchiveEnd::kStopped);
@@ -187,9 +262,11 @@ TEST(SideBySideReading, StopsWhereTakeSaysAndThrowsWhatAJobThrows) {
     EXPECT_EQ(used, (std::vector<std::size_t>{0, 1, 2, 3})) << helpers << " helpers";
 
     ASSERT_TRUE(reader.Open("CATALOG.VRX"));
-    jobs.take = [](platform::MemberInfo&) { return platform::Take::kDecode; };
-    jobs.use = [](const platform::MemberInfo& member, platform::MemberData, std::string_view) {
-      if (member.number == 5) throw std::runtime_error("job failed");
+    jobs.take = [](const platform::MemberInfo& member, platform::MemberUse& use) {
+      use = [member](platform::MemberData, std::string_view) {
+        if (member.number == 5) throw std::runtime_error("job failed");
+      };
+      return platform::Take::kDecode;
     };
     EXPECT_THROW(platform::DecodeMembers(reader, jobs, helpers), std::runtime_error);
   }
@@ -203,8 +280,10 @@ TEST(SideBySideReading, WhatBetweenThrowsEndsTheReading) {
     ASSERT_TRUE(reader.Open("CATALOG.VRX"));
     int calls = 0;
     platform::MemberJobs jobs;
-    jobs.take = [](platform::MemberInfo&) { return platform::Take::kDecode; };
-    jobs.use = [](const platform::MemberInfo&, platform::MemberData, std::string_view) {};
+    jobs.take = [](const platform::MemberInfo&, platform::MemberUse& use) {
+      use = [](platform::MemberData, std::string_view) {};
+      return platform::Take::kDecode;
+    };
     jobs.between = [&calls] {
       if (++calls == 3) throw std::runtime_error("stopped");
     };

@@ -50,23 +50,22 @@ std::vector<MemberResult> ReadMembersSideBySide(std::string_view archive,
     return results;
   }
   platform::MemberJobs jobs;
-  jobs.take = [&wanted](platform::MemberInfo& member) {
+  jobs.take = [&](const platform::MemberInfo& member, platform::MemberUse& member_use) {
     if (wanted.empty()) return platform::Take::kStop;
     const auto found = wanted.find(platform::UpperCase(member.name));
     if (found == wanted.end()) return platform::Take::kSkip;
-    member.tag = found->second;
+    const std::size_t index = found->second;
     wanted.erase(found);
+    // Each member is its name's own: its result and what `use` does with it.
+    member_use = [&results, &use, index](platform::MemberData data, std::string_view bytes) {
+      if (data != platform::MemberData::kRead) {
+        results[index] = MemberResult::kUnreadable;
+        return;
+      }
+      results[index] = MemberResult::kRead;
+      use(index, bytes);
+    };
     return platform::Take::kDecode;
-  };
-  // Each member is its name's own: its result and what `use` does with it.
-  jobs.use = [&results, &use](const platform::MemberInfo& member, platform::MemberData data,
-                              std::string_view bytes) {
-    if (data != platform::MemberData::kRead) {
-      results[member.tag] = MemberResult::kUnreadable;
-      return;
-    }
-    results[member.tag] = MemberResult::kRead;
-    use(member.tag, bytes);
   };
   jobs.between = between;
   if (platform::DecodeMembers(reader, jobs, helpers) == platform::ArchiveEnd::kDamaged) {

@@ -23,16 +23,16 @@ namespace {
 constexpr std::uint64_t kBytesPerHelper = 128 * 1024;
 
 struct Job {
-  MemberInfo info;
   PackedMember packed;
+  MemberUse use;
 };
 
 // Decodes `job` and hands it to its use.
-void RunJob(const MemberJobs& jobs, Job& job) {
+void RunJob(Job& job) {
   std::string bytes;
   const MemberData result = DecodePackedMember(job.packed, bytes);
   job.packed.data = std::string();
-  jobs.use(job.info, result, bytes);
+  job.use(result, bytes);
 }
 
 // Helper threads over a queue of members, started as the queue needs them, up to `most`. At most
@@ -60,7 +60,7 @@ class Helpers {
     Job own = std::move(queue_.front());
     queue_.pop_front();
     lock.unlock();
-    RunJob(jobs_, own);
+    RunJob(own);
   }
 
   // Waits until every queued member has been used, then ends the helpers.
@@ -80,7 +80,7 @@ class Helpers {
     const auto go_on = [&] { return failure_ != nullptr || !waiting(); };
     while (!done_.wait_for(lock, kBetweenInterval, go_on)) {
       lock.unlock();
-      jobs_.between();
+      if (jobs_.between) jobs_.between();
       lock.lock();
     }
   }
@@ -120,7 +120,7 @@ class Helpers {
       lock.unlock();
       std::exception_ptr failure;
       try {
-        RunJob(jobs_, job);
+        RunJob(job);
       } catch (...) {
         failure = std::current_exception();
       }
@@ -155,25 +155,21 @@ class Helpers {
 };
 
 MemberInfo InfoOf(const ArchiveReader& reader, std::size_t number) {
-  return {number,
-          std::string(reader.FileName()),
-          std::string(reader.Method()),
-          reader.OriginalSize(),
-          reader.PackedSize(),
-          0};
+  return {number, std::string(reader.FileName()), std::string(reader.Method()),
+          reader.OriginalSize(), reader.PackedSize()};
 }
 
 // Everything on the calling thread, through the reader.
 ArchiveEnd DecodeHere(ArchiveReader& reader, const MemberJobs& jobs) {
   std::string bytes;
   for (std::size_t number = 0; reader.NextFile(); ++number) {
-    MemberInfo info = InfoOf(reader, number);
-    jobs.between();
-    const Take take = jobs.take(info);
+    if (jobs.between) jobs.between();
+    MemberUse use;
+    const Take take = jobs.take(InfoOf(reader, number), use);
     if (take == Take::kStop) return ArchiveEnd::kStopped;
     if (take == Take::kSkip) continue;
     const MemberData result = reader.ReadData(bytes);
-    jobs.use(info, result, bytes);
+    use(result, bytes);
   }
   return reader.Damaged() ? ArchiveEnd::kDamaged : ArchiveEnd::kWhole;
 }
@@ -192,9 +188,9 @@ ArchiveEnd DecodeMembers(ArchiveReader& reader, const MemberJobs& jobs,
   Helpers pool(most, jobs);
   std::string bytes;
   for (std::size_t number = 0; reader.NextFile(); ++number) {
-    Job job{InfoOf(reader, number), {}};
-    jobs.between();
-    const Take take = jobs.take(job.info);
+    if (jobs.between) jobs.between();
+    Job job;
+    const Take take = jobs.take(InfoOf(reader, number), job.use);
     if (take == Take::kStop) {
       pool.Finish();
       return ArchiveEnd::kStopped;
@@ -206,7 +202,7 @@ ArchiveEnd DecodeMembers(ArchiveReader& reader, const MemberJobs& jobs,
     }
     // A member the reader decodes in its own way, or refuses: here, beside the helpers.
     const MemberData result = reader.ReadData(bytes);
-    jobs.use(job.info, result, bytes);
+    job.use(result, bytes);
   }
   pool.Finish();
   return reader.Damaged() ? ArchiveEnd::kDamaged : ArchiveEnd::kWhole;

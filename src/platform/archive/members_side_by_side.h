@@ -25,12 +25,16 @@ struct MemberInfo {
   std::string method;
   std::uint64_t size = 0;
   std::uint64_t packed = 0;
-  std::size_t tag = 0;  // the caller's own, set by `take` for `use`
 };
+
+// What is done with a member once it is decoded; the bytes are its data only when the result is
+// kRead. It runs on any thread, members side by side, so it may touch only what is that member's
+// own or what it guards itself. What it throws ends the reading and goes on from DecodeMembers.
+using MemberUse = std::function<void(MemberData result, std::string_view bytes)>;
 
 enum class Take {
   kSkip,    // pass the member over
-  kDecode,  // decode it and hand it to `use`
+  kDecode,  // decode it and hand it to the use `take` gave
   kStop,    // read no further: neither this member nor any after it
 };
 
@@ -38,14 +42,12 @@ enum class Take {
 inline constexpr std::chrono::milliseconds kBetweenInterval{10};
 
 struct MemberJobs {
-  // On the calling thread, for each member in archive order.
-  std::function<Take(MemberInfo& member)> take;
-  // For each member taken, once decoded; the bytes are its data only when the result is kRead. It
-  // runs on any thread, members side by side, so it may touch only what is that member's own or
-  // what it guards itself. What it throws ends the reading and goes on from DecodeMembers.
-  std::function<void(const MemberInfo& member, MemberData result, std::string_view bytes)> use;
-  // On the calling thread after each member's header and at least every kBetweenInterval while
-  // it waits for the helpers. What it throws ends the reading (the helpers stop first) and goes on.
+  // On the calling thread, for each member in archive order: what to do with it, and for a member
+  // to decode, what then (`use`).
+  std::function<Take(const MemberInfo& member, MemberUse& use)> take;
+  // When given, on the calling thread after each member's header and at least every
+  // kBetweenInterval while it waits for the helpers. What it throws ends the reading (the helpers
+  // stop first) and goes on.
   std::function<void()> between;
 };
 
