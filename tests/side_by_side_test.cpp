@@ -240,12 +240,24 @@ INSTANTIATE_TEST_SUITE_P(Archives, PackerSideBySide, testing::ValuesIn(kArchives
 // ---------------------------------------------------------------------------------------------
 // The reading stops and ends as one thread's does.
 
-TEST(SideBySideReading, StopsWhereTakeSaysAndThrowsWhatAJobThrows) {
+// Reads CATALOG.VRX with `jobs` on `helpers` helpers, every member taken and given to `use`.
+platform::ArchiveEnd DecodeAll(unsigned helpers, platform::MemberJobs jobs,
+                               std::function<void(const platform::MemberInfo&)> use) {
+  platform::ArchiveReader reader;
+  if (!reader.Open("CATALOG.VRX")) throw std::logic_error("cannot open CATALOG.VRX");
+  if (!jobs.take) {
+    jobs.take = [use](const platform::MemberInfo& member, platform::MemberUse& member_use) {
+      member_use = [use, member](platform::MemberData, std::string_view) { use(member); };
+      return platform::Take::kDecode;
+    };
+  }
+  return platform::DecodeMembers(reader, jobs, helpers);
+}
+
+TEST(SideBySideReading, StopsWhereTakeSays) {
   TempFolder folder;
   WriteCatalogArchive(GeneratedCatalogue(2, 3));
   for (const unsigned helpers : {0u, 3u}) {
-    platform::ArchiveReader reader;
-    ASSERT_TRUE(reader.Open("CATALOG.VRX"));
     std::mutex mutex;
     std::vector<std::size_t> used;
     platform::MemberJobs jobs;
@@ -256,38 +268,28 @@ TEST(SideBySideReading, StopsWhereTakeSaysAndThrowsWhatAJobThrows) {
       };
       return member.number == 4 ? platform::Take::kStop : platform::Take::kDecode;
     };
-    jobs.between = [] {};
-    EXPECT_EQ(platform::DecodeMembers(reader, jobs, helpers), platform::ArchiveEnd::kStopped);
+    EXPECT_EQ(DecodeAll(helpers, jobs, nullptr), platform::ArchiveEnd::kStopped);
     std::sort(used.begin(), used.end());
     EXPECT_EQ(used, (std::vector<std::size_t>{0, 1, 2, 3})) << helpers << " helpers";
-
-    ASSERT_TRUE(reader.Open("CATALOG.VRX"));
-    jobs.take = [](const platform::MemberInfo& member, platform::MemberUse& use) {
-      use = [member](platform::MemberData, std::string_view) {
-        if (member.number == 5) throw std::runtime_error("job failed");
-      };
-      return platform::Take::kDecode;
-    };
-    EXPECT_THROW(platform::DecodeMembers(reader, jobs, helpers), std::runtime_error);
   }
 }
 
-TEST(SideBySideReading, WhatBetweenThrowsEndsTheReading) {
+TEST(SideBySideReading, WhatAJobOrBetweenThrowsEndsTheReading) {
   TempFolder folder;
   WriteCatalogArchive(GeneratedCatalogue(2, 3));
   for (const unsigned helpers : {0u, 3u}) {
-    platform::ArchiveReader reader;
-    ASSERT_TRUE(reader.Open("CATALOG.VRX"));
+    EXPECT_THROW(DecodeAll(helpers, {},
+                           [](const platform::MemberInfo& member) {
+                             if (member.number == 5) throw std::runtime_error("job failed");
+                           }),
+                 std::runtime_error)
+        << helpers << " helpers";
     int calls = 0;
     platform::MemberJobs jobs;
-    jobs.take = [](const platform::MemberInfo&, platform::MemberUse& use) {
-      use = [](platform::MemberData, std::string_view) {};
-      return platform::Take::kDecode;
-    };
     jobs.between = [&calls] {
       if (++calls == 3) throw std::runtime_error("stopped");
     };
-    EXPECT_THROW(platform::DecodeMembers(reader, jobs, helpers), std::runtime_error);
+    EXPECT_THROW(DecodeAll(helpers, jobs, [](const platform::MemberInfo&) {}), std::runtime_error);
     EXPECT_EQ(calls, 3) << helpers << " helpers";
   }
 }
