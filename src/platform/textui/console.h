@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,12 +43,18 @@ void NormalColors();
 void Write(std::string_view text);
 void WriteLine(std::string_view text = {});
 
-// Reads a line with echo and Backspace, at most 126 characters, ending on Enter, which moves the
-// cursor to the start of the next line. With a `width`, the echo stays in that many columns from
-// the cursor: the text scrolls within them so the cursor stays in them, the cells they showed
-// come back where the text does not cover them, and Enter leaves the text shown from its start.
+// Reads a line of at most 126 characters with echo, ending on Enter, which moves the cursor to the
+// start of the next line. It edits as a shell's line does: a typed character goes in at the
+// cursor, Left, Right, Home and End move the cursor, Backspace takes back the character before
+// it, Delete the one under it, Ctrl+U everything before it. The echo stays in `width` columns
+// from the cursor (up to the window's right edge without one): the text scrolls within them so
+// the cursor stays in them, the cells they showed come back where the text does not cover them,
+// and Enter leaves the text shown from its start.
 std::string ReadLine();
 std::string ReadLine(int width);
+// The same, where Esc may leave: Esc ends it too, nothing comes back, and the columns show what
+// they showed before.
+std::optional<std::string> ReadLineOrEsc(int width);
 // Reads one key: a character, or 0 followed (at the next read) by the scan code of an extended key.
 std::uint8_t ReadKey();
 // True when a key is waiting to be read.
