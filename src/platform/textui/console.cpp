@@ -210,6 +210,7 @@ class FieldEcho {
       Screen().At(column_ + at, row_) = shown_before_[static_cast<std::size_t>(at)];
     }
     Screen().cursor_column = column_;
+    Screen().cursor_row = row_;
   }
 
  private:
