@@ -329,6 +329,34 @@ TEST(Console, PlainKeyReadGivesZeroThenTheScanCode) {
   EXPECT_EQ(keys, (std::vector<int>{0, 80, 'a', 'b'})) << "the console never sees the mouse";
 }
 
+// The menus' read: keys as the plain key read gives them, and mouse events with their place while
+// the terminal reports the mouse; a terminal without a mouse gives none.
+TEST(Console, KeyOrMouseReadGivesTheMouseWithItsPlace) {
+  for (const bool mouse : {true, false}) {
+    SCOPED_TRACE(mouse);
+    platform::ScriptedTerminal terminal(false, mouse);
+    terminal.Extended(platform::kScanDown).Mouse(platform::kMouseLeftButton, 7, 9).Key('a');
+    std::vector<platform::KeyOrMouse> read;
+    RunBody(terminal, [&] {
+      for (int i = 0; i < (mouse ? 4 : 3); ++i) read.push_back(platform::ReadKeyOrMouse());
+    });
+    std::vector<std::string> shown;
+    for (const platform::KeyOrMouse& input : read) {
+      shown.push_back((input.mouse ? "mouse " : "key ") + std::to_string(input.code) + " at " +
+                      std::to_string(input.column) + "," + std::to_string(input.row));
+    }
+    std::vector<std::string> expected = {"key 0 at 0,0", "key 80 at 0,0"};
+    if (mouse) expected.push_back("mouse 133 at 7,9");
+    expected.push_back("key 97 at 0,0");
+    EXPECT_EQ(shown, expected);
+    const std::size_t waits = terminal.WaitKinds().size();
+    for (std::size_t i = 0; i < waits; ++i) {
+      EXPECT_EQ(terminal.WaitKinds()[i],
+                mouse ? platform::Awaited::kKeysAndMouse : platform::Awaited::kKeys);
+    }
+  }
+}
+
 TEST(Console, BreakKeyEndsTheRunWithCode255) {
   platform::ScriptedTerminal terminal;
   terminal.Key('a').Break().Key('b');

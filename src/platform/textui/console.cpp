@@ -80,11 +80,11 @@ void PutCharacter(std::uint8_t c) {
 }
 
 // Waits for the next event, ending the run on the break key or the end of input.
-InputEvent NextEvent() {
+InputEvent NextEvent(Awaited awaited = Awaited::kKeys) {
   CheckStopRequests();
   Terminal& terminal = CurrentTerminal();
   terminal.Present(Screen());
-  const InputEvent event = terminal.WaitEvent(Awaited::kKeys);
+  const InputEvent event = terminal.WaitEvent(awaited);
   if (event.kind == InputEvent::Kind::kBreak) BreakStop();
   if (event.kind == InputEvent::Kind::kEnd) TerminalGone();
   CheckStopRequests();
@@ -309,18 +309,46 @@ std::optional<std::string> ReadLineOrEsc(int width) {
   return ReadField(width > 0 ? width : RoomToTheRight(), true);
 }
 
+namespace {
+
+// The scan code of the extended key whose 0 the last read gave, when there is one.
+std::optional<std::uint8_t> TakePendingScan() {
+  if (console.pending_scan < 0) return std::nullopt;
+  const auto scan = static_cast<std::uint8_t>(console.pending_scan);
+  console.pending_scan = -1;
+  return scan;
+}
+
+}  // namespace
+
 std::uint8_t ReadKey() {
-  if (console.pending_scan >= 0) {
-    const auto scan = static_cast<std::uint8_t>(console.pending_scan);
-    console.pending_scan = -1;
-    return scan;
-  }
+  if (const std::optional<std::uint8_t> scan = TakePendingScan()) return *scan;
   for (;;) {
     const InputEvent event = NextEvent();
     if (event.kind == InputEvent::Kind::kCharacter) return event.code;
     if (event.kind == InputEvent::Kind::kExtended) {
       console.pending_scan = event.code;
       return 0;
+    }
+  }
+}
+
+KeyOrMouse ReadKeyOrMouse() {
+  if (const std::optional<std::uint8_t> scan = TakePendingScan()) return {.code = *scan};
+  const bool mouse = CurrentTerminal().MousePresent();
+  for (;;) {
+    const InputEvent event = NextEvent(mouse ? Awaited::kKeysAndMouse : Awaited::kKeys);
+    switch (event.kind) {
+      case InputEvent::Kind::kCharacter:
+        return {.code = event.code};
+      case InputEvent::Kind::kExtended:
+        console.pending_scan = event.code;
+        return {.code = 0};
+      case InputEvent::Kind::kMouse:
+        if (mouse) return {true, event.code, event.column, event.row};
+        break;
+      default:
+        break;
     }
   }
 }

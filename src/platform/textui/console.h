@@ -57,6 +57,16 @@ std::string ReadLine(int width);
 std::optional<std::string> ReadLineOrEsc(int width);
 // Reads one key: a character, or 0 followed (at the next read) by the scan code of an extended key.
 std::uint8_t ReadKey();
+// A key as ReadKey gives it, or a mouse event with its place.
+struct KeyOrMouse {
+  bool mouse = false;
+  std::uint8_t code = 0;  // the key, or the mouse event's KeyCode (kMouseUp, ...)
+  int column = 0;         // where a mouse event happened on the screen; 0 when not known
+  int row = 0;
+};
+// Reads as ReadKey does, while the terminal reports the mouse (when there is one) and its events
+// come back too: for the menus, which take clicks and the wheel but no key through the key hook.
+KeyOrMouse ReadKeyOrMouse();
 // True when a key is waiting to be read.
 bool KeyWaiting();
 void Delay(int milliseconds);
