@@ -141,7 +141,7 @@ TEST(Application, TheDemosMainScreenNamesTheSearchKey) {
   ASSERT_EQ(terminal.Waits().size(), 2u);
   const VirtualScreen& main_screen = terminal.Waits()[1];
   EXPECT_EQ(main_screen.RowText(5, 32, 79), "║          HOW TO USE THIS CATALOGUE           ║");
-  EXPECT_EQ(main_screen.RowText(10, 32, 79), "║ Press / to find a word in every listing.     ║");
+  EXPECT_EQ(main_screen.RowText(9, 32, 79), "║ Press / to find a word in every listing.     ║");
 }
 
 TEST(Application, QuitEndsTheRunAndDeletesTheWorkingFiles) {
