@@ -1,12 +1,14 @@
 // The file menu driven headless over any menu file with any keys. Input: the keys, a byte 0, then
 // the menu file. The screen, the cursor, the console window and colours, the windows and the heap
 // must be given back; the title and line count follow the line model; a pick is one of the items;
-// a text asked for with "/" has 1 to 40 characters, not all blanks.
+// a text searched for with "/" has 1 to 40 characters, not all blanks, and the search finds the
+// menu's lines off the heap.
 #include "menus/file_menu.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz_support.h"
@@ -39,6 +41,15 @@ void PaintScreen() {
   platform::SetCursor(40, 12);
 }
 
+// A search that stands for the program's: the text must be one the prompt gives, and the menu's
+// lines must be off the heap while it runs.
+std::size_t heap_without_menu = 0;
+void CheckSearch(std::string_view text) {
+  fuzz::Require(!text.empty() && text.size() <= 40 && text.find_first_not_of(' ') != text.npos,
+                "the text searched for");
+  fuzz::Require(platform::HeapUsed() == heap_without_menu, "the menu's lines are on the heap");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -51,18 +62,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   platform::ScriptedTerminal terminal;
   fuzz::QueueKeys(terminal, keys);
-  menus::MenuResult result{menus::MenuEnd::kNoMenu, ""};
+  menus::MenuEnd end = menus::MenuEnd::kNoMenu;
   const int exit_code = platform::RunProgramOn(terminal, [&] {
     menus::ResetFileMenu();
-    menus::SetSearchPrompt({search::kSearchKey, search::AskSearchText});
+    menus::SetMenuSearch({search::kSearchKey, search::AskSearchText, CheckSearch});
     PaintScreen();
     const platform::VirtualScreen before = platform::Screen();
     const std::size_t heap_before = platform::HeapUsed();
+    heap_without_menu = heap_before;
     menus::MenuFileName = "menu.dat";
     menus::MenuColumn = 1;
     menus::MenuRow = 2;
     menus::MenuWidth = 26;
-    result = menus::ShowFileMenu();
+    end = menus::ShowFileMenu();
     const platform::VirtualScreen& after = platform::Screen();
     fuzz::Require(after.cells == before.cells, "the screen under the menu was not given back");
     fuzz::Require(after.cursor_column == before.cursor_column &&
@@ -80,21 +92,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   fuzz::Require(exit_code == 0, "the menu ended the run: " + std::to_string(exit_code));
-  fuzz::Require(result.end != menus::MenuEnd::kNoMenu, "the menu file was not read");
+  fuzz::Require(end != menus::MenuEnd::kNoMenu, "the menu file was not read");
   fuzz::Require(menus::MenuLineCount ==
                     static_cast<std::int16_t>(fuzz::ModelLines(menu_file, kCountCapacity).size()),
                 "line count");
   fuzz::Require(menus::MenuTitle.View() == lines.front(), "title");
-  if (result.end == menus::MenuEnd::kPicked) {
+  if (end == menus::MenuEnd::kPicked) {
     bool found = false;
     for (const std::string& item : items)
       found = found || menus::SelectedLine.View() == item.substr(0, 78);
     fuzz::Require(found, "the pick is none of the items");
-  }
-  if (result.end == menus::MenuEnd::kSearch) {
-    const std::string& text = result.search_text;
-    fuzz::Require(!text.empty() && text.size() <= 40 && text.find_first_not_of(' ') != text.npos,
-                  "the text asked for");
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,20 @@ TEST(Application, MainMenuShowsOverTheMainScreen) {
   EXPECT_EQ(menu.At(2, 4).attr, 0x70);
   EXPECT_EQ(menu.cursor_shape, platform::CursorShape::kHidden);
   EXPECT_EQ(terminal.Waits()[2].At(2, 5).attr, 0x70) << "Down moved the bar";
+}
+
+// The demo's main screen, under the first main menu of a run, names "/" among its hints, so that
+// the search can be found before it is first used.
+TEST(Application, TheDemosMainScreenNamesTheSearchKey) {
+  TempFolder folder;
+  std::filesystem::copy_file(testing_support::DemoArchive(), "CATALOG.VRX");
+  platform::ScriptedTerminal terminal;
+  terminal.Enter();  // the opening screen; the main menu then waits
+  RunWholeProgram(terminal);
+  ASSERT_EQ(terminal.Waits().size(), 2u);
+  const VirtualScreen& main_screen = terminal.Waits()[1];
+  EXPECT_EQ(main_screen.RowText(5, 32, 79), "║          HOW TO USE THIS CATALOGUE           ║");
+  EXPECT_EQ(main_screen.RowText(9, 32, 79), "║ Press / to find a word in every listing.     ║");
 }
 
 TEST(Application, QuitEndsTheRunAndDeletesTheWorkingFiles) {

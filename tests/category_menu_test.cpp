@@ -116,6 +116,35 @@ TEST(CategoryMenu, EscEndsItLikeReturn) {
   }
 }
 
+// A category menu left without a pick ends as "Return" does, also for what the main menu does
+// next: Esc or Ctrl+Enter there shows the main menu again, and never opens the listing last
+// picked in the category as a menu.
+TEST(CategoryMenu, EscInTheMainMenuAfterACategoryLeftWithoutAPickShowsTheMainMenu) {
+  for (std::uint8_t key : {platform::kCharEsc, platform::kCharCtrlEnter}) {
+    for (const bool visited : {true, false}) {
+      SCOPED_TRACE(std::to_string(key) + (visited ? " after a listing" : " without one"));
+      TempFolder folder;
+      WriteCatalogArchive(Catalogue({MenuLine("First", "ONE.LST"), "Return"}));
+      platform::ScriptedTerminal terminal;
+      terminal.Enter().Enter();                               // the opening screen; "Games"
+      if (visited) terminal.Enter().Key(platform::kCharEsc);  // "First", and out of it
+      terminal.Key(platform::kCharCtrlEnter);                 // the category menu, no pick
+      terminal.Key(key);                                      // the main menu, no pick
+      terminal.Extended(kDown).Enter();                       // "Quit"
+      EXPECT_EQ(RunWholeProgram(terminal), 0);
+      EXPECT_EQ(terminal.EventsLeft(), 0u);
+      const auto& waits = terminal.Waits();
+      ASSERT_GE(waits.size(), 3u);
+      const VirtualScreen& again = waits[waits.size() - 2];
+      EXPECT_EQ(again.RowText(2, 2, 5), "MAIN") << again.ToString();
+      EXPECT_EQ(ItemShown(again, 1), "Games");
+      for (const VirtualScreen& screen : waits) {
+        EXPECT_NE(screen.RowText(2, 2, 12), "Program one") << "the listing shown as a menu";
+      }
+    }
+  }
+}
+
 TEST(CategoryMenu, AMissingCategoryMenuShowsItsMessagesAndTheMainMenuComesBack) {
   TempFolder folder;
   Members members = Catalogue({MenuLine("First", "ONE.LST"), "Return"});

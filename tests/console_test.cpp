@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <new>
+#include <optional>
+#include <string>
 
 #include "platform/screen/screen.h"
 #include "support/test_support.h"
@@ -11,6 +15,7 @@
 namespace {
 
 using platform::Screen;
+using testing_support::PrintTo;
 using testing_support::RunBody;
 
 TEST(Console, WrapsAtTheWindowEdgeAndScrollsTheWindow) {
@@ -177,6 +182,139 @@ TEST_F(FieldInput, TakesAtMost126Characters) {
   ExpectOnlyTheFieldChanged(terminal);
 }
 
+// The line input's editing keys, as a shell's line has them: typed characters go in at the cursor,
+// Left, Right, Home and End move it, Backspace takes back the character before it, Delete the one
+// under it, Ctrl+U everything before it; keys without a meaning here do nothing.
+struct EditCase {
+  const char* name;
+  std::function<void(platform::ScriptedTerminal&)> keys;
+  std::string line;
+};
+
+constexpr std::uint8_t kLeft = platform::kScanLeft, kRight = platform::kScanRight,
+                       kHome = platform::kScanHome, kEnd = platform::kScanEnd,
+                       kDelete = platform::kScanDel;
+
+const EditCase kEditCases[] = {
+    {.name = "TypingGoesInAtTheCursor",
+     .keys = [](auto& t) { t.Type("acd").Extended(kLeft).Extended(kLeft).Type("b"); },
+     .line = "abcd"},
+    {.name = "RightMovesTowardsTheEnd",
+     .keys =
+         [](auto& t) { t.Type("abd").Extended(kLeft).Extended(kLeft).Extended(kRight).Type("c"); },
+     .line = "abcd"},
+    {.name = "HomeAndEnd",
+     .keys = [](auto& t) { t.Type("bc").Extended(kHome).Type("a").Extended(kEnd).Type("d"); },
+     .line = "abcd"},
+    {.name = "DeleteTakesTheCharacterUnderTheCursor",
+     .keys = [](auto& t) { t.Type("abxc").Extended(kLeft).Extended(kLeft).Extended(kDelete); },
+     .line = "abc"},
+    {.name = "DeleteAtTheEndDoesNothing",
+     .keys = [](auto& t) { t.Type("abc").Extended(kDelete); },
+     .line = "abc"},
+    {.name = "BackspaceTakesTheCharacterBeforeTheCursor",
+     .keys =
+         [](auto& t) {
+           t.Type("axbc").Extended(kLeft).Extended(kLeft).Key(platform::kCharBackspace);
+         },
+     .line = "abc"},
+    {.name = "BackspaceAtTheStartDoesNothing",
+     .keys = [](auto& t) { t.Type("abc").Extended(kHome).Key(platform::kCharBackspace); },
+     .line = "abc"},
+    {.name = "CtrlUTakesEverythingBeforeTheCursor",
+     .keys =
+         [](auto& t) {
+           t.Type("junkabc").Extended(kLeft).Extended(kLeft).Extended(kLeft);
+           t.Key(platform::kCharCtrlU);
+         },
+     .line = "abc"},
+    {.name = "CtrlUAtTheEndEmptiesTheLine",
+     .keys = [](auto& t) { t.Type("abc").Key(platform::kCharCtrlU).Type("d"); },
+     .line = "d"},
+    {.name = "NoMoveBeforeTheStartOrPastTheEnd",
+     .keys =
+         [](auto& t) { t.Type("b").Extended(kRight).Extended(kLeft).Extended(kLeft).Type("a"); },
+     .line = "ab"},
+    {.name = "AFullLineTakesNothingInAnywhere",
+     .keys = [](auto& t) { t.Type(std::string(126, 'q')).Extended(kHome).Type("x"); },
+     .line = std::string(126, 'q')},
+    {.name = "OtherKeysDoNothing",
+     .keys =
+         [](auto& t) {
+           t.Type("ab").Extended(platform::kScanUp).Extended(platform::kScanPgDn);
+           t.Extended(platform::kScanF1).Key(platform::kCharTab).Key(platform::kCharEsc);
+           t.Mouse(platform::kMouseLeftButton, 37, 12).Type("c");
+         },
+     .line = "abc"},
+};
+
+class LineEditing : public testing::TestWithParam<EditCase> {};
+
+TEST_P(LineEditing, EditsTheLineInAFieldAndWithoutOne) {
+  for (const int width : {0, 35}) {
+    SCOPED_TRACE(width);
+    platform::ScriptedTerminal terminal;
+    GetParam().keys(terminal);
+    terminal.Enter();
+    std::string line;
+    RunBody(terminal, [&] {
+      platform::SetCursor(36, 12);
+      line = width == 0 ? platform::ReadLine() : platform::ReadLine(width);
+    });
+    EXPECT_EQ(line, GetParam().line);
+    EXPECT_EQ(terminal.EventsLeft(), 0u);
+    const std::size_t shown = std::min<std::size_t>(line.size(), width == 0 ? 45 : 35);
+    EXPECT_EQ(Screen().RowText(12, 36, 35 + static_cast<int>(shown)), line.substr(0, shown))
+        << "Enter leaves the line shown from its start";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, LineEditing, testing::ValuesIn(kEditCases),
+                         testing_support::CaseName());
+
+// In a field the view follows the cursor: Home shows the line's start, End its end, and the cursor
+// stays in the field's columns wherever it moves.
+TEST_F(FieldInput, TheFieldScrollsToWhereTheCursorIs) {
+  const std::string typed = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJ";  // 46 characters
+  platform::ScriptedTerminal terminal;
+  terminal.Type(typed).Extended(kHome).Type("<").Extended(kEnd);
+  for (int i = 0; i < 40; ++i) terminal.Extended(kLeft);
+  terminal.Extended(kDelete).Enter();
+  EXPECT_EQ(Read(terminal), "<012345789abcdefghijklmnopqrstuvwxyzABCDEFGHIJ");
+  ExpectOnlyTheFieldChanged(terminal);
+  const std::size_t typed_all = typed.size();
+  const platform::VirtualScreen& home = terminal.Waits()[typed_all + 1];
+  EXPECT_EQ(home.RowText(kRow, kFirst, kLast), typed.substr(0, 35));
+  EXPECT_EQ(home.cursor_column, kFirst);
+  const platform::VirtualScreen& inserted = terminal.Waits()[typed_all + 2];
+  EXPECT_EQ(inserted.RowText(kRow, kFirst, kLast), "<" + typed.substr(0, 34));
+  EXPECT_EQ(inserted.cursor_column, kFirst + 1);
+  const platform::VirtualScreen& end = terminal.Waits()[typed_all + 3];
+  EXPECT_EQ(end.RowText(kRow, kFirst, kLast - 1), typed.substr(typed.size() - 34));
+  EXPECT_EQ(end.cursor_column, kLast);
+  // 40 characters back from the end of 47: the cursor on "7", the view from there on.
+  const platform::VirtualScreen& back = terminal.Waits()[typed_all + 3 + 40];
+  EXPECT_EQ(back.RowText(kRow, kFirst, kLast), ("<" + typed).substr(7, 35));
+  EXPECT_EQ(back.cursor_column, kFirst);
+}
+
+// Esc ends the field's line input only where Esc may leave: the line comes back as nothing and
+// the field shows what it showed before.
+TEST_F(FieldInput, EscLeavesTheLineThatMayBeLeft) {
+  platform::ScriptedTerminal terminal;
+  terminal.Type("abc").Key(platform::kCharEsc).Type("never");
+  std::optional<std::string> line = "unset";
+  RunBody(terminal, [&] {
+    platform::Write(std::string(80 * 11, '#'));
+    platform::Write(std::string(35, '-') + std::string(34, '.') + std::string(11, '|'));
+    platform::SetCursor(kFirst, kRow);
+    line = platform::ReadLineOrEsc(kLast - kFirst + 1);
+  });
+  EXPECT_EQ(line, std::nullopt);
+  EXPECT_EQ(terminal.EventsLeft(), 5u) << "nothing is read after Esc";
+  EXPECT_EQ(Screen().RowText(kRow, kFirst, kLast), std::string(34, '.') + "|");
+}
+
 TEST(Console, PlainKeyReadGivesZeroThenTheScanCode) {
   platform::ScriptedTerminal terminal;
   terminal.Extended(platform::kScanDown).Key('a').Mouse(platform::kMouseDown).Key('b');
@@ -189,6 +327,34 @@ TEST(Console, PlainKeyReadGivesZeroThenTheScanCode) {
   });
   EXPECT_TRUE(waiting_after_zero);
   EXPECT_EQ(keys, (std::vector<int>{0, 80, 'a', 'b'})) << "the console never sees the mouse";
+}
+
+// The menus' read: keys as the plain key read gives them, and mouse events with their place while
+// the terminal reports the mouse; a terminal without a mouse gives none.
+TEST(Console, KeyOrMouseReadGivesTheMouseWithItsPlace) {
+  for (const bool mouse : {true, false}) {
+    SCOPED_TRACE(mouse);
+    platform::ScriptedTerminal terminal(false, mouse);
+    terminal.Extended(platform::kScanDown).Mouse(platform::kMouseLeftButton, 7, 9).Key('a');
+    std::vector<platform::KeyOrMouse> read;
+    RunBody(terminal, [&] {
+      for (int i = 0; i < (mouse ? 4 : 3); ++i) read.push_back(platform::ReadKeyOrMouse());
+    });
+    std::vector<std::string> shown;
+    for (const platform::KeyOrMouse& input : read) {
+      shown.push_back((input.mouse ? "mouse " : "key ") + std::to_string(input.code) + " at " +
+                      std::to_string(input.column) + "," + std::to_string(input.row));
+    }
+    std::vector<std::string> expected = {"key 0 at 0,0", "key 80 at 0,0"};
+    if (mouse) expected.push_back("mouse 133 at 7,9");
+    expected.push_back("key 97 at 0,0");
+    EXPECT_EQ(shown, expected);
+    const std::size_t waits = terminal.WaitKinds().size();
+    for (std::size_t i = 0; i < waits; ++i) {
+      EXPECT_EQ(terminal.WaitKinds()[i],
+                mouse ? platform::Awaited::kKeysAndMouse : platform::Awaited::kKeys);
+    }
+  }
 }
 
 TEST(Console, BreakKeyEndsTheRunWithCode255) {

@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "catalogue/format.h"
 #include "catalogue/menu_line.h"
+#include "platform/base/heap.h"
 #include "platform/base/runtime.h"
 #include "platform/screen/screen.h"
 #include "platform/textui/console.h"
@@ -19,6 +24,7 @@ namespace {
 using platform::Screen;
 using platform::VirtualScreen;
 using testing_support::CrLf;
+using testing_support::PrintTo;
 using testing_support::RunBody;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
@@ -41,7 +47,7 @@ menus::MenuEnd RunMenu(platform::ScriptedTerminal& terminal) {
     menus::MenuColumn = 1;
     menus::MenuRow = 2;
     menus::MenuWidth = 26;
-    end = menus::ShowFileMenu().end;
+    end = menus::ShowFileMenu();
   });
   return end;
 }
@@ -254,8 +260,8 @@ TEST(FileMenu, EscAndCtrlEnterLeaveSelectedLine) {
     RunBody(terminal, [&] {
       menus::ResetFileMenu();
       menus::MenuFileName = "MENU.DAT";
-      ends.push_back(menus::ShowFileMenu().end);
-      ends.push_back(menus::ShowFileMenu().end);
+      ends.push_back(menus::ShowFileMenu());
+      ends.push_back(menus::ShowFileMenu());
     });
     EXPECT_EQ(ends, (std::vector<menus::MenuEnd>{menus::MenuEnd::kPicked, menus::MenuEnd::kLeft}))
         << int(key);
@@ -288,7 +294,7 @@ TEST(FileMenu, OtherKeysDoNothingAndNeverReachTheKeyHook) {
   terminal.Extended(platform::kScanF1)
       .Extended(platform::kScanF3)
       .Type("aZ ")
-      .Mouse(platform::kMouseDown)
+      .Mouse(platform::kMouseRight)
       .Extended(kDown)
       .Enter();
   RunBody(terminal, [] {
@@ -300,6 +306,133 @@ TEST(FileMenu, OtherKeysDoNothingAndNeverReachTheKeyHook) {
   EXPECT_EQ(hook_calls, 0);
 }
 
+// The mouse where the pointer is: a left click on an item picks it, the wheel moves the bar as
+// Up and Down do, never wrapping; a click beside the items, the right button and a click at no
+// known place do nothing. The menu's frame is columns 1-29 from row 1, its item area columns
+// 2-28 from row 4. The waits take the mouse.
+struct MouseCase {
+  const char* name;
+  int items;
+  std::function<void(platform::ScriptedTerminal&)> input;  // Enter is queued after it
+  bool picked_by_click;                                    // the menu ends before the Enter
+  int bar_row;                                             // at the last wait
+  int top_item;
+  std::string picked;
+};
+
+void Click(platform::ScriptedTerminal& t, int column, int row) {
+  t.Mouse(platform::kMouseLeftButton, column, row);
+}
+
+const MouseCase kMouseCases[] = {
+    {.name = "ClickOnAnItemPicksIt",
+     .items = 5,
+     .input = [](auto& t) { Click(t, 10, 6); },
+     .picked_by_click = true,
+     .bar_row = 4,
+     .top_item = 1,
+     .picked = "Item 3"},
+    {.name = "ClickAnywhereInTheItemsRow",
+     .items = 5,
+     .input = [](auto& t) { Click(t, 28, 8); },
+     .picked_by_click = true,
+     .bar_row = 4,
+     .top_item = 1,
+     .picked = "Item 5"},
+    {.name = "ClickOnAScrolledPage",
+     .items = 30,
+     .input =
+         [](auto& t) {
+           t.Extended(kEnd);
+           Click(t, 2, 5);
+         },
+     .picked_by_click = true,
+     .bar_row = 20,
+     .top_item = 14,
+     .picked = "Item 15"},
+    {.name = "ClickBesideTheItemsDoesNothing",
+     .items = 2,
+     .input =
+         [](auto& t) {
+           Click(t, 1, 5);   // the frame
+           Click(t, 29, 5);  // the frame
+           Click(t, 10, 2);  // the title
+           Click(t, 10, 6);  // a row of the item area without an item
+           Click(t, 10, 9);  // the hint
+           Click(t, 40, 5);  // beside the menu
+         },
+     .picked_by_click = false,
+     .bar_row = 4,
+     .top_item = 1,
+     .picked = "Item 1"},
+    {.name = "RightButtonAndUnknownPlacesDoNothing",
+     .items = 5,
+     .input =
+         [](auto& t) {
+           t.Mouse(platform::kMouseRightButton, 10, 6);
+           t.Mouse(platform::kMouseLeftButton);
+         },
+     .picked_by_click = false,
+     .bar_row = 4,
+     .top_item = 1,
+     .picked = "Item 1"},
+    {.name = "WheelMovesTheBar",
+     .items = 5,
+     .input =
+         [](auto& t) {
+           for (int i = 0; i < 3; ++i) t.Mouse(platform::kMouseDown, 40, 20);
+           t.Mouse(platform::kMouseUp);
+         },
+     .picked_by_click = false,
+     .bar_row = 6,
+     .top_item = 1,
+     .picked = "Item 3"},
+    {.name = "WheelNeverWraps",
+     .items = 3,
+     .input =
+         [](auto& t) {
+           t.Mouse(platform::kMouseUp);
+           for (int i = 0; i < 5; ++i) t.Mouse(platform::kMouseDown);
+         },
+     .picked_by_click = false,
+     .bar_row = 6,
+     .top_item = 1,
+     .picked = "Item 3"},
+    {.name = "WheelScrollsByOneRow",
+     .items = 30,
+     .input =
+         [](auto& t) {
+           for (int i = 0; i < 18; ++i) t.Mouse(platform::kMouseDown);
+         },
+     .picked_by_click = false,
+     .bar_row = 20,
+     .top_item = 3,
+     .picked = "Item 19"},
+};
+
+class FileMenuMouse : public testing::TestWithParam<MouseCase> {};
+
+TEST_P(FileMenuMouse, ActsWhereThePointerIs) {
+  const MouseCase& c = GetParam();
+  TempFolder folder;
+  WriteMenu(c.items);
+  platform::ScriptedTerminal terminal;
+  c.input(terminal);
+  terminal.Enter();
+  EXPECT_EQ(RunMenu(terminal), menus::MenuEnd::kPicked);
+  EXPECT_EQ(terminal.EventsLeft(), c.picked_by_click ? 1u : 0u);
+  EXPECT_EQ(menus::SelectedLine.Str(), c.picked);
+  const VirtualScreen& shown = terminal.Waits().back();
+  EXPECT_EQ(BarRow(shown), c.bar_row);
+  EXPECT_EQ(ItemOnRow(shown, 4), "Item " + std::to_string(c.top_item));
+  for (const platform::Awaited awaited : terminal.WaitKinds()) {
+    EXPECT_EQ(awaited, platform::Awaited::kKeysAndMouse) << "the menu takes the mouse";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Mouse, FileMenuMouse, testing::ValuesIn(kMouseCases),
+                         testing_support::CaseName());
+
 // A prompt that stands for the search's: left with Esc the first time, it answers "comet" the
 // second; like the search's, it leaves the whole screen as the console window.
 int prompt_calls = 0;
@@ -310,54 +443,110 @@ std::optional<std::string> EscThenComet() {
   return "comet";
 }
 
-TEST(FileMenu, TheSearchPromptOpensOnItsKeyAndEndsTheMenuWithItsText) {
+// A search that stands for the program's: it notes the text and what it finds of the menu, takes
+// a listing's block from the heap as a listing opened from the found lines does, and gives the
+// heap and the screen back; it may remove the menu file meanwhile.
+struct SearchSeen {
+  std::string text;
+  std::size_t heap_used = 0;
+  int bar_row = 0;
+  bool removes_menu = false;
+};
+SearchSeen seen;
+void NoteSearch(std::string_view text) {
+  seen.text = text;
+  seen.heap_used = platform::HeapUsed();
+  seen.bar_row = BarRow(Screen());
+  const VirtualScreen before = Screen();
+  const platform::HeapMark mark = platform::MarkHeap();
+  platform::HeapAllocate(catalogue::kListingBlockSize);
+  platform::ClearScreen();
+  platform::ReleaseHeap(mark);
+  Screen() = before;
+  if (seen.removes_menu) std::remove("MENU.DAT");
+}
+
+// "/" in the menu asks for a text and searches for it from within the menu: the menu's lines are
+// off the heap meanwhile (a menu as large as the heap holds leaves room for a listing), and the
+// menu goes on after it with the bar where it was; without a search set no key opens a prompt.
+TEST(FileMenu, TheSearchRunsFromWithinTheMenuAndTheMenuGoesOnAsItWas) {
   struct Case {
     const char* name;
-    bool prompt_set;
-    menus::MenuEnd end;
-    std::string text;
+    bool search_set;
     int prompt_calls;
-    std::string selected;  // SelectedLine at the end
+    std::string text;  // the text searched for
   };
   const std::vector<Case> cases = {
-      {.name = "with the prompt",
-       .prompt_set = true,
-       .end = menus::MenuEnd::kSearch,
-       .text = "comet",
-       .prompt_calls = 2,
-       .selected = ""},
-      {.name = "without one",
-       .prompt_set = false,
-       .end = menus::MenuEnd::kPicked,
-       .text = "",
-       .prompt_calls = 0,
-       .selected = "Item 30"},
+      {.name = "with the search", .search_set = true, .prompt_calls = 2, .text = "comet"},
+      {.name = "without one", .search_set = false, .prompt_calls = 0, .text = ""},
   };
+  const int items = static_cast<int>(catalogue::kMenuItemsTheHeapHolds);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
-    WriteMenu(30);
+    WriteMenu(items);
     prompt_calls = 0;
+    seen = {};
     platform::ScriptedTerminal terminal;
-    // "/" left with Esc; End scrolls the item area, which is the console window again; "/".
-    terminal.Key('/').Extended(kEnd).Key('?').Key('/').Enter();
-    menus::MenuResult result{menus::MenuEnd::kNoMenu, "unset"};
-    RunBody(terminal, [&] {
+    // "/" left with Esc; End scrolls the item area, which is the console window again; "?" is no
+    // key of the menu's; "/" searches; Up moves the bar from where it was.
+    terminal.Key('/').Extended(kEnd).Key('?').Key('/').Extended(kUp).Enter();
+    menus::MenuEnd end = menus::MenuEnd::kNoMenu;
+    std::size_t heap_before = 0, heap_after = 1;
+    const int code = RunBody(terminal, [&] {
       menus::ResetFileMenu();
-      if (c.prompt_set) menus::SetSearchPrompt({'/', EscThenComet});
+      if (c.search_set) menus::SetMenuSearch({'/', EscThenComet, NoteSearch});
       menus::MenuFileName = "MENU.DAT";
-      result = menus::ShowFileMenu();
+      heap_before = platform::HeapUsed();
+      end = menus::ShowFileMenu();
+      heap_after = platform::HeapUsed();
     });
-    EXPECT_EQ(result.end, c.end);
-    EXPECT_EQ(result.search_text, c.text);
-    EXPECT_EQ(prompt_calls, c.prompt_calls) << "\"?\" is not the prompt's key";
-    EXPECT_EQ(menus::SelectedLine.Str(), c.selected);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(end, menus::MenuEnd::kPicked);
+    EXPECT_EQ(prompt_calls, c.prompt_calls);
+    EXPECT_EQ(seen.text, c.text);
+    if (c.search_set) {
+      EXPECT_EQ(seen.heap_used, heap_before) << "the menu's lines are off the heap";
+      EXPECT_EQ(seen.bar_row, 20) << "the bar shows under the search";
+    }
+    EXPECT_EQ(heap_after, heap_before);
+    EXPECT_EQ(menus::SelectedLine.Str(), "Item " + std::to_string(items - 1));
     const VirtualScreen& scrolled = terminal.Waits()[2];
-    EXPECT_EQ(scrolled.RowText(2, 2, 6), "Title");
-    EXPECT_EQ(ItemOnRow(scrolled, 4), "Item 14");
-    EXPECT_EQ(ItemOnRow(scrolled, 20), "Item 30");
+    EXPECT_EQ(ItemOnRow(scrolled, 20), "Item " + std::to_string(items));
     EXPECT_EQ(BarRow(scrolled), 20);
+    const VirtualScreen& after = terminal.Waits()[4];
+    EXPECT_EQ(after.cells, scrolled.cells) << "the menu after the search as before it";
   }
+}
+
+// A menu file that is gone after the search ends the menu as one that cannot be read: its message,
+// the window closed, the heap given back once.
+TEST(FileMenu, AMenuFileGoneAfterTheSearchEndsTheMenu) {
+  TempFolder folder;
+  WriteMenu(5);
+  prompt_calls = 1;  // the prompt answers "comet" at once
+  seen = {};
+  seen.removes_menu = true;
+  platform::ScriptedTerminal terminal;
+  terminal.Extended(kDown).Key('/').Enter();
+  menus::MenuEnd end = menus::MenuEnd::kPicked;
+  int windows_after = -1;
+  std::size_t heap_before = 0, heap_after = 1;
+  RunBody(terminal, [&] {
+    menus::ResetFileMenu();
+    menus::SetMenuSearch({'/', EscThenComet, NoteSearch});
+    menus::MenuFileName = "MENU.DAT";
+    heap_before = platform::HeapUsed();
+    end = menus::ShowFileMenu();
+    heap_after = platform::HeapUsed();
+    windows_after = platform::OpenWindowCount();
+  });
+  EXPECT_EQ(end, menus::MenuEnd::kNoMenu);
+  EXPECT_EQ(seen.text, "comet");
+  EXPECT_EQ(terminal.ElapsedMilliseconds(), 4000) << "the message of a file that cannot be read";
+  EXPECT_EQ(terminal.EventsLeft(), 1u);
+  EXPECT_EQ(windows_after, 0);
+  EXPECT_EQ(heap_after, heap_before);
 }
 
 TEST(FileMenu, RestoresScreenCursorWindowAndColours) {
@@ -398,7 +587,7 @@ TEST(FileMenu, MissingFileShowsBothMessagesAndReturnsAtOnce) {
     menus::MenuLineCount = 7;
     platform::SetCursor(24, 12);
     menus::MenuFileName = "NOSUCH.DAT";
-    end = menus::ShowFileMenu().end;
+    end = menus::ShowFileMenu();
     windows_after = platform::OpenWindowCount();
   });
   EXPECT_EQ(end, menus::MenuEnd::kNoMenu);
@@ -425,7 +614,7 @@ TEST(FileMenu, TheHeapHoldsTheItemsTheCheckerAllowsAndNoMore) {
     const int exit_code = RunBody(terminal, [&] {
       menus::ResetFileMenu();
       menus::MenuFileName = "MENU.DAT";
-      end = menus::ShowFileMenu().end;
+      end = menus::ShowFileMenu();
     });
     if (items == limit) {
       EXPECT_EQ(exit_code, 0);

@@ -236,6 +236,40 @@ INSTANTIATE_TEST_SUITE_P(Lines, OpeningAFoundLine,
                                                   .top_line = "Caf\u00e9 Needle"}),
                          testing_support::CaseName());
 
+// The mouse on the found lines acts where the pointer is: a click on a line opens that line's
+// listing, a click beside the lines (the frame, the hint box, outside the box) does nothing, and
+// the right button goes back wherever it is pressed. The found lines' box: columns 1 to 36,
+// lines on rows 2 to 5.
+TEST(FoundLines, AClickOpensTheLineUnderThePointer) {
+  const ProgramRun run = RunWith([](platform::ScriptedTerminal& t) {
+    t.Type("/needle").Enter();
+    t.Mouse(platform::kMouseLeftButton, 1, 4);   // the left frame
+    t.Mouse(platform::kMouseLeftButton, 36, 4);  // the right frame
+    t.Mouse(platform::kMouseLeftButton, 10, 6);  // the bottom frame
+    t.Mouse(platform::kMouseLeftButton, 10, 22);
+    t.Mouse(platform::kMouseLeftButton, 60, 4);
+    t.Mouse(platform::kMouseLeftButton, 20, 4);  // "Café Needle", the third line
+    t.Key(kEsc);                                 // its listing ends: the found lines are back
+    t.Mouse(platform::kMouseRightButton, 60, 12);
+  });
+  const int found = FirstWait(run.waits, ShowsFoundLines);
+  ASSERT_GE(found, 0);
+  for (int beside = 1; beside <= 5; ++beside) {
+    const VirtualScreen& screen = run.waits[static_cast<std::size_t>(found + beside)];
+    EXPECT_TRUE(ShowsFoundLines(screen)) << "click " << beside;
+    EXPECT_EQ(HighlightedRow(screen), 2) << "click " << beside;
+  }
+  const VirtualScreen& listing = run.waits[static_cast<std::size_t>(found + 6)];
+  EXPECT_FALSE(ShowsFoundLines(listing));
+  EXPECT_EQ(Highlighted(listing), "Caf\u00e9 Needle");
+  EXPECT_EQ(listing.RowText(22, 1, 30), "│ Anytime you see a listing yo");
+  const VirtualScreen& back = run.waits[static_cast<std::size_t>(found + 7)];
+  EXPECT_TRUE(ShowsFoundLines(back));
+  EXPECT_EQ(HighlightedRow(back), 4) << "on the line that was clicked";
+  const VirtualScreen& menu = run.waits[static_cast<std::size_t>(found + 8)];
+  EXPECT_EQ(menu.RowText(2, 2, 11), "MAIN      ") << "the right button went back";
+}
+
 TEST(FoundLines, F3GivesTheBytesF3InTheLinesOwnListingGives) {
   struct Case {
     const char* name;
@@ -317,7 +351,8 @@ TEST(FoundLines, SlashInACategoryMenuAndInAListingGoesBackThere) {
     t.Extended(kDown).Enter();            // "Games"
     t.Extended(kDown);                    // the bar on "Short"
     t.Type("/tools").Enter().Key(kEsc);   // found in the index only
-    t.Enter();                            // "Long": the bar is on the first item again
+    t.Extended(platform::kScanUp);        // the bar back on "Short", then on "Long"
+    t.Enter();                            // "Long"
     t.Extended(kDown).Extended(kDown);    // on line 3
     t.Type("/needle").Enter().Key(kEsc);  // back in the listing, on line 3
     t.Key(kEsc).Extended(kEnd).Enter();   // "Return"
@@ -327,6 +362,7 @@ TEST(FoundLines, SlashInACategoryMenuAndInAListingGoesBackThere) {
   EXPECT_EQ(run.waits[static_cast<std::size_t>(first)].RowText(2, 5, 9), "Tools");
   const VirtualScreen& menu_back = run.waits[static_cast<std::size_t>(first) + 1];
   EXPECT_EQ(menu_back.RowText(2, 2, 11), "GAMES     ") << "the category menu";
+  EXPECT_EQ(menu_back.At(2, 5).attr, 0x70) << "the bar where \"/\" was pressed";
   const int second = FirstWait(run.waits, ShowsFoundLines, first + 1);
   ASSERT_GT(second, first);
   // The listing read "/", then the prompt read the six letters and Enter.
@@ -335,6 +371,42 @@ TEST(FoundLines, SlashInACategoryMenuAndInAListingGoesBackThere) {
   EXPECT_EQ(Highlighted(listing_back), "Line 03 of many");
   EXPECT_EQ(listing_back.cells, before.cells) << "the listing as it was before \"/\"";
   EXPECT_EQ(run.folder_after, std::vector<std::string>{"CATALOG.VRX"});
+}
+
+// Back from a search, the menu is as it was: the bar where "/" was pressed, after the found lines
+// and after the nothing-found notice, under which the menu stays on view.
+bool BarOnSecondItem(const VirtualScreen& screen) {
+  return screen.At(2, 5).attr == 0x70 && screen.At(28, 5).attr == 0x70 &&
+         screen.At(2, 4).attr == 0x07;
+}
+
+TEST(FoundLines, BackFromASearchTheMenuIsAsItWas) {
+  const ProgramRun run = RunWith([](platform::ScriptedTerminal& t) {
+    t.Extended(kDown);                    // the bar on "Games"
+    t.Type("/needle").Enter().Key(kEsc);  // the found lines, and back
+    t.Type("/nowhere").Enter().Key('x');  // the notice, and back
+    t.Enter();                            // "Games"
+    t.Extended(kEnd).Enter();             // "Return"
+  });
+  const int prompt = FirstWait(run.waits, ShowsPrompt);
+  ASSERT_GT(prompt, 0);
+  const VirtualScreen& before = run.waits[static_cast<std::size_t>(prompt) - 1];
+  EXPECT_TRUE(BarOnSecondItem(before));
+  const int found = FirstWait(run.waits, ShowsFoundLines);
+  ASSERT_GT(found, prompt);
+  const VirtualScreen& after_found = run.waits[static_cast<std::size_t>(found) + 1];
+  EXPECT_EQ(after_found.cells, before.cells) << after_found.ToString();
+  // The menu's wait that reads "/", the prompt's eight for "nowhere" and Enter, then the notice.
+  const std::size_t notice_wait = static_cast<std::size_t>(found) + 1 + 1 + 8;
+  const VirtualScreen& notice = run.waits[notice_wait];
+  EXPECT_EQ(notice.RowText(10, 13, 46), " Nothing in the catalogue matches ");
+  EXPECT_EQ(notice.RowText(2, 1, 11), before.RowText(2, 1, 11)) << "the menu under the notice";
+  EXPECT_EQ(notice.RowText(5, 1, 11), before.RowText(5, 1, 11));
+  EXPECT_TRUE(BarOnSecondItem(notice));
+  const VirtualScreen& after_notice = run.waits[notice_wait + 1];
+  EXPECT_EQ(after_notice.cells, before.cells) << after_notice.ToString();
+  const VirtualScreen& category = run.waits[notice_wait + 2];
+  EXPECT_EQ(category.RowText(2, 2, 11), "GAMES     ") << "Enter picked the item the bar is on";
 }
 
 TEST(FoundLines, SlashAgainFindsAnotherTextInTheirPlace) {

@@ -119,6 +119,8 @@ class PrintOrder : public testing::Test {
       if (before) before();
       orders::PrintOrderForm();
       windows_left_ = platform::OpenWindowCount();
+      cursor_after_ = platform::Screen().cursor_shape;
+      name_after_ = orders::CustomerDetails.Name.Str();
     });
   }
 
@@ -130,6 +132,8 @@ class PrintOrder : public testing::Test {
   TempFolder folder_;
   std::string printer_file_;
   int windows_left_ = -1;
+  platform::CursorShape cursor_after_ = platform::CursorShape::kUnderline;
+  std::string name_after_;
 };
 
 // A file gets the letter as text a person reads, as the print server gets it; a device gets the
@@ -256,6 +260,84 @@ TEST_F(PrintOrder, TheFormRepeatsUntilConfirmed) {
     EXPECT_EQ(again.RowText(22), std::string(80, ' '));
   }
   EXPECT_EQ(windows_left_, 0) << "exactly one form window was open, and it is closed";
+}
+
+// An extended key at the question asks again, as any key but Y does, and is read whole: its scan
+// code is not the answer to the next question.
+TEST_F(PrintOrder, AnExtendedKeyAtTheQuestionAsksAgainOnce) {
+  WriteStandardOrder();
+  platform::ScriptedTerminal terminal;
+  for (const char* field : {"a", "b", "c", "d", "e", "f"}) terminal.Type(field).Enter();
+  terminal.Extended(platform::kScanDown);
+  TypeForm(terminal, kJane, 'Y');
+  terminal.Key('n');
+  EXPECT_EQ(Run(terminal), 0);
+  EXPECT_EQ(terminal.EventsLeft(), 0u);
+  EXPECT_EQ(Printed(), Letter(kJane, {kOrderLine1, kOrderLine2}, kLetterhead));
+}
+
+// The fields edit as a shell's line does: the letter has what the edits leave.
+TEST_F(PrintOrder, TheFieldsEditAsAShellsLine) {
+  WriteStandardOrder();
+  constexpr std::uint8_t kLeft = platform::kScanLeft, kRight = platform::kScanRight,
+                         kHome = platform::kScanHome, kEnd = platform::kScanEnd,
+                         kDelete = platform::kScanDel;
+  platform::ScriptedTerminal terminal;
+  terminal.Type("Jxane").Extended(kHome).Extended(kRight).Extended(kDelete);
+  terminal.Extended(kEnd).Type(" Q. Public").Enter();
+  terminal.Type("wrong").Key(platform::kCharCtrlU).Type("12 Elm Street").Enter();
+  terminal.Type("Springfeld").Extended(kLeft).Extended(kLeft).Extended(kLeft);
+  terminal.Type("i").Enter();
+  terminal.Type("ORR").Key(platform::kCharBackspace).Enter();
+  terminal.Type("97477").Enter().Type("(541) 555-0199").Enter();
+  terminal.Key('Y').Key('n');
+  EXPECT_EQ(Run(terminal), 0);
+  EXPECT_EQ(terminal.EventsLeft(), 0u);
+  EXPECT_EQ(Printed(), Letter(kJane, {kOrderLine1, kOrderLine2}, kLetterhead));
+}
+
+// Esc at a field or at the question leaves the form: nothing is printed, the order stays as it
+// was, no window is left open and the details of the last completed pass are kept; the cursor
+// is hidden again.
+TEST_F(PrintOrder, EscAtAFieldOrAtTheQuestionLeavesTheForm) {
+  struct Case {
+    const char* name;
+    int passes_before;      // passes of the form answered N first
+    int fields_typed;       // fields typed in the pass that Esc ends (6: Esc is the answer)
+    std::string kept_name;  // CustomerDetails.Name after: a pass answered N replaced it
+  };
+  const std::vector<Case> cases = {
+      {.name = "at the first field", .passes_before = 0, .fields_typed = 0, .kept_name = "Kept"},
+      {.name = "at the state", .passes_before = 0, .fields_typed = 3, .kept_name = "Kept"},
+      {.name = "at the question", .passes_before = 0, .fields_typed = 6, .kept_name = "Kept"},
+      {.name = "at a field of a second pass",
+       .passes_before = 1,
+       .fields_typed = 2,
+       .kept_name = kJane.name},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteStandardOrder();
+    const std::string order = ReadFile("ORDER.DAT");
+    std::remove(printer_file_.c_str());
+    platform::ScriptedTerminal terminal;
+    for (int i = 0; i < c.passes_before; ++i) TypeForm(terminal, kJane, 'N');
+    const std::vector<std::string> fields = {"a", "b", "c", "d", "e", "f"};
+    for (int i = 0; i < c.fields_typed; ++i) terminal.Type(fields[i]).Enter();
+    terminal.Type(c.fields_typed < 6 ? "half" : "").Key(platform::kCharEsc);
+    EXPECT_EQ(Run(terminal,
+                  [] {
+                    orders::CustomerDetails.Name = "Kept";
+                    platform::HideCursor();
+                  }),
+              0);
+    EXPECT_EQ(terminal.EventsLeft(), 0u);
+    EXPECT_FALSE(PrintedAnything());
+    EXPECT_EQ(ReadFile("ORDER.DAT"), order);
+    EXPECT_EQ(windows_left_, 0);
+    EXPECT_EQ(cursor_after_, platform::CursorShape::kHidden);
+    EXPECT_EQ(name_after_, c.kept_name) << "a form left is no completed pass";
+  }
 }
 
 TEST_F(PrintOrder, FieldsPrintExactlyAsTyped) {
@@ -622,6 +704,38 @@ INSTANTIATE_TEST_SUITE_P(
                                  .capture = false,
                                  .kept_order = "PC-0999  An order line kept from an earlier run"}),
     testing_support::CaseName());
+
+// The whole program: Esc in the form goes back to the main menu with the order as it was, and
+// the next "Print Order Form" shows the form again and prints.
+TEST_F(PrintOrder, EscInTheFormGoesBackToTheMainMenu) {
+  std::filesystem::copy_file(testing_support::DemoArchive(), "CATALOG.VRX");
+  WriteFile("ORDER.DAT", CrLf({kOrderLine1}));
+  constexpr std::uint8_t kDown = platform::kScanDown;
+  platform::ScriptedTerminal terminal;
+  std::vector<std::string> orders_seen;
+  terminal.AtEachWait([&orders_seen] { orders_seen.push_back(ReadFile("ORDER.DAT")); });
+  terminal.Enter();  // the opening screen
+  for (int i = 0; i < 9; ++i) terminal.Extended(kDown);
+  terminal.Enter();  // Print Order Form
+  terminal.Type("Jane").Enter().Type("12 E").Key(platform::kCharEsc);
+  // The waits: the opening screen, the menu and its nine Downs, "Jane" and Enter, "12 E", Esc.
+  const std::size_t menu_back = 1 + 1 + 9 + 5 + 4 + 1;
+  for (int i = 0; i < 9; ++i) terminal.Extended(kDown);
+  terminal.Enter();  // Print Order Form again
+  TypeForm(terminal, kJane, 'Y');
+  terminal.Key('n');
+  terminal.Extended(platform::kScanEnd).Enter();  // Quit
+  EXPECT_EQ(testing_support::RunWholeProgram(terminal), 0);
+  EXPECT_EQ(terminal.EventsLeft(), 0u);
+  ASSERT_GT(terminal.Waits().size(), menu_back);
+  const platform::VirtualScreen& menu = terminal.Waits()[menu_back];
+  EXPECT_EQ(menu.RowText(4, 3, 19), "Index of programs") << menu.ToString();
+  EXPECT_EQ(menu.At(2, 4).attr, 0x70) << "a new pass of the main menu";
+  EXPECT_EQ(menu.cursor_shape, platform::CursorShape::kHidden);
+  EXPECT_EQ(orders_seen[menu_back], CrLf({kOrderLine1})) << "the order as it was";
+  EXPECT_EQ(Printed().find("From:\r\nJane Q. Public\r\n") != std::string::npos, true);
+  EXPECT_FALSE(Exists("ORDER.DAT")) << "printed the second time";
+}
 
 // The letterhead of a letter printed while LETHEAD.DAT is not in the folder comes from the
 // archive first; one that is in the folder is used as it stands, and a catalogue without one still

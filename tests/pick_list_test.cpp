@@ -27,6 +27,7 @@ using testing_support::RunBody;
 struct Input {
   enum class Kind { kKey, kScan, kMouse } kind;
   std::uint8_t code;
+  int column = 0, row = 0;  // a mouse event's place; 0 when not known
 };
 
 const Input kUp{Input::Kind::kScan, platform::kScanUp};
@@ -45,6 +46,10 @@ const Input kLeftButton{Input::Kind::kMouse, platform::kMouseLeftButton};
 const Input kEnterKey{Input::Kind::kKey, platform::kCharEnter};
 const Input kEscKey{Input::Kind::kKey, platform::kCharEsc};
 const Input kSpace{Input::Kind::kKey, platform::kCharSpace};
+// A button pressed at (column, row) of the screen.
+Input Click(int column, int row, std::uint8_t button = platform::kMouseLeftButton) {
+  return {Input::Kind::kMouse, button, column, row};
+}
 Input Letter(char c) {
   return {Input::Kind::kKey, static_cast<std::uint8_t>(c)};
 }
@@ -67,7 +72,7 @@ void Queue(platform::ScriptedTerminal& terminal, const std::vector<Input>& input
         terminal.Extended(input.code);
         break;
       case Input::Kind::kMouse:
-        terminal.Mouse(input.code);
+        terminal.Mouse(input.code, input.column, input.row);
         break;
     }
   }
@@ -821,6 +826,8 @@ struct EndCase {
   bool allow_escape = true;
   bool allow_toggle = true;
   bool esc_in_select_keys = true;
+  bool click_picks_item = false;
+  int visible_rows = 0;
   std::vector<Input> keys;  // the list must end on the last of them
   int last_key;
   int current;
@@ -840,6 +847,8 @@ TEST_P(PickListEnds, EndsOnTheRightKey) {
     browser::PickListSettings.AllowEscape = c.allow_escape;
     browser::PickListSettings.AllowToggle = c.allow_toggle;
     if (!c.esc_in_select_keys) browser::PickListSettings.SelectKeys.reset(platform::kKeyEsc);
+    browser::PickListSettings.ClickPicksItem = c.click_picks_item;
+    browser::PickListSettings.VisibleRows = static_cast<std::uint8_t>(c.visible_rows);
     browser::PickList(slots.data(), 10, 5);
   });
   EXPECT_EQ(exit_code, 0);                            // ended by a key, not by lack of input
@@ -911,7 +920,36 @@ INSTANTIATE_TEST_SUITE_P(
                             .esc_in_select_keys = false,
                             .keys = {kEscKey, kEnterKey},
                             .last_key = platform::kKeyEnter,
-                            .current = 1}),
+                            .current = 1},
+                    // The centred box of five items: columns 33 to 46, item rows 8 to 12. Where
+                    // a click picks the item under it, one beside the items does nothing; the
+                    // right button still escapes wherever it is.
+                    EndCase{.name = "LeftButtonAnywhereEndsOnTheCurrentItem",
+                            .keys = {kDown, Click(60, 20)},
+                            .last_key = platform::kMouseLeftButton,
+                            .current = 2},
+                    EndCase{.name = "ClickOnAnItemPicksIt",
+                            .click_picks_item = true,
+                            .keys = {Click(40, 10)},
+                            .last_key = platform::kMouseLeftButton,
+                            .current = 3},
+                    EndCase{.name = "ClickOnAnItemOfAScrolledPagePicksIt",
+                            .click_picks_item = true,
+                            .visible_rows = 2,
+                            .keys = {kPgDn, Click(34, 9)},
+                            .last_key = platform::kMouseLeftButton,
+                            .current = 4},
+                    EndCase{.name = "ClickBesideTheItemsDoesNothing",
+                            .click_picks_item = true,
+                            .keys = {Click(33, 10), Click(46, 10), Click(40, 7), Click(40, 13),
+                                     Click(60, 10), kLeftButton, kDown, kEnterKey},
+                            .last_key = platform::kKeyEnter,
+                            .current = 2},
+                    EndCase{.name = "RightButtonBesideTheItemsEscapes",
+                            .click_picks_item = true,
+                            .keys = {kDown, Click(60, 20, platform::kMouseRightButton)},
+                            .last_key = platform::kMouseRightButton,
+                            .current = 2}),
     testing_support::CaseName());
 
 TEST(PickListMarks, MarkShownBesideItemAndClearedAtNextCall) {

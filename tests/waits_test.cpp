@@ -1,6 +1,6 @@
 // What each wait of a whole run shows of the cursor and takes of the mouse, on the demo catalogue:
 // the cursor shows only while a field of the order form is typed, the mouse is taken only while
-// a listing waits for a key.
+// a menu or a listing waits for a key.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,6 +33,11 @@ bool ShowsAListing(const VirtualScreen& screen) {
          screen.At(1, 1).character == 0xDA && screen.At(3, 2).character != 0xDA;
 }
 
+// A menu waiting for a key: its last row, and no window over it.
+bool ShowsAMenu(const VirtualScreen& screen) {
+  return Shows(screen, " Press <Enter> to Select ") && !Shows(screen, "Find in every listing");
+}
+
 // A field of the order form being typed: the form is up, its question not yet.
 bool TypesAField(const VirtualScreen& screen) {
   return Shows(screen, " Enter your name       : ") &&
@@ -43,7 +48,7 @@ void Field(platform::ScriptedTerminal& terminal, const std::string& text) {
   terminal.Type(text).Enter();
 }
 
-TEST(Waits, TheCursorShowsOnlyInTheFormsFieldsAndTheMouseOnlyInListings) {
+TEST(Waits, TheCursorShowsOnlyInTheFormsFieldsAndTheMouseOnlyInMenusAndListings) {
   testing_support::TempFolder folder;
   std::filesystem::copy_file(testing_support::DemoArchive(), "CATALOG.VRX");
   setenv("CATALOG_PRINTER", ("file:" + folder.Path() + "/printer.out").c_str(), 1);
@@ -75,15 +80,17 @@ TEST(Waits, TheCursorShowsOnlyInTheFormsFieldsAndTheMouseOnlyInListings) {
   const auto& waits = terminal.Waits();
   const auto& kinds = terminal.WaitKinds();
   ASSERT_EQ(waits.size(), kinds.size());
-  int listings = 0, fields = 0;
+  int listings = 0, menus = 0, fields = 0;
   for (std::size_t i = 0; i < waits.size(); ++i) {
     const VirtualScreen& screen = waits[i];
     const bool listing = ShowsAListing(screen);
+    const bool menu = ShowsAMenu(screen);
     const bool field = TypesAField(screen);
     listings += listing;
+    menus += menu;
     fields += field;
-    EXPECT_EQ(kinds[i] == Awaited::kKeysAndMouse, listing) << "wait " << i << ":\n"
-                                                           << screen.ToString();
+    EXPECT_EQ(kinds[i] == Awaited::kKeysAndMouse, listing || menu) << "wait " << i << ":\n"
+                                                                   << screen.ToString();
     EXPECT_EQ(screen.cursor_shape != CursorShape::kHidden, field) << "wait " << i << ":\n"
                                                                   << screen.ToString();
     if (field) {
@@ -92,6 +99,9 @@ TEST(Waits, TheCursorShowsOnlyInTheFormsFieldsAndTheMouseOnlyInListings) {
     }
   }
   EXPECT_EQ(listings, 5) << "the index four times (before Down, F1, F3, Esc), the category's once";
+  // The main menu: Enter; Down, Enter; nine Downs and Enter, twice; End, Enter. The category menu:
+  // Enter; End, Enter.
+  EXPECT_EQ(menus, 1 + 2 + 10 + 10 + 2 + 1 + 2);
   EXPECT_EQ(fields, 2 * (25 + 6)) << "a wait for each of the 25 characters and 6 Enters, twice";
 }
 

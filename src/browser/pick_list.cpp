@@ -248,6 +248,20 @@ void FindByLetter(PickState& list, char letter) {
   DrawPage(list);
 }
 
+// With ClickPicksItem: the item under the left button becomes current; a button beside the items
+// (on the frame, outside the box, at no known place) becomes no key.
+void TakeClick(PickState& list) {
+  const platform::ScreenPlace place = platform::MousePlace();
+  const int i = list.first + place.row - (list.top + 1);
+  const bool on_item = place.column > list.left && place.column < list.right &&
+                       place.row > list.top && OnView(list, i);
+  if (!on_item) {
+    list.key = 0;
+  } else if (i != list.current) {
+    MoveWithinPage(list, i);
+  }
+}
+
 void FlipMark(PickState& list) {
   list.marks[list.current] = !list.marks[list.current];
   DrawItem(list, list.current, true);
@@ -334,6 +348,7 @@ void PickListDefaults() {
   settings.ToggleKeys.reset();
   settings.ToggleKeys.set(platform::kKeyEsc);
   settings.ToggleKeys.set(' ');
+  settings.ClickPicksItem = false;
   settings.PickKeyHook = IgnoreKey;
   settings.PickWaitHook = IgnoreWait;
 }
@@ -372,6 +387,7 @@ void PickList(const std::uint8_t* items, std::uint8_t width, std::int16_t count,
     if (settings.PickKeyHook != nullptr) {
       settings.PickKeyHook(list.key, static_cast<std::int16_t>(list.current));
     }
+    if (settings.ClickPicksItem && list.key == platform::kMouseLeftButton) TakeClick(list);
     if (settings.SelectKeys.test(list.key)) {
       list.done = true;
     } else if (list.key == 0) {

@@ -36,6 +36,9 @@ struct PickListSettingsRecord {
   bool AllowToggle;
   std::bitset<256> SelectKeys;
   std::bitset<256> ToggleKeys;
+  // A left button on an item's row makes that item current before the list looks at the key, and
+  // one beside the items is no key; otherwise the button acts wherever it is pressed.
+  bool ClickPicksItem;
   // Called with every key before the list looks at it; may change the key (0 = no key).
   void (*PickKeyHook)(platform::KeyCode& key, std::int16_t current);
   // Called before each key is awaited, with the current item: lets a caller show what belongs

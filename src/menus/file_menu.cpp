@@ -26,7 +26,7 @@ std::int16_t MenuLineCount = 0;
 
 namespace {
 
-SearchPrompt search_prompt;
+MenuSearch menu_search;
 
 constexpr std::uint8_t kBarAttr = 0x70;    // black on light grey
 constexpr std::uint8_t kNoBarAttr = 0x07;  // light grey on black
@@ -134,10 +134,10 @@ void MoveBarUp(Menu& menu) {
   }
 }
 
-const catalogue::MenuLine& ItemNumber(const Menu& menu, int number) {
-  const catalogue::MenuLine* line = menu.first;
+catalogue::MenuLine* ItemNumber(const Menu& menu, int number) {
+  catalogue::MenuLine* line = menu.first;
   for (int i = 1; i < number; ++i) line = line->next;
-  return *line;
+  return line;
 }
 
 void SetItemAreaWindow(const Menu& menu) {
@@ -145,13 +145,46 @@ void SetItemAreaWindow(const Menu& menu) {
                       MenuRow + menu.AreaHeight - 1);
 }
 
-// The search's prompt over the menu, when `key` opens it; the text typed, or nothing. The prompt
-// leaves the whole screen as the console window, so the item area is made the window again.
-std::optional<std::string> AskForSearchText(const Menu& menu, std::uint8_t key) {
-  if (search_prompt.ask == nullptr || key != search_prompt.key) return std::nullopt;
-  std::optional<std::string> text = search_prompt.ask();
+void SetWholeScreenWindow() {
+  platform::SetWindow(1, 1, 80, platform::ScreenRows());
+}
+
+// Shows the page with the bar on item `bar_item` in row `bar_row` of the item area, as far as the
+// items allow: the first page is ShowPageAt(menu, 1, 1).
+void ShowPageAt(Menu& menu, int bar_item, int bar_row) {
   SetItemAreaWindow(menu);
-  return text;
+  platform::ClearScreen();
+  menu.ShownRows = std::min(menu.PageRows, menu.item_count);
+  menu.BarItem = std::clamp(bar_item, 1, menu.item_count);
+  int top = std::clamp(menu.BarItem - bar_row + 1, 1, menu.item_count - menu.ShownRows + 1);
+  top = std::clamp(top, menu.BarItem - menu.ShownRows + 1, menu.BarItem);
+  menu.BarRow = menu.BarItem - top + 1;
+  catalogue::MenuLine* line = ItemNumber(menu, top);
+  menu.TopLine = line;
+  for (int row = 1; row <= menu.ShownRows; ++row) {
+    WriteItem(menu, row, *line);
+    menu.BottomLine = line;
+    line = line->next;
+  }
+}
+
+// The search's prompt over the menu and, when a text is typed, the search. The menu's lines are
+// released for it and read again after it (false when the file can no longer be read: its message
+// is shown); the bar stays where it was, and shows under the search's notices.
+bool SearchOverTheMenu(Menu& menu) {
+  const std::optional<std::string> text = menu_search.ask();
+  if (text && menu_search.run != nullptr) {
+    PaintBar(menu, kBarAttr);
+    SetWholeScreenWindow();
+    platform::ReleaseHeap(menu.mark);
+    menu_search.run(*text);
+    if (!LoadMenuFile(menu)) return false;
+    platform::SetTextColor(7);
+    platform::SetTextBackground(0);
+    ShowPageAt(menu, menu.BarItem, menu.BarRow);
+  }
+  SetItemAreaWindow(menu);
+  return true;
 }
 
 void DrawMenuArea(Menu& menu) {
@@ -174,83 +207,101 @@ void DrawMenuArea(Menu& menu) {
 
   menu.area_left = MenuColumn + 1;
   menu.area_top = MenuRow + 2;
-  SetItemAreaWindow(menu);
   menu.PageRows = menu.AreaHeight - 2;
-  menu.ShownRows = std::min(menu.PageRows, menu.item_count);
-  menu.TopLine = menu.first;
-  catalogue::MenuLine* line = menu.first;
-  for (int row = 1; row <= menu.ShownRows; ++row) {
-    WriteItem(menu, row, *line);
-    menu.BottomLine = line;
-    line = line->next;
-  }
-  menu.BarRow = 1;
-  menu.BarItem = 1;
+  ShowPageAt(menu, 1, 1);
 }
 
-MenuResult RunKeyLoop(Menu& menu) {
+// The scan codes that move the bar.
+void ActOnScan(Menu& menu, std::uint8_t scan) {
+  switch (scan) {
+    case platform::kScanDown:
+      if (menu.BarItem < menu.item_count) MoveBarDown(menu);
+      break;
+    case platform::kScanPgDn:
+      for (int i = 1; i < menu.ShownRows; ++i) {
+        if (menu.BarItem < menu.item_count) MoveBarDown(menu);
+      }
+      break;
+    case platform::kScanEnd:
+      for (int i = 0; i < menu.item_count; ++i) {
+        if (menu.BarItem < menu.item_count) MoveBarDown(menu);
+      }
+      break;
+    case platform::kScanUp:
+      if (menu.BarItem > 1) MoveBarUp(menu);
+      break;
+    case platform::kScanPgUp:
+      for (int i = 1; i < menu.ShownRows; ++i) {
+        if (menu.BarItem > 1) MoveBarUp(menu);
+      }
+      break;
+    case platform::kScanHome:
+      for (int i = 0; i < menu.item_count; ++i) {
+        if (menu.BarItem > 1) MoveBarUp(menu);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// The mouse where the pointer is: the wheel moves the bar as Up and Down do; the left button on
+// an item's row puts the bar there and picks the item (true). Anything else does nothing.
+bool ActOnMouse(Menu& menu, const platform::KeyOrMouse& mouse) {
+  if (mouse.code == platform::kMouseUp) ActOnScan(menu, platform::kScanUp);
+  if (mouse.code == platform::kMouseDown) ActOnScan(menu, platform::kScanDown);
+  if (mouse.code != platform::kMouseLeftButton) return false;
+  const int row = mouse.row - menu.area_top + 1;
+  const bool on_item = row >= 1 && row <= menu.ShownRows && mouse.column >= menu.area_left &&
+                       mouse.column <= MenuColumn + MenuWidth + 1;
+  if (!on_item) return false;
+  menu.BarItem += row - menu.BarRow;
+  menu.BarRow = row;
+  SelectedLine = ItemNumber(menu, menu.BarItem)->text;
+  return true;
+}
+
+MenuEnd RunKeyLoop(Menu& menu) {
   PaintBar(menu, kBarAttr);
   for (;;) {
-    std::uint8_t key = platform::ReadKey();
+    const platform::KeyOrMouse input = platform::ReadKeyOrMouse();
     PaintBar(menu, kNoBarAttr);
-    if (key == platform::kCharEsc) return {MenuEnd::kLeft, ""};
-    if (std::optional<std::string> text = AskForSearchText(menu, key)) {
-      return {MenuEnd::kSearch, std::move(*text)};
+    if (input.mouse) {
+      const bool picked = ActOnMouse(menu, input);
+      PaintBar(menu, kBarAttr);
+      if (picked) return MenuEnd::kPicked;
+      continue;
+    }
+    std::uint8_t key = input.code;
+    if (key == platform::kCharEsc) return MenuEnd::kLeft;
+    if (menu_search.ask != nullptr && key == menu_search.key) {
+      if (!SearchOverTheMenu(menu)) return MenuEnd::kNoMenu;
+      PaintBar(menu, kBarAttr);
+      continue;
     }
     const bool extended = key == 0 && platform::KeyWaiting();
     if (extended) key = platform::ReadKey();
-    if (extended || key == platform::kCharEnter) {
-      if (key == platform::kCharEnter) SelectedLine = ItemNumber(menu, menu.BarItem).text;
-      switch (key) {
-        case platform::kScanDown:
-          if (menu.BarItem < menu.item_count) MoveBarDown(menu);
-          break;
-        case platform::kScanPgDn:
-          for (int i = 1; i < menu.ShownRows; ++i) {
-            if (menu.BarItem < menu.item_count) MoveBarDown(menu);
-          }
-          break;
-        case platform::kScanEnd:
-          for (int i = 0; i < menu.item_count; ++i) {
-            if (menu.BarItem < menu.item_count) MoveBarDown(menu);
-          }
-          break;
-        case platform::kScanUp:
-          if (menu.BarItem > 1) MoveBarUp(menu);
-          break;
-        case platform::kScanPgUp:
-          for (int i = 1; i < menu.ShownRows; ++i) {
-            if (menu.BarItem > 1) MoveBarUp(menu);
-          }
-          break;
-        case platform::kScanHome:
-          for (int i = 0; i < menu.item_count; ++i) {
-            if (menu.BarItem > 1) MoveBarUp(menu);
-          }
-          break;
-        default:
-          break;
-      }
-    }
+    if (key == platform::kCharEnter) SelectedLine = ItemNumber(menu, menu.BarItem)->text;
+    if (extended) ActOnScan(menu, key);
     PaintBar(menu, kBarAttr);
-    if (key == platform::kCharEnter) return {MenuEnd::kPicked, ""};
-    if (key == platform::kCharCtrlEnter) return {MenuEnd::kLeft, ""};
+    if (key == platform::kCharEnter) return MenuEnd::kPicked;
+    if (key == platform::kCharCtrlEnter) return MenuEnd::kLeft;
   }
 }
 
 void RestoreConsole() {
-  platform::SetWindow(1, 1, 80, platform::ScreenRows());
+  SetWholeScreenWindow();
   platform::NormalColors();
   platform::CloseWindow();
 }
 
 }  // namespace
 
-void SetSearchPrompt(SearchPrompt prompt) {
-  search_prompt = prompt;
+void SetMenuSearch(MenuSearch search) {
+  menu_search = search;
 }
 
-MenuResult ShowFileMenu() {
+MenuEnd ShowFileMenu() {
   Menu menu;
   CountMenuLines();
   menu.MenuRows = MenuLineCount <= 20 ? MenuLineCount - 1 : 17;
@@ -259,18 +310,19 @@ MenuResult ShowFileMenu() {
                        MenuRow + menu.AreaHeight + 3, 7, 1, 2);
   if (!LoadMenuFile(menu)) {
     RestoreConsole();
-    return {MenuEnd::kNoMenu, ""};
+    return MenuEnd::kNoMenu;
   }
   DrawMenuArea(menu);
-  MenuResult result = RunKeyLoop(menu);
-  platform::ReleaseHeap(menu.mark);
+  const MenuEnd end = RunKeyLoop(menu);
+  // A menu whose file could not be read again after a search holds nothing on the heap.
+  if (end != MenuEnd::kNoMenu) platform::ReleaseHeap(menu.mark);
   RestoreConsole();
-  return result;
+  return end;
 }
 
 void ResetFileMenu() {
   SelectedLine.Clear();
-  search_prompt = {};
+  menu_search = {};
   MenuTitle.Clear();
   MenuLineCount = 0;
 }

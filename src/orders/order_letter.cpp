@@ -55,9 +55,9 @@ void PrintFileLines(const LetterFile& file, std::string_view prefix) {
 
 }  // namespace
 
-void PrintOrderLetter() {
+bool PrintOrderLetter() {
   platform::ShowCursor();
-  if (!AnsweredYes()) AskCustomerDetails();
+  if (!AnsweredYes() && !AskCustomerDetails()) return false;
   platform::HideCursor();
   // One letter is one print job.
   platform::BeginPrintJob();
@@ -77,6 +77,7 @@ void PrintOrderLetter() {
   platform::PrintLine(CustomerDetails.Phone);
   PrintOrderItems();
   platform::EndPrintJob();
+  return true;
 }
 
 void PrintOrderItems() {

@@ -5,7 +5,8 @@
 namespace orders {
 
 // Prints one complete letter; shows the customer form first unless LastAnswer, upper-cased, is Y.
-void PrintOrderLetter();
+// False when the form was left with Esc: then nothing is printed.
+bool PrintOrderLetter();
 // Prints the letter from the line after the phone number to its end.
 void PrintOrderItems();
 // Opens the files the letter reads, ORDER.DAT and LETHEAD.DAT when it exists, as the letter opens

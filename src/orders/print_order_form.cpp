@@ -107,7 +107,8 @@ void PrintOrderForm() {
   }
   FetchLetterhead();
   CheckLetterFiles();
-  PrintOrderLetter();
+  // A form left with Esc prints nothing and keeps the order for another try.
+  if (!PrintOrderLetter()) return;
   CloseCustomerForm();
   platform::ClearScreen();
   AskForCopy();

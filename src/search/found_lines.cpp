@@ -76,6 +76,8 @@ void ApplyFoundLinesSettings(const FoundLines& found) {
   settings.TextWidth =
       static_cast<std::uint8_t>(std::min(kWidestText, std::max(for_lines, for_title)));
   settings.SelectKeys.set(kSearchKey);
+  // A click opens the line under the pointer, not the highlighted one.
+  settings.ClickPicksItem = true;
   settings.PickKeyHook = FoundLineKey;
   settings.PickWaitHook = DrawTitleAndHint;
 }

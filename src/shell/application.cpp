@@ -14,7 +14,6 @@
 #include "platform/textui/console.h"
 #include "platform/textui/kit.h"
 #include "platform/textui/program_run.h"
-#include "search/search_from_key.h"
 #include "shell/category_menu.h"
 #include "shell/key_dispatch.h"
 #include "shell/working_folder.h"
@@ -116,7 +115,7 @@ void ShowScreenFile() {
   } while (shown < static_cast<int>(catalogue::kScreenFileLines) && !reader.AtEnd());
 }
 
-menus::MenuResult ShowMainMenu() {
+menus::MenuEnd ShowMainMenu() {
   platform::HideCursor();
   menus::MenuFileName = catalogue::kMainMenuFile;
   menus::MenuColumn = 1;
@@ -149,16 +148,9 @@ bool RunApplication() {
   bool menu_read = true;
   for (;;) {
     platform::SaveScreen(kMainScreenSlot);
-    const menus::MenuResult menu = ShowMainMenu();
-    menu_read = menu.end != menus::MenuEnd::kNoMenu;
-    const bool search = menu.end == menus::MenuEnd::kSearch;
-    const bool quit =
-        !menu_read || (!search && menus::SelectedLine.View().starts_with(catalogue::kQuitPrefix));
-    if (search) {
-      search::RunSearch(menu.search_text);
-    } else if (!quit) {
-      Dispatch();
-    }
+    menu_read = ShowMainMenu() != menus::MenuEnd::kNoMenu;
+    const bool quit = !menu_read || menus::SelectedLine.View().starts_with(catalogue::kQuitPrefix);
+    if (!quit) Dispatch();
     platform::RestoreScreen(kMainScreenSlot);
     platform::DisposeScreen(kMainScreenSlot);
     if (quit) break;

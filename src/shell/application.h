@@ -17,7 +17,7 @@ extern platform::Text<255> ScreenFileName;
 // Writes the screen file's lines one after the other at the cursor, at most 24 of them.
 void ShowScreenFile();
 // Shows the main menu over MAINMENU.DAT; how it ended.
-menus::MenuResult ShowMainMenu();
+menus::MenuEnd ShowMainMenu();
 // Opening screen, main screen, main menu loop and the final deletions. False when the main menu
 // could not be read, which ends the loop.
 bool RunApplication();

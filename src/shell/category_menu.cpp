@@ -7,7 +7,6 @@
 #include "menus/file_menu.h"
 #include "platform/textui/console.h"
 #include "platform/textui/kit.h"
-#include "search/search_from_key.h"
 
 namespace shell {
 
@@ -23,14 +22,14 @@ void RunCategoryMenu() {
     platform::ClearScreen();
     // A listing visited from the menu gives the cursor back when it ends.
     platform::HideCursor();
-    const menus::MenuResult menu = menus::ShowFileMenu();
-    if (menu.end == menus::MenuEnd::kSearch) {
-      search::RunSearch(menu.search_text);
-      continue;
-    }
     // A menu ended without a pick, or one that could not be read, ends like "Return": acting on
-    // the unchanged SelectedLine would visit the menu's own file or the last listing again.
-    if (menu.end != menus::MenuEnd::kPicked) return;
+    // the unchanged SelectedLine would visit the menu's own file or the last listing again. Nor
+    // does it leave the main menu a line to act on: Esc there shows the main menu again, as after
+    // "Return", instead of opening this menu again or the last listing as a menu.
+    if (menus::ShowFileMenu() != menus::MenuEnd::kPicked) {
+      menus::SelectedLine.Clear();
+      return;
+    }
     if (menus::SelectedLine.View().starts_with(catalogue::kReturnPrefix)) return;
     catalogue::CurrentFile = catalogue::NameColumns(menus::SelectedLine);
     if (catalogue::NamesAFile(catalogue::CurrentFile)) browser::VisitListing();

@@ -4,7 +4,9 @@
 
 namespace shell {
 
-// Leaves the category menu file on disk; the caller deletes it.
+// Leaves the category menu file on disk; the caller deletes it. Left without a pick (Esc,
+// Ctrl+Enter, a menu that cannot be read) it ends as "Return" does, with SelectedLine empty, so
+// that it names no file for the main menu to act on.
 void RunCategoryMenu();
 
 }  // namespace shell

@@ -1,4 +1,4 @@
-// The program's key hook and the menus' search prompt.
+// The program's key hook and the menus' search.
 #include "shell/key_dispatch.h"
 
 #include "menus/file_menu.h"
@@ -16,7 +16,7 @@ void ProgramKeyHook(platform::KeyCode& key) {
 
 void InstallKeyDispatch() {
   platform::SetStartupKeyHook(ProgramKeyHook);
-  menus::SetSearchPrompt({search::kSearchKey, search::AskSearchText});
+  menus::SetMenuSearch({search::kSearchKey, search::AskSearchText, search::RunSearch});
 }
 
 }  // namespace shell

@@ -1,6 +1,5 @@
 // The program's keys, composed in one place: the key hook that every key of a listing passes
-// through (the orders' F1 and F3, the search's "/"), and the search's prompt, which "/" opens in
-// the menus.
+// through (the orders' F1 and F3, the search's "/"), and the search, which "/" opens in the menus.
 #pragma once
 
 #include "platform/base/key_codes.h"
@@ -11,7 +10,7 @@ namespace shell {
 // text and searches for it, and comes back as 0.
 void ProgramKeyHook(platform::KeyCode& key);
 
-// Installs both for the run: the key hook as the kit's start-up hook, the prompt in the file menu.
+// Installs both for the run: the key hook as the kit's start-up hook, the search in the file menu.
 void InstallKeyDispatch();
 
 }  // namespace shell

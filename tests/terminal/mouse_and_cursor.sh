@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# In a real terminal: the mouse is reported only while a listing waits for a key, so that
-# elsewhere (the opening screen, the menus, the help screen, the form, the notices) it selects text
-# as in the shell; the cursor shows only while a field of the order form is typed.
+# In a real terminal: the mouse is reported only while a menu or a listing waits for a key, so
+# that elsewhere (the opening screen, the help screen, the form, the notices) it selects text as in
+# the shell; the cursor shows only while a field of the order form is typed.
 PRINTED="${TMPDIR:-/tmp}/catalog-modes-$$.txt"
 EXTRA_ENV="CATALOG_PRINTER=file:$PRINTED"
 source "$(dirname "$0")/lib/tmux.bash"
@@ -22,7 +22,7 @@ expect_modes "the opening screen" 0 0
 press Enter
 wait_for "Index of programs"
 settle
-expect_modes "the main menu" 0 0
+expect_modes "the main menu" 1 0
 
 keys Enter
 wait_for "Anytime you see a listing"
@@ -36,12 +36,12 @@ press F3
 keys Escape
 wait_for "Press <Enter> to Select"
 settle
-expect_modes "the main menu after a listing" 0 0
+expect_modes "the main menu after a listing" 1 0
 
 pick 2
 wait_for "Arcade & Action"
 settle
-expect_modes "a category menu" 0 0
+expect_modes "a category menu" 1 0
 keys Enter
 wait_for "Anytime you see a listing"
 settle
@@ -49,7 +49,7 @@ expect_modes "a category's listing" 1 0
 keys Escape
 wait_for "Arcade & Action"
 settle
-expect_modes "the category menu after its listing" 0 0
+expect_modes "the category menu after its listing" 1 0
 keys End
 settle
 keys Enter
@@ -80,4 +80,4 @@ wait_for "Press <Enter> to Select"
 settle
 quit_from_main_menu
 expect_modes "the shell after the run" 0 1
-echo "PASS: the mouse reported only in listings, the cursor shown only in the form's fields"
+echo "PASS: the mouse reported only in menus and listings, the cursor only in the form's fields"

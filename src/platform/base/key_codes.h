@@ -12,6 +12,7 @@ inline constexpr std::uint8_t kCharBackspace = 8;
 inline constexpr std::uint8_t kCharTab = 9;
 inline constexpr std::uint8_t kCharCtrlEnter = 10;  // Ctrl+J, which stands for Ctrl+Enter
 inline constexpr std::uint8_t kCharEnter = 13;
+inline constexpr std::uint8_t kCharCtrlU = 21;
 inline constexpr std::uint8_t kCharEsc = 27;
 inline constexpr std::uint8_t kCharSpace = 32;
 

@@ -18,8 +18,8 @@ ScriptedTerminal& ScriptedTerminal::Extended(std::uint8_t scan_code) {
   return *this;
 }
 
-ScriptedTerminal& ScriptedTerminal::Mouse(std::uint8_t code) {
-  queue_.push_back(InputEvent::Mouse(code));
+ScriptedTerminal& ScriptedTerminal::Mouse(std::uint8_t code, int column, int row) {
+  queue_.push_back(InputEvent::Mouse(code, column, row));
   return *this;
 }
 

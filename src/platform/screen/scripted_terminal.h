@@ -21,7 +21,8 @@ class ScriptedTerminal : public Terminal {
   ScriptedTerminal& Type(std::string_view characters);  // each byte as a character key
   ScriptedTerminal& Key(std::uint8_t character);
   ScriptedTerminal& Extended(std::uint8_t scan_code);
-  ScriptedTerminal& Mouse(std::uint8_t code);
+  // A mouse event at (column, row) of the screen; 0 when its place is not known.
+  ScriptedTerminal& Mouse(std::uint8_t code, int column = 0, int row = 0);
   ScriptedTerminal& Break();
   ScriptedTerminal& Enter() { return Key(13); }
   // Calls `look` at each wait for input, before the event is taken: for a test to look at what

@@ -2,7 +2,7 @@
 #include "platform/textui/console.h"
 
 #include <algorithm>
-#include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/base/key_codes.h"
@@ -80,11 +80,11 @@ void PutCharacter(std::uint8_t c) {
 }
 
 // Waits for the next event, ending the run on the break key or the end of input.
-InputEvent NextEvent() {
+InputEvent NextEvent(Awaited awaited = Awaited::kKeys) {
   CheckStopRequests();
   Terminal& terminal = CurrentTerminal();
   terminal.Present(Screen());
-  const InputEvent event = terminal.WaitEvent(Awaited::kKeys);
+  const InputEvent event = terminal.WaitEvent(awaited);
   if (event.kind == InputEvent::Kind::kBreak) BreakStop();
   if (event.kind == InputEvent::Kind::kEnd) TerminalGone();
   CheckStopRequests();
@@ -175,89 +175,180 @@ void WriteLine(std::string_view text) {
 
 namespace {
 
-// The echo of a line read in a field of the screen: `width` cells of one row from `column`.
+// A line being typed, and the cursor's place in it (0 before its first character).
+struct TypedLine {
+  std::string text;
+  std::size_t cursor = 0;
+};
+
+// The echo of a line read in a field of the screen: `width` cells of one row from `column`. The
+// view follows the cursor, and while characters are hidden before the view it shows as many as fit.
 class FieldEcho {
  public:
   FieldEcho(int column, int row, int width)
       : column_(column), row_(row), width_(std::clamp(width, 1, console.right - column + 1)) {
     for (int at = 0; at < width_; ++at) shown_before_.push_back(Screen().At(column_ + at, row_));
   }
-  // Shows `line` from character `first` on, the cursor after its end.
-  void Show(const std::string& line, std::size_t first) {
-    VirtualScreen& screen = Screen();
-    for (int at = 0; at < width_; ++at) {
-      const std::size_t index = first + static_cast<std::size_t>(at);
-      screen.At(column_ + at, row_) =
-          index < line.size() ? Cell{static_cast<std::uint8_t>(line[index]), console.attr}
-                              : shown_before_[static_cast<std::size_t>(at)];
-    }
-    screen.cursor_column = column_ + std::min(static_cast<int>(line.size() - first), width_ - 1);
-    screen.cursor_row = row_;
-  }
-  // The end of `line` with the cursor after it, in the field's last column at the farthest.
-  void ShowEnd(const std::string& line) {
+  // Shows `line` around its cursor, the screen's cursor at the line's.
+  void Show(const TypedLine& line) {
     const std::size_t room = static_cast<std::size_t>(width_ - 1);
-    Show(line, line.size() > room ? line.size() - room : 0);
+    first_ = std::min(first_, line.cursor);
+    if (line.cursor > first_ + room) first_ = line.cursor - room;
+    first_ = std::min(first_, line.text.size() > room ? line.text.size() - room : 0);
+    Draw(line.text);
+    Screen().cursor_column = column_ + static_cast<int>(line.cursor - first_);
+  }
+  // Shows `text` from its start, the cursor after it in the field's last column at the farthest.
+  void ShowFromStart(const std::string& text) {
+    first_ = 0;
+    Draw(text);
+    Screen().cursor_column = column_ + std::min(static_cast<int>(text.size()), width_ - 1);
+  }
+  // Gives the field's cells back as they were, the cursor at its start.
+  void GiveBack() {
+    for (int at = 0; at < width_; ++at) {
+      Screen().At(column_ + at, row_) = shown_before_[static_cast<std::size_t>(at)];
+    }
+    Screen().cursor_column = column_;
+    Screen().cursor_row = row_;
   }
 
  private:
+  void Draw(const std::string& text) {
+    VirtualScreen& screen = Screen();
+    for (int at = 0; at < width_; ++at) {
+      const std::size_t index = first_ + static_cast<std::size_t>(at);
+      screen.At(column_ + at, row_) =
+          index < text.size() ? Cell{static_cast<std::uint8_t>(text[index]), console.attr}
+                              : shown_before_[static_cast<std::size_t>(at)];
+    }
+    screen.cursor_row = row_;
+  }
+
   int column_, row_, width_;
+  std::size_t first_ = 0;  // the line's character in the field's first column
   std::vector<Cell> shown_before_;
 };
 
-// Reads typed characters until Enter: Backspace takes the last one back; control characters and
-// characters past the line input's limit are dropped. After each change `changed` gets the line
-// and whether a character was added (or taken back).
-std::string ReadTyped(const std::function<void(const std::string&, bool)>& changed) {
-  std::string line;
-  for (;;) {
-    const InputEvent event = NextEvent();
-    if (event.kind != InputEvent::Kind::kCharacter) continue;
-    const std::uint8_t c = event.code;
-    if (c == kCharEnter) return line;
-    if (c == kCharBackspace) {
-      if (line.empty()) continue;
-      line.pop_back();
-      changed(line, false);
-    } else if (c >= 32 && line.size() < kLineInputLimit) {
-      line.push_back(static_cast<char>(c));
-      changed(line, true);
+// An editing key of the line input, as a shell's line has them: what it does to `line`. False
+// for a key that edits nothing.
+bool EditWithKey(const InputEvent& event, TypedLine& line) {
+  std::string& text = line.text;
+  if (event.kind == InputEvent::Kind::kExtended) {
+    switch (event.code) {
+      case kScanLeft:
+        if (line.cursor > 0) --line.cursor;
+        return true;
+      case kScanRight:
+        if (line.cursor < text.size()) ++line.cursor;
+        return true;
+      case kScanHome:
+        line.cursor = 0;
+        return true;
+      case kScanEnd:
+        line.cursor = text.size();
+        return true;
+      case kScanDel:
+        if (line.cursor < text.size()) text.erase(line.cursor, 1);
+        return true;
+      default:
+        return false;
     }
   }
+  if (event.kind != InputEvent::Kind::kCharacter) return false;
+  const std::uint8_t c = event.code;
+  if (c == kCharBackspace) {
+    if (line.cursor > 0) text.erase(--line.cursor, 1);
+  } else if (c == kCharCtrlU) {
+    text.erase(0, line.cursor);
+    line.cursor = 0;
+  } else if (c >= kCharSpace && text.size() < kLineInputLimit) {
+    text.insert(line.cursor++, 1, static_cast<char>(c));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Reads a line in the field of `width` columns at the cursor, until Enter, or Esc when `esc_ends`
+// (then nothing comes back and the field shows what it showed before). Other control characters,
+// and characters past the line input's limit, are dropped.
+std::optional<std::string> ReadField(int width, bool esc_ends) {
+  FieldEcho echo(Screen().cursor_column, Screen().cursor_row, width);
+  TypedLine line;
+  for (;;) {
+    const InputEvent event = NextEvent();
+    if (event.kind == InputEvent::Kind::kCharacter && event.code == kCharEnter) break;
+    if (esc_ends && event.kind == InputEvent::Kind::kCharacter && event.code == kCharEsc) {
+      echo.GiveBack();
+      return std::nullopt;
+    }
+    if (EditWithKey(event, line)) echo.Show(line);
+  }
+  echo.ShowFromStart(line.text);
+  Write("\r\n");
+  return std::move(line.text);
+}
+
+// The columns from the cursor to the console window's right edge.
+int RoomToTheRight() {
+  return console.right - Screen().cursor_column + 1;
 }
 
 }  // namespace
 
 std::string ReadLine(int width) {
-  if (width <= 0) return ReadLine();
-  FieldEcho echo(Screen().cursor_column, Screen().cursor_row, width);
-  const std::string line =
-      ReadTyped([&echo](const std::string& typed, bool) { echo.ShowEnd(typed); });
-  echo.Show(line, 0);
-  Write("\r\n");
-  return line;
+  return *ReadField(width > 0 ? width : RoomToTheRight(), false);
 }
 
 std::string ReadLine() {
-  const std::string line = ReadTyped([](const std::string& typed, bool added) {
-    Write(added ? std::string_view(&typed.back(), 1) : std::string_view("\b \b"));
-  });
-  Write("\r\n");
-  return line;
+  return ReadLine(0);
 }
 
+std::optional<std::string> ReadLineOrEsc(int width) {
+  return ReadField(width > 0 ? width : RoomToTheRight(), true);
+}
+
+namespace {
+
+// The scan code of the extended key whose 0 the last read gave, when there is one.
+std::optional<std::uint8_t> TakePendingScan() {
+  if (console.pending_scan < 0) return std::nullopt;
+  const auto scan = static_cast<std::uint8_t>(console.pending_scan);
+  console.pending_scan = -1;
+  return scan;
+}
+
+}  // namespace
+
 std::uint8_t ReadKey() {
-  if (console.pending_scan >= 0) {
-    const auto scan = static_cast<std::uint8_t>(console.pending_scan);
-    console.pending_scan = -1;
-    return scan;
-  }
+  if (const std::optional<std::uint8_t> scan = TakePendingScan()) return *scan;
   for (;;) {
     const InputEvent event = NextEvent();
     if (event.kind == InputEvent::Kind::kCharacter) return event.code;
     if (event.kind == InputEvent::Kind::kExtended) {
       console.pending_scan = event.code;
       return 0;
+    }
+  }
+}
+
+KeyOrMouse ReadKeyOrMouse() {
+  if (const std::optional<std::uint8_t> scan = TakePendingScan()) return {.code = *scan};
+  const bool mouse = CurrentTerminal().MousePresent();
+  for (;;) {
+    const InputEvent event = NextEvent(mouse ? Awaited::kKeysAndMouse : Awaited::kKeys);
+    switch (event.kind) {
+      case InputEvent::Kind::kCharacter:
+        return {.code = event.code};
+      case InputEvent::Kind::kExtended:
+        console.pending_scan = event.code;
+        return {.code = 0};
+      case InputEvent::Kind::kMouse:
+        if (mouse) return {true, event.code, event.column, event.row};
+        break;
+      default:
+        break;
     }
   }
 }

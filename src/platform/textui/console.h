@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,14 +43,30 @@ void NormalColors();
 void Write(std::string_view text);
 void WriteLine(std::string_view text = {});
 
-// Reads a line with echo and Backspace, at most 126 characters, ending on Enter, which moves the
-// cursor to the start of the next line. With a `width`, the echo stays in that many columns from
-// the cursor: the text scrolls within them so the cursor stays in them, the cells they showed
-// come back where the text does not cover them, and Enter leaves the text shown from its start.
+// Reads a line of at most 126 characters with echo, ending on Enter, which moves the cursor to the
+// start of the next line. It edits as a shell's line does: a typed character goes in at the
+// cursor, Left, Right, Home and End move the cursor, Backspace takes back the character before
+// it, Delete the one under it, Ctrl+U everything before it. The echo stays in `width` columns
+// from the cursor (up to the window's right edge without one): the text scrolls within them so
+// the cursor stays in them, the cells they showed come back where the text does not cover them,
+// and Enter leaves the text shown from its start.
 std::string ReadLine();
 std::string ReadLine(int width);
+// The same, where Esc may leave: Esc ends it too, nothing comes back, and the columns show what
+// they showed before.
+std::optional<std::string> ReadLineOrEsc(int width);
 // Reads one key: a character, or 0 followed (at the next read) by the scan code of an extended key.
 std::uint8_t ReadKey();
+// A key as ReadKey gives it, or a mouse event with its place.
+struct KeyOrMouse {
+  bool mouse = false;
+  std::uint8_t code = 0;  // the key, or the mouse event's KeyCode (kMouseUp, ...)
+  int column = 0;         // where a mouse event happened on the screen; 0 when not known
+  int row = 0;
+};
+// Reads as ReadKey does, while the terminal reports the mouse (when there is one) and its events
+// come back too: for the menus, which take clicks and the wheel but no key through the key hook.
+KeyOrMouse ReadKeyOrMouse();
 // True when a key is waiting to be read.
 bool KeyWaiting();
 void Delay(int milliseconds);

@@ -28,6 +28,7 @@ struct KitState {
   std::array<std::unique_ptr<VirtualScreen>, kScreenSlots + 1> slots;
   KeyHook hook = nullptr;
   KeyHook startup_hook = nullptr;
+  ScreenPlace mouse_place;
   bool monochrome = false;
   bool mouse = false;
 };
@@ -68,6 +69,7 @@ void StartKit() {
   for (auto& slot : kit.slots) slot.reset();
   kit.hook = nullptr;
   kit.startup_hook = nullptr;
+  kit.mouse_place = {};
   kit.monochrome = CurrentTerminal().Monochrome();
   kit.mouse = CurrentTerminal().MousePresent();
 }
@@ -220,10 +222,12 @@ KeyCode GetKey() {
   for (;;) {
     CheckStopRequests();
     terminal.Present(Screen());
-    // Only the pick list reads keys here: the mouse is reported while a listing waits.
+    // The menus read their mouse events with the console's read: here the mouse is reported
+    // while a listing or the found lines wait.
     const InputEvent event =
         terminal.WaitEvent(kit.mouse ? Awaited::kKeysAndMouse : Awaited::kKeys);
     KeyCode key = 0;
+    ScreenPlace place;
     switch (event.kind) {
       case InputEvent::Kind::kBreak:
         BreakStop();
@@ -239,12 +243,19 @@ KeyCode GetKey() {
       case InputEvent::Kind::kMouse:
         if (!kit.mouse) continue;
         key = event.code;
+        place = {event.column, event.row};
         break;
     }
     CheckStopRequests();
     if (kit.hook != nullptr) kit.hook(key);
+    // Kept after the hook, which may read keys of its own (a search from a listing does).
+    kit.mouse_place = place;
     return key;
   }
+}
+
+ScreenPlace MousePlace() {
+  return kit.mouse_place;
 }
 
 void SetKeyHook(KeyHook hook) {

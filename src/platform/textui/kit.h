@@ -63,6 +63,14 @@ std::string ScreenTextAt(int from, int to, int row);
 // Waits for a key or a mouse event and returns its KeyCode, after handing it to the key hook.
 using KeyHook = void (*)(KeyCode& key);
 KeyCode GetKey();
+// A place on the screen, counted from 1; 0 where it is not known.
+struct ScreenPlace {
+  int column = 0;
+  int row = 0;
+};
+// Where the mouse event that GetKey returned last happened; {0, 0} when GetKey last returned a
+// key, or a mouse event whose place is not known.
+ScreenPlace MousePlace();
 void SetKeyHook(KeyHook hook);
 // The hook the program installs at start-up is kept for the whole run, so that code that never
 // names it can put it back: SetStartupKeyHook installs it, StartupKeyHook hands it back.
