@@ -123,7 +123,8 @@ Catalogue LoadArchive(const std::string& archive) {
       }
       if (const std::size_t never_shown = BytesNeverShown(bytes)) {
         // The mark stands after the last line, or after a line end the split does not show.
-        const std::string_view text = bytes.substr(0, bytes.find(platform::kEndOfTextMark));
+        const std::string_view text =
+            std::string_view(bytes).substr(0, bytes.find(platform::kEndOfTextMark));
         const bool after_end = text.empty() || text.ends_with('\r') || text.ends_with("\r\n");
         const int line = static_cast<int>(member.lines.size()) + (after_end && !text.empty());
         const int column = after_end ? 1 : static_cast<int>(member.lines.back().size()) + 1;

@@ -404,6 +404,41 @@ TEST_F(CheckCommandTest, AnArchiveIsCheckedByTheProgramsRules) {
   EXPECT_EQ(checked.summary, "CATALOG.VRX: 7 files checked, 1 not reached; 0 errors, 7 warnings");
 }
 
+struct NeverShownCase {
+  const char* name;
+  std::string listing;  // the member's bytes
+  std::string finding;
+};
+
+// A member whose text goes on after a character 26 is an error at the mark, wherever the mark
+// stands: inside a line, after a line end, at the very start or after a lone CR.
+TEST_F(CheckCommandTest, TextAfterACharacter26InAMemberIsAnErrorAtTheMark) {
+  const std::vector<NeverShownCase> cases = {
+      {"inside a line", "PACMAN    A maze game\r\nTET\x1aRIS\r\n",
+       "CATALOG.VRX(GAMES1.LST):2:4: error: character 26 ends the text here, so the 5 bytes after "
+       "it would never be shown"},
+      {"after a line end", "PACMAN\r\n\x1aTETRIS\r\n",
+       "CATALOG.VRX(GAMES1.LST):2:1: error: character 26 ends the text here, so the 8 bytes after "
+       "it would never be shown"},
+      {"at the start", "\x1aTETRIS",
+       "CATALOG.VRX(GAMES1.LST):1:1: error: character 26 ends the text here, so the 6 bytes after "
+       "it would never be shown"},
+      {"after a lone CR", "AB\rCD\r\x1aX",
+       "CATALOG.VRX(GAMES1.LST):3:1: error: character 26 ends the text here, so the 1 byte after "
+       "it would never be shown"},
+  };
+  for (const NeverShownCase& c : cases) {
+    std::map<std::string, std::string> files = GoodCatalogue();
+    files["GAMES1.LST"] = c.listing;
+    testing_support::WriteCatalogArchive(testing_support::Members(files.begin(), files.end()));
+    const CheckOutput checked = RunCheck("--check CATALOG.VRX");
+    EXPECT_NE(std::find(checked.findings.begin(), checked.findings.end(), c.finding),
+              checked.findings.end())
+        << c.name << ": " << ::testing::PrintToString(checked.findings);
+    EXPECT_EQ(checked.status, 1) << c.name;
+  }
+}
+
 // Of two members whose names differ only in letter case the program reads the first: the second
 // is an error, and the first is checked.
 TEST_F(CheckCommandTest, MembersWhoseNamesDifferOnlyInLetterCase) {
