@@ -461,14 +461,16 @@ TEST_F(CheckCommandTest, ADamagedMemberIsAnError) {
   ASSERT_EQ(RunCommand(Packer("CATALOG.VRX cat 2>/dev/null >/dev/null")).status, 0);
   EXPECT_EQ(RunCheck("--check CATALOG.VRX").status, 0);
 
-  // The last member, OpenScrn.Dat, is stored: flip a byte of its text.
+  // LETHEAD.DAT is stored (its text is too short to pack): flip a byte of its text.
   std::string archive = testing_support::ReadFile("CATALOG.VRX");
-  archive[archive.size() - 4] ^= 0x20;
+  const std::size_t text = archive.find("Our address");
+  ASSERT_NE(text, std::string::npos);
+  archive[text] ^= 0x20;
   testing_support::WriteFile("CATALOG.VRX", archive);
   const CheckOutput checked = RunCheck("--check CATALOG.VRX");
   EXPECT_EQ(checked.status, 1);
   EXPECT_NE(std::find(checked.findings.begin(), checked.findings.end(),
-                      "CATALOG.VRX(OpenScrn.Dat): error: damaged in the archive (checksum)"),
+                      "CATALOG.VRX(LETHEAD.DAT): error: damaged in the archive (checksum)"),
             checked.findings.end());
 }
 
