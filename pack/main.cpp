@@ -134,8 +134,10 @@ int Pack(const pack::command::Options& options) {
 
 int List(const pack::command::Options& options) {
   std::vector<pack::command::ListedMember> members;
-  if (!pack::command::ListMembers(options.operands[0], members)) {
-    std::fprintf(stderr, "%s: error: cannot open the archive\n", options.operands[0].c_str());
+  if (const std::string why = pack::command::ListMembers(options.operands[0], members);
+      !why.empty()) {
+    std::fprintf(stderr, "%s: error: %s\n", pack::texts::Printable(options.operands[0]).c_str(),
+                 why.c_str());
     return kErrors;
   }
   PrintTable(members);

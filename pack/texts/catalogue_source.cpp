@@ -134,6 +134,12 @@ Catalogue LoadArchive(const std::string& archive) {
     }
     catalogue.files.push_back(std::move(member));
   }
+  if (catalogue.files.empty()) {
+    if (const std::string why = NoMemberReason(archive); !why.empty()) {
+      catalogue.problems.push_back({archive, 0, 0, true, why});
+      catalogue.unreadable = true;
+    }
+  }
   return catalogue;
 }
 
@@ -143,6 +149,16 @@ std::string MemberOf(const CatalogueFile& file) {
 
 std::string MemberPath(const std::string& archive, std::string_view member) {
   return archive + "(" + Cp437Text(member) + ")";
+}
+
+std::string NoMemberReason(const std::string& archive) {
+  constexpr char kEndOfArchive = 0;
+  const platform::WholeFile read = platform::ReadWholeFile(archive, platform::kMaxMemberSize);
+  if (read.error.empty() && !read.too_large &&
+      (read.bytes.empty() || read.bytes.front() == kEndOfArchive)) {
+    return "";
+  }
+  return "not an archive (no member header at its start)";
 }
 
 std::string MemberFailure(platform::MemberData result, const platform::ArchiveReader& reader) {

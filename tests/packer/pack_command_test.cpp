@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "pack/archive/archive_writer.h"
 #include "pack/texts/catalogue_source.h"
+#include "platform/base/crc16.h"
 #include "platform/base/key_codes.h"
 #include "platform/base/text.h"
 #include "platform/screen/screen.h"
@@ -336,6 +339,90 @@ TEST_F(PackCommandTest, ListShowsTheMembersWithSizesAndMethods) {
   EXPECT_TRUE(lines[2].starts_with("TINY.DAT       -lh0-         1         1 100.0%")) << lines[2];
   EXPECT_TRUE(lines[3].starts_with("2 files")) << lines[3];
   EXPECT_EQ(RunCommand(Packer("--list NOSUCH.VRX 2>&1")).status, 1);
+}
+
+// A member as MS-DOS archivers store it: a level-0 header (its size and the checksum of the bytes
+// after them, the method, sizes, time, attribute, level, the name and the data's CRC), the data
+// stored as it stands.
+std::string Level0Member(const std::string& name, const std::string& data) {
+  const auto put32 = [](std::string& out, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>(value >> shift));
+  };
+  std::string fields = "-lh0-";
+  put32(fields, static_cast<std::uint32_t>(data.size()));
+  put32(fields, static_cast<std::uint32_t>(data.size()));
+  put32(fields, 0x16C10000);  // June 1, 1991
+  fields += std::string("\x20\x00", 2);
+  fields += static_cast<char>(name.size()) + name;
+  const std::uint16_t crc = platform::Crc16(data);
+  fields += {static_cast<char>(crc & 0xFF), static_cast<char>(crc >> 8)};
+  unsigned checksum = 0;
+  for (const char c : fields) checksum += static_cast<unsigned char>(c);
+  return std::string{static_cast<char>(fields.size()), static_cast<char>(checksum)} + fields + data;
+}
+
+// The names of the members --list shows, in archive order.
+std::vector<std::string> ListedNames(const std::string& archive) {
+  const CommandResult listed = RunCommand(Packer("--list '" + archive + "' 2>&1"));
+  std::vector<std::string> names;
+  std::istringstream lines(listed.output);
+  std::string line;
+  std::getline(lines, line);  // the heading
+  while (std::getline(lines, line)) {
+    if (line.find(" -lh") != std::string::npos) names.push_back(line.substr(0, line.find(' ')));
+  }
+  return names;
+}
+
+// Names are shown as the archive stores them, capitals included, so that two stored names that
+// differ only in letter case are two names; the program's reader sees them so too.
+TEST_F(PackCommandTest, NamesShowAsTheArchiveStoresThem) {
+  WriteFile("OLD.LZH", Level0Member("ARCADE.LST", "first\r\n") +
+                           Level0Member("arcade.lst", "second\r\n") +
+                           Level0Member("GAMES\\CARDS.LST", "third\r\n") + std::string(1, '\0'));
+  EXPECT_EQ(ListedNames("OLD.LZH"),
+            (std::vector<std::string>{"ARCADE.LST", "arcade.lst", "CARDS.LST"}));
+  EXPECT_EQ(ListedNames(std::string(FIXTURES_DIR) + "/jlha-oldmill.lzh"),
+            (std::vector<std::string>{"GAMES.MNU", "GAMES1.LST", "Index.Dat", "LETHEAD.DAT",
+                                      "MainMenu.Dat", "MainScrn.Dat", "OpenScrn.Dat", "UTILS.MNU",
+                                      "UTILS1.LST"}));
+  const CommandResult unpacked = RunCommand(Packer("--unpack OLD.LZH texts 2>&1"));
+  EXPECT_EQ(unpacked.output,
+            "OLD.LZH(arcade.lst): error: the same name as ARCADE.LST in other letter case; only "
+            "ARCADE.LST, which the program reads, is unpacked\n"
+            "OLD.LZH: 2 files unpacked into texts; 1 error, 0 warnings\n");
+  EXPECT_EQ(ReadFile("texts/ARCADE.LST"), "first\n");
+  EXPECT_EQ(ReadFile("texts/CARDS.LST"), "third\n");
+}
+
+// A file that holds no archive is said to be none by every command that reads one; an empty
+// archive (no bytes, or the end mark alone) lists no member.
+TEST_F(PackCommandTest, WhatIsNotAnArchiveIsAnError) {
+  std::string random;
+  for (int i = 0; i < 100; ++i) random += static_cast<char>((i * 97 + 13) % 256);
+  WriteFile("RANDOM.BIN", random);
+  WriteFile("GAMES1.LST", CrLf({"PACMAN    A maze game", "TETRIS    Falling blocks"}));
+  for (const std::string& file : {std::string("RANDOM.BIN"), std::string("GAMES1.LST")}) {
+    const std::string error = file + ": error: not an archive (no member header at its start)\n";
+    const CommandResult listed = RunCommand(Packer("--list " + file + " 2>&1"));
+    EXPECT_EQ(listed.status, 1) << file;
+    EXPECT_EQ(listed.output, error);
+    const CommandResult checked = RunCommand(Packer("--check " + file + " 2>&1"));
+    EXPECT_EQ(checked.status, 1) << file;
+    EXPECT_EQ(checked.output, error + file + ": followed nothing\n" + file +
+                                  ": 0 files checked, 0 not reached; 1 error, 0 warnings\n");
+    const CommandResult unpacked = RunCommand(Packer("--unpack " + file + " texts 2>&1"));
+    EXPECT_EQ(unpacked.status, 1) << file;
+    EXPECT_EQ(unpacked.output,
+              error + file + ": 0 files unpacked into texts; 1 error, 0 warnings\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists("texts"));
+  for (const std::string& empty : {std::string(), std::string(1, '\0')}) {
+    WriteFile("EMPTY.LZH", empty);
+    const CommandResult listed = RunCommand(Packer("--list EMPTY.LZH 2>&1"));
+    EXPECT_EQ(listed.status, 0) << listed.output;
+    EXPECT_NE(listed.output.find("0 files"), std::string::npos) << listed.output;
+  }
 }
 
 // The catalogue's own form stays a source form: the code page 437 CR LF texts the demo was once
