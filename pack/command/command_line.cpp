@@ -25,7 +25,8 @@ const char kUsage[] =
     "0 no errors, 1 errors, 2 wrong usage.\n"
     "\n"
     "options:\n"
-    "  --encoding utf8|cp437  read every source file so (default: UTF-8 when the file is valid\n"
+    "  --encoding utf8|cp437|latin1|cp1252\n"
+    "                         read every source file so (default: UTF-8 when the file is valid\n"
     "                         UTF-8 with a character beyond ASCII, else code page 437, with a\n"
     "                         warning when the file has bytes beyond ASCII)\n"
     "  --force                pack even when the check finds errors; with --unpack, replace\n"
@@ -94,7 +95,7 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
       std::string value;
       if (argument == "--encoding") {
         if (i + 1 == arguments.size()) {
-          options.error = "--encoding needs utf8 or cp437";
+          options.error = "--encoding needs utf8, cp437, latin1 or cp1252";
           break;
         }
         value = arguments[++i];
@@ -105,8 +106,12 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
         options.encoding = texts::Encoding::kUtf8;
       } else if (value == "cp437") {
         options.encoding = texts::Encoding::kCp437;
+      } else if (value == "latin1" || value == "latin-1" || value == "iso-8859-1") {
+        options.encoding = texts::Encoding::kLatin1;
+      } else if (value == "cp1252" || value == "windows-1252") {
+        options.encoding = texts::Encoding::kCp1252;
       } else {
-        options.error = "unknown encoding " + value + " (utf8 or cp437)";
+        options.error = "unknown encoding " + value + " (utf8, cp437, latin1 or cp1252)";
       }
     } else {
       options.error = "unknown option " + argument;

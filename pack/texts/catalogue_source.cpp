@@ -39,7 +39,8 @@ CatalogueFile SourceOf(const std::string& file, std::string name, const std::str
   } else if (const std::optional<std::string> why = NotTextReason(read.bytes)) {
     source.unreadable = "not a text file (" + *why + ")";
   } else {
-    source.lines = ReadSource(read.bytes, encoding, path, source.findings).lines;
+    source.lines =
+        ReadSource(read.bytes, encoding, path, source.findings, IsScreenFile(source.name)).lines;
   }
   return source;
 }

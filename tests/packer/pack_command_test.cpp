@@ -29,6 +29,7 @@ using testing_support::CommandResult;
 using testing_support::CrLf;
 using testing_support::GoodCatalogue;
 using testing_support::Item;
+using testing_support::kListingLine;
 using testing_support::Lf;
 using testing_support::MembersOf;
 using testing_support::Packer;
@@ -68,9 +69,10 @@ TEST_F(PackCommandTest, WrongUsageExitsWithTwoAndOneLine) {
       {"list of nothing", "--list", "wrong number of operands"},
       {"unpack without folder", "--unpack CATALOG.VRX", "wrong number of operands"},
       {"two commands", "--check --list x", "only one of --check, --list and --unpack may be given"},
-      {"unknown encoding", "--encoding latin1 --check cat",
-       "unknown encoding latin1 (utf8 or cp437)"},
-      {"encoding without value", "--check cat --encoding", "--encoding needs utf8 or cp437"},
+      {"unknown encoding", "--encoding ebcdic --check cat",
+       "unknown encoding ebcdic (utf8, cp437, latin1 or cp1252)"},
+      {"encoding without value", "--check cat --encoding",
+       "--encoding needs utf8, cp437, latin1 or cp1252"},
       {"force on a check", "--force --check cat", "--force applies only to packing and --unpack"},
       {"force on a list", "--force --list x", "--force applies only to packing and --unpack"},
       {"strict on a list", "--strict --list x",
@@ -140,6 +142,7 @@ TEST_F(PackCommandTest, AnAuthorsFolderShowsInTheProgramAsDesigned) {
   files["MainMenu.Dat"] = Lf({"  MAIN MENU", "Quit"});
   files.erase("GAMES.MNU");
   files.erase("GAMES1.LST");
+  files.erase("Index.Dat");
   WriteFolder("cat", files);
   const CommandResult packed = RunCommand(Packer("--strict CATALOG.VRX cat 2>&1"));
   ASSERT_EQ(packed.status, 0) << packed.output;
@@ -260,13 +263,12 @@ TEST_F(PackCommandTest, UnpackSaysWhatWouldNotComeBack) {
   EXPECT_EQ(unpacked.status, 1);
   EXPECT_EQ(unpacked.output,
             "CATALOG.VRX(..): error: not a plain file name; not unpacked\n"
-            "texts/ODD.DAT:2:1: warning: packing this file again gives another member: it holds a "
-            "lone LF, which the program shows as a character; in an author's text it ends the "
-            "line\n"
             "texts/NUL.DAT:1:1: warning: packing this file again gives another member: it holds "
             "character 0, which shows as a blank and is written as one\n"
-            "CATALOG.VRX: 9 files unpacked into texts; 1 error, 2 warnings\n");
+            "CATALOG.VRX: 9 files unpacked into texts; 1 error, 1 warning\n");
   EXPECT_EQ(ReadFile("texts/LETHEAD.DAT"), "Our address\n");
+  // A lone LF is written as the glyph the program shows for it, which packs back into it.
+  EXPECT_EQ(ReadFile("texts/ODD.DAT"), "one\ntw◙o\n");
   EXPECT_EQ(ReadFile("texts/NUL.DAT"), "a b\n");
   EXPECT_FALSE(std::filesystem::exists("outside"));
 }
@@ -296,7 +298,7 @@ TEST_F(PackCommandTest, UnpackChecksEveryNameBeforeWritingAny) {
   const CommandResult forced = RunCommand(Packer("--force --unpack CATALOG.VRX texts 2>&1"));
   EXPECT_EQ(forced.status, 0) << forced.output;
   EXPECT_FALSE(testing_support::Exists("texts/index.dat"));
-  EXPECT_EQ(ReadFile("texts/Index.Dat"), "PACMAN    A maze game\n");
+  EXPECT_EQ(ReadFile("texts/Index.Dat"), testing_support::kListingLine + "\n");
   EXPECT_EQ(ReadFile("texts/NOTES.TXT"), "notes");
 }
 
@@ -339,6 +341,58 @@ TEST_F(PackCommandTest, ListShowsTheMembersWithSizesAndMethods) {
   EXPECT_TRUE(lines[2].starts_with("TINY.DAT       -lh0-         1         1 100.0%")) << lines[2];
   EXPECT_TRUE(lines[3].starts_with("2 files")) << lines[3];
   EXPECT_EQ(RunCommand(Packer("--list NOSUCH.VRX 2>&1")).status, 1);
+}
+
+// The program deletes the texts it extracts beside its archive: an archive written into a folder
+// it packs would take the author's files with it. Packing refuses it in one line, and writes
+// nothing.
+TEST_F(PackCommandTest, TheArchiveIsNotWrittenIntoAFolderItPacks) {
+  WriteFolder("cat", GoodCatalogue());
+  const std::string refusal =
+      ", a folder it packs; the program deletes the texts it extracts "
+      "beside its archive, so write it elsewhere\n";
+  const CommandResult into_folder = RunCommand(Packer("cat/CATALOG.VRX cat 2>&1"));
+  EXPECT_EQ(into_folder.status, 1);
+  EXPECT_EQ(into_folder.output,
+            "catalog-pack: cat/CATALOG.VRX would be written into cat" + refusal);
+  std::filesystem::current_path("cat");
+  const CommandResult beside_files =
+      RunCommand(Packer("CATALOG.VRX MainMenu.Dat GAMES.MNU GAMES1.LST 2>&1"));
+  std::filesystem::current_path("..");
+  EXPECT_EQ(beside_files.status, 1);
+  EXPECT_EQ(beside_files.output, "catalog-pack: CATALOG.VRX would be written into ." + refusal);
+  EXPECT_FALSE(std::filesystem::exists("cat/CATALOG.VRX"));
+  EXPECT_EQ(RunCommand(Packer("CATALOG.VRX cat >/dev/null 2>&1")).status, 0);
+}
+
+// A path that is neither a folder nor a file is one finding naming it, not a file list whose
+// fixed files are all missing.
+TEST_F(PackCommandTest, APathThatDoesNotExistIsOneFinding) {
+  const CommandResult packed = RunCommand(Packer("CATALOG.VRX nonexist 2>&1"));
+  EXPECT_EQ(packed.status, 1);
+  EXPECT_EQ(packed.output,
+            "nonexist: error: no such folder or file\n"
+            "nonexist: followed nothing\n"
+            "nonexist: 0 files checked, 0 not reached; 1 error, 0 warnings\n"
+            "catalog-pack: nothing packed: the check found errors (--force packs anyway)\n");
+  EXPECT_FALSE(std::filesystem::exists("CATALOG.VRX"));
+}
+
+// Every byte a member shows comes back: a lone LF inside a line (shown as ◙) and control codes are
+// unpacked as their glyphs, and the unpacked folder packs into the same members without --force.
+TEST_F(PackCommandTest, ALoneLfAndControlCodesComeBackWithoutForce) {
+  std::map<std::string, std::string> files = GoodCatalogue();
+  files["OpenScrn.Dat"] = files["MainScrn.Dat"] = CrLf({std::string(80, '=')});
+  files["GAMES1.LST"] = CrLf({kListingLine + "\n" + "second half", "bell \x07 and escape \x1b"});
+  testing_support::WriteCatalogArchive(testing_support::Members(files.begin(), files.end()));
+  const CommandResult unpacked = RunCommand(Packer("--unpack CATALOG.VRX texts 2>&1"));
+  ASSERT_EQ(unpacked.status, 0) << unpacked.output;
+  EXPECT_EQ(unpacked.output, "CATALOG.VRX: 7 files unpacked into texts; 0 errors, 0 warnings\n");
+  EXPECT_EQ(ReadFile("texts/GAMES1.LST"), kListingLine + "◙second half\nbell • and escape ←\n");
+  std::filesystem::create_directory("again");
+  const CommandResult packed = RunCommand(Packer("again/CATALOG.VRX texts 2>&1 >/dev/null"));
+  EXPECT_EQ(packed.status, 0) << packed.output;
+  EXPECT_EQ(MembersOf("again/CATALOG.VRX"), MembersOf("CATALOG.VRX"));
 }
 
 // A member as MS-DOS archivers store it: a level-0 header (its size and the checksum of the bytes
