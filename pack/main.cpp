@@ -35,8 +35,10 @@ std::string Count(std::size_t count, const std::string& noun) {
 
 void PrintRow(const std::string& name, const std::string& method, std::uint64_t size,
               std::uint64_t packed) {
-  std::printf("%-14s %-5s %9llu %9llu %5.1f%%\n", name.c_str(), method.c_str(),
-              static_cast<unsigned long long>(size), static_cast<unsigned long long>(packed),
+  // Names and methods come from archive headers, and the table goes to a terminal.
+  std::printf("%-14s %-5s %9llu %9llu %5.1f%%\n", pack::texts::Printable(name).c_str(),
+              pack::texts::Printable(method).c_str(), static_cast<unsigned long long>(size),
+              static_cast<unsigned long long>(packed),
               size == 0 ? 100.0 : 100.0 * static_cast<double>(packed) / static_cast<double>(size));
 }
 
