@@ -70,7 +70,7 @@ def write_large_catalogue(folder):
                 while len(line) < LINE_WIDTH:
                     line += rng.choice(WORDS) + " "
                 lines.append(line[:LINE_WIDTH].rstrip())
-            index.append(lines[0][:60])
+            index.append(lines[0])
             write(listing, lines)
         items.append("Return to Main Menu")
         write(menu_file, items)

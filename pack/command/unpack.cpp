@@ -35,14 +35,14 @@ std::map<std::string, std::string> EntriesByName(const std::string& folder) {
 
 }  // namespace
 
-bool ListMembers(const std::string& archive, std::vector<ListedMember>& members) {
+std::string ListMembers(const std::string& archive, std::vector<ListedMember>& members) {
   platform::ArchiveReader reader;
-  if (!reader.Open(archive)) return false;
+  if (!reader.Open(archive)) return "cannot open the archive";
   while (reader.NextFile()) {
     members.push_back({std::string(reader.FileName()), std::string(reader.Method()),
                        reader.OriginalSize(), reader.PackedSize()});
   }
-  return true;
+  return members.empty() ? texts::NoMemberReason(archive) : "";
 }
 
 UnpackResult UnpackArchive(const std::string& archive, const std::string& folder, bool replace) {
@@ -58,7 +58,9 @@ UnpackResult UnpackArchive(const std::string& archive, const std::string& folder
   // Every member is read and every name checked before a file is written.
   std::vector<Unpacked> members;
   std::map<std::string, std::string> names;  // upper-cased: the member's name
+  bool any_member = false;
   while (reader.NextFile()) {
+    any_member = true;
     const std::string stored_name(reader.FileName());
     const std::optional<std::string> name = platform::CleanFileName(stored_name);
     if (!name || *name != stored_name) {
@@ -79,6 +81,12 @@ UnpackResult UnpackArchive(const std::string& archive, const std::string& folder
       continue;
     }
     members.push_back({*name, texts::AuthorForm(bytes, texts::IsScreenFile(*name))});
+  }
+  if (!any_member) {
+    if (const std::string why = texts::NoMemberReason(archive); !why.empty()) {
+      error(archive, why);
+      return result;
+    }
   }
   const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
   const std::map<std::string, std::string> existing = EntriesByName(folder);

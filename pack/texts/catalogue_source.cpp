@@ -39,7 +39,8 @@ CatalogueFile SourceOf(const std::string& file, std::string name, const std::str
   } else if (const std::optional<std::string> why = NotTextReason(read.bytes)) {
     source.unreadable = "not a text file (" + *why + ")";
   } else {
-    source.lines = ReadSource(read.bytes, encoding, path, source.findings).lines;
+    source.lines =
+        ReadSource(read.bytes, encoding, path, source.findings, IsScreenFile(source.name)).lines;
   }
   return source;
 }
@@ -123,7 +124,8 @@ Catalogue LoadArchive(const std::string& archive) {
       }
       if (const std::size_t never_shown = BytesNeverShown(bytes)) {
         // The mark stands after the last line, or after a line end the split does not show.
-        const std::string_view text = bytes.substr(0, bytes.find(platform::kEndOfTextMark));
+        const std::string_view text =
+            std::string_view(bytes).substr(0, bytes.find(platform::kEndOfTextMark));
         const bool after_end = text.empty() || text.ends_with('\r') || text.ends_with("\r\n");
         const int line = static_cast<int>(member.lines.size()) + (after_end && !text.empty());
         const int column = after_end ? 1 : static_cast<int>(member.lines.back().size()) + 1;
@@ -132,6 +134,12 @@ Catalogue LoadArchive(const std::string& archive) {
       }
     }
     catalogue.files.push_back(std::move(member));
+  }
+  if (catalogue.files.empty()) {
+    if (const std::string why = NoMemberReason(archive); !why.empty()) {
+      catalogue.problems.push_back({archive, 0, 0, true, why});
+      catalogue.unreadable = true;
+    }
   }
   return catalogue;
 }
@@ -142,6 +150,16 @@ std::string MemberOf(const CatalogueFile& file) {
 
 std::string MemberPath(const std::string& archive, std::string_view member) {
   return archive + "(" + Cp437Text(member) + ")";
+}
+
+std::string NoMemberReason(const std::string& archive) {
+  constexpr char kEndOfArchive = 0;
+  const platform::WholeFile read = platform::ReadWholeFile(archive, platform::kMaxMemberSize);
+  if (read.error.empty() && !read.too_large &&
+      (read.bytes.empty() || read.bytes.front() == kEndOfArchive)) {
+    return "";
+  }
+  return "not an archive (no member header at its start)";
 }
 
 std::string MemberFailure(platform::MemberData result, const platform::ArchiveReader& reader) {

@@ -41,7 +41,7 @@ class ArchiveReader {
   // Moves to the next ordinary file; false after the last one, or where a header is damaged.
   bool NextFile();
 
-  // The current member's stored name with its directories dropped.
+  // The current member's stored name with its directories dropped, letter case as stored.
   std::string_view FileName() const;
   // The current member's packing method, such as "-lh5-".
   std::string_view Method() const;

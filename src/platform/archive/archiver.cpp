@@ -27,6 +27,16 @@
 namespace platform {
 namespace {
 
+// A member header's method as the one line of a failure shows it: its control codes as "?", so
+// that a header cannot break the line.
+std::string ShownMethod(std::string_view method) {
+  std::string shown(method);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  }
+  return shown;
+}
+
 // Temporary names tried before giving up (another process may hold a few).
 constexpr int kTemporaryAttempts = 100;
 
@@ -99,7 +109,7 @@ std::string Extract(const std::string& archive, const std::string& member) {
       case MemberData::kBadChecksum:
         return member + ": damaged archive (checksum)";
       case MemberData::kUnsupportedMethod:
-        return member + ": unsupported packing method " + std::string(reader.Method());
+        return member + ": unsupported packing method " + ShownMethod(reader.Method());
       case MemberData::kTooLarge:
         return member + ": too large (" + std::to_string(reader.OriginalSize()) + " bytes)";
       case MemberData::kRead:
