@@ -66,9 +66,12 @@ int RemoveFile(std::string_view name);
 // Creates the file empty, truncating one that exists; returns an error code.
 int CreateEmpty(std::string_view name);
 
-// Appends `bytes` to the file with one write, so that an interrupted run never leaves part of
-// them; the file must exist. Returns an error code.
-int AppendBytes(std::string_view name, std::string_view bytes);
+// Adds `line` and its CR LF to the text file as the text's last line, with one write, so that an
+// interrupted run never leaves part of it: the text is cut at its end mark (the first character
+// 26) and a last line without its end is ended first, so that the text then holds every earlier
+// line and the new one. A file larger than `bound` is not read: the line goes after its last
+// byte. The file must exist. Returns an error code; on failure the file is as it was.
+int AppendTextLine(std::string_view name, std::string_view line, std::uint64_t bound);
 
 // Reads text files line by line by the rules of text_lines.h (SplitTextLines is the same over
 // bytes in memory); a line read into a text of capacity N keeps its first N characters and the
