@@ -40,8 +40,10 @@ int ErrorCodeOf(int error_number, int fallback) {
   }
 }
 
-// What a non-plain entry of this mode is, in a few words.
-std::string KindOf(mode_t mode) {
+// What an entry that is not a plain file is, in a few words.
+std::string KindOf(const struct stat& info) {
+  const mode_t mode = info.st_mode;
+  if (S_ISREG(mode)) return "a file with " + std::to_string(info.st_nlink) + " hard links";
   if (S_ISLNK(mode)) return "a symbolic link";
   if (S_ISDIR(mode)) return "a directory";
   if (S_ISFIFO(mode)) return "a named pipe";
@@ -51,6 +53,12 @@ std::string KindOf(mode_t mode) {
   return "an entry of another kind";
 }
 
+// True for a plain file that has no other name: a second hard link could be a file anywhere on
+// the disk, so it is treated as a link.
+bool IsPlain(const struct stat& info) {
+  return S_ISREG(info.st_mode) && info.st_nlink <= 1;
+}
+
 // Opens the entry for `flags` (and creates it where they say so) only as a plain file: an entry
 // of another kind is not opened at all, since opening a device can act on it; the open follows no
 // link and waits for no other end; and what was opened is checked again, so that an entry swapped
@@ -58,11 +66,11 @@ std::string KindOf(mode_t mode) {
 int OpenPlain(const std::string& entry, int flags, int open_fallback, int& fd) {
   fd = -1;
   struct stat info;
-  if (lstat(entry.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return kAccessDenied;
+  if (lstat(entry.c_str(), &info) == 0 && !IsPlain(info)) return kAccessDenied;
   const int opened =
       open(entry.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
   if (opened < 0) return ErrorCodeOf(errno, open_fallback);
-  if (fstat(opened, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (fstat(opened, &info) != 0 || !IsPlain(info)) {
     close(opened);
     return kAccessDenied;
   }
@@ -190,7 +198,7 @@ bool CanOpenForUpdate(std::string_view name) {
 bool IsPlainFile(std::string_view name, std::uint64_t bound) {
   auto found = FindEntry(name);
   struct stat info;
-  return found && lstat(found->c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+  return found && lstat(found->c_str(), &info) == 0 && IsPlain(info) &&
          static_cast<std::uint64_t>(info.st_size) <= bound;
 }
 
@@ -198,7 +206,7 @@ std::string FileRefusal(std::string_view name, std::uint64_t bound) {
   auto found = FindEntry(name);
   struct stat info;
   if (!found || lstat(found->c_str(), &info) != 0) return "";
-  if (!S_ISREG(info.st_mode)) return *found + ": " + KindOf(info.st_mode) + ", not a plain file";
+  if (!IsPlain(info)) return *found + ": " + KindOf(info) + ", not a plain file";
   if (static_cast<std::uint64_t>(info.st_size) > bound) {
     return *found + ": too large (" + std::to_string(info.st_size) + " bytes)";
   }
