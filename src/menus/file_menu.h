@@ -47,9 +47,10 @@ struct SearchPrompt {
 };
 void SetSearchPrompt(SearchPrompt prompt);
 
-// Shows the menu file named by MenuFileName and returns when the user ends it. On return the
-// screen under the frame, the cursor, the whole-screen console window and the normal colours are
-// as they were before the call.
+// Shows the menu file named by MenuFileName and returns when the user ends it. One of the
+// program's own files (the order file, the archive) is no menu: it shows as a missing one. On
+// return the screen under the frame, the cursor, the whole-screen console window and the normal
+// colours are as they were before the call.
 MenuResult ShowFileMenu();
 
 // Resets the values that last between calls, and the search's prompt, for a new run.
