@@ -200,8 +200,10 @@ TEST(Application, EscInTheMainMenuActsOnTheUnchangedLine) {
   EXPECT_EQ(terminal.Waits()[4].At(2, 4).attr, 0x70) << "a new pass puts the bar on item 1";
 }
 
+// A catalogue without its screens and main menu: each missing member shows its message, once.
 TEST(Application, WithoutAMainMenuTheRunEndsAfterOneRoundOfMessages) {
   TempFolder folder;
+  testing_support::WriteCatalogArchive({{"Index.Dat", CrLf({"a listing"})}});
   platform::ScriptedTerminal terminal;
   terminal.Enter();
   testing::internal::CaptureStderr();
@@ -213,9 +215,9 @@ TEST(Application, WithoutAMainMenuTheRunEndsAfterOneRoundOfMessages) {
       << "both screens' message, then the menu's two messages, once";
   EXPECT_NE(error.find("MainMenu.Dat"), std::string::npos) << error;
   EXPECT_NE(error.find(folder.Path()), std::string::npos) << error;
-  EXPECT_NE(error.find("CATALOG.VRX"), std::string::npos) << error;
+  EXPECT_NE(error.find("MainMenu.Dat: not in the archive"), std::string::npos) << error;
   EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
-  EXPECT_TRUE(FolderEntries().empty());
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"CATALOG.VRX"});
   EXPECT_TRUE(terminal.Restored());
   EXPECT_EQ(terminal.LastPresented().ToString(), std::string(24, '\n'));
 }

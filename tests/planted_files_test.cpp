@@ -297,9 +297,8 @@ const std::string kOrderTooLarge =
     "catalog: {}\n" + platform::RunTimeErrorReport(100, platform::kPlaceOrderRead) + "\n";
 const std::string kLetterheadDenied =
     "catalog: {}\n" + platform::RunTimeErrorReport(5, platform::kPlaceLetterheadRead) + "\n";
-// The start that cannot read the main menu because the archive is refused.
-const std::string kArchiveRefused =
-    "catalog: cannot read the main menu MainMenu.Dat in {folder}: {}.\n";
+// The start that ends before the terminal is touched because the archive is refused.
+const std::string kArchiveRefused = "catalog: cannot read the catalogue in {folder}: {}.\n";
 
 using P = Plant;
 using L = Place;
@@ -572,7 +571,7 @@ INSTANTIATE_TEST_SUITE_P(
                     .report = "",
                     .line_shown = false,
                     .kept = false},
-        // The archive: refused, so the start ends with its line.
+        // The archive: refused, so the start ends with its line before the terminal is touched.
         PlantedCase{.name = "ArchiveLinkOutside",
                     .place = L::kReadArchive,
                     .plant = P::kLinkOutside,
@@ -615,16 +614,15 @@ INSTANTIATE_TEST_SUITE_P(
                     .report = kArchiveRefused,
                     .line_shown = false,
                     .kept = true},
-        // A sparse file of zeros reads as an archive that ends at once.
-        PlantedCase{
-            .name = "ArchiveSparse",
-            .place = L::kReadArchive,
-            .plant = P::kSparse,
-            .exit_code = 1,
-            .report = "catalog: cannot read the main menu MainMenu.Dat in {folder}: MainMenu.Dat: "
-                      "not in the archive.\n",
-            .line_shown = false,
-            .kept = true}),
+        // A sparse file of zeros is no archive of a catalogue: it ends before its first member.
+        PlantedCase{.name = "ArchiveSparse",
+                    .place = L::kReadArchive,
+                    .plant = P::kSparse,
+                    .exit_code = 1,
+                    .report = "catalog: cannot read the catalogue in {folder}: CATALOG.VRX: not an "
+                              "LHA archive.\n",
+                    .line_shown = false,
+                    .kept = true}),
     testing_support::CaseName());
 
 // The search opens the archive as extraction does: through a link or a second name of a catalogue

@@ -9,9 +9,22 @@
 
 namespace shell {
 
-std::string ClaimWorkingFolder(platform::FolderLock& lock) {
+std::string ClaimWorkingFolder(platform::FolderLock& lock, std::string_view archive) {
+  const std::string folder = platform::CurrentFolder();
   const std::string holder = lock.Take(".");
-  if (!holder.empty()) return "catalog: " + platform::CurrentFolder() + " is in use by " + holder;
+  if (!holder.empty()) return "catalog: " + folder + " is in use by " + holder;
+  if (!platform::EntryExists(archive)) {
+    return "catalog: no catalogue archive " + std::string(archive) + " in " + folder + ".";
+  }
+  const std::string unreadable = platform::ArchiveRefusal(archive);
+  if (!unreadable.empty()) {
+    return "catalog: cannot read the catalogue in " + folder + ": " + unreadable + ".";
+  }
+  const std::string unwritable = platform::FolderWriteRefusal();
+  if (!unwritable.empty()) {
+    return "catalog: cannot work in " + folder + ": the folder cannot be written (" + unwritable +
+           ").";
+  }
   platform::RemoveStaleExtractions();
   return "";
 }

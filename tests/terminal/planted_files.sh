@@ -2,7 +2,7 @@
 # In a real terminal, working files that are not plain files: ORDER.DAT as a link to /dev/zero is
 # named at "Review Your Order" and never read, and the break key still ends the run at once; a
 # named pipe as ORDER.DAT ends a capture at once with its line and the run-time error, not a wait;
-# a named pipe as CATALOG.VRX is not waited for, and the start ends with its line.
+# a named pipe as CATALOG.VRX is not waited for, and the start ends at once with its line.
 source "$(dirname "$0")/lib/tmux.bash"
 
 start_shell
@@ -29,14 +29,14 @@ expect_exit 5 "F3 with a named pipe as ORDER.DAT"
 expect_screen "catalog: ORDER.DAT: a named pipe, not a plain file"
 expect_screen "Runtime error 005 at 0004:0140."
 
-# The run-time error left the main menu's texts; without them the start needs the archive.
+# The run-time error left the main menu's texts; a start on an archive that is a named pipe ends
+# at once with its line, before the terminal is taken over.
 rm -f "$FOLDER"/*
 mkfifo "$FOLDER/CATALOG.VRX"
 type_line "clear"
-start_program
-wait_for "Press <Enter>" 5
-keys Enter
-wait_for "EXIT=1" 15
-expect_screen "CATALOG.VRX: a named pipe, not a plain file."
+log_pane
+expect_refusal archive-fifo 1 \
+  "catalog: cannot read the catalogue in $FOLDER: CATALOG.VRX: a named pipe, not a plain file." \
+  "$PROGRAM"
 [ "$(ls -A "$FOLDER")" = "CATALOG.VRX" ] || fail "files left behind: $(ls -A "$FOLDER")"
 echo "PASS: planted working files are named, not followed or waited for"

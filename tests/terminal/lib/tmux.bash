@@ -148,3 +148,40 @@ expect_screen() {
 expect_no_screen() {
   if joined_text | grep -qF -- "$1"; then fail "not expected on screen: $1"; fi
 }
+
+# The pane's bytes from now on, in $PANE_LOG: a refused start must not take the terminal over.
+log_pane() {
+  PANE_LOG="$WORK/pane.log"
+  tmux -L "$SOCKET" pipe-pane -t t -o "cat >> '$PANE_LOG'"
+}
+
+# What the folder holds: every entry with its kind, size and checksum.
+folder_state() {
+  (cd "$FOLDER" && find . -mindepth 1 -printf '%p %y %s\n' | sort &&
+    find . -mindepth 1 -type f -exec md5sum {} + | sort)
+}
+
+# expect_refusal NAME CODE STDERR COMMAND: runs COMMAND in the shell (standard error into a file)
+# and expects the exit code and standard error (one line, or nothing), with the terminal never
+# taken over (the pane received no switch to the alternate screen; log_pane first) and the folder
+# as it was.
+expect_refusal() {
+  local name=$1 code=$2 expected=$3 command=$4
+  local before got
+  before=$(folder_state)
+  rm -f "$WORK/err.txt"
+  : >"$PANE_LOG"
+  type_line "$command 2>'$WORK/err.txt'; echo \"E\"\"ND-$name=\$?\""
+  wait_for "END-$name=" 30
+  got=$(screen_text | sed -n "s/^END-$name=//p")
+  [ "$got" = "$code" ] || fail "$name: exit code $got, expected $code"
+  if [ -n "$expected" ]; then
+    [ "$(cat "$WORK/err.txt")" = "$expected" ] ||
+      fail "$name: standard error was '$(cat "$WORK/err.txt")', expected '$expected'"
+    [ "$(wc -l <"$WORK/err.txt")" -eq 1 ] || fail "$name: more than one line on standard error"
+  else
+    [ ! -s "$WORK/err.txt" ] || fail "$name: standard error was '$(cat "$WORK/err.txt")'"
+  fi
+  if grep -qF $'\e[?1049h' "$PANE_LOG"; then fail "$name: the program took the terminal over"; fi
+  [ "$(folder_state)" = "$before" ] || fail "$name: the folder changed: $(ls -A "$FOLDER")"
+}
