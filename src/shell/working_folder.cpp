@@ -11,8 +11,8 @@ namespace shell {
 
 std::string ClaimWorkingFolder(platform::FolderLock& lock, std::string_view archive) {
   const std::string folder = platform::CurrentFolder();
-  const std::string holder = lock.Take(".");
-  if (!holder.empty()) return "catalog: " + folder + " is in use by " + holder;
+  const std::string held = lock.Take(".");
+  if (!held.empty()) return "catalog: " + folder + " " + held;
   if (!platform::EntryExists(archive)) {
     return "catalog: no catalogue archive " + std::string(archive) + " in " + folder + ".";
   }

@@ -3,7 +3,7 @@
 # one line which process has the folder and ends with exit code 1 without touching a file, and
 # catalog-pack does not replace the archive under it. A run killed with SIGKILL leaves no lock
 # behind: the next start runs. Each run that ends through Quit leaves only the archive and the
-# order.
+# order. Where the kernel's lock cannot be taken, a lock file does the same.
 source "$(dirname "$0")/lib/tmux.bash"
 
 # A second shell in the same folder, in a tmux session of its own.
@@ -74,4 +74,45 @@ second send-keys -t u End
 sleep 0.3
 second send-keys -t u Enter
 wait_for_second "EXIT=0"
+
+# Where the kernel's lock cannot be taken (a folder the program may write and enter but not read),
+# a lock file keeps the second program and catalog-pack out the same way; Quit removes it, and one
+# that a killed program left is recognised as stale at the next start. As the superuser the
+# programs run without the capabilities that pass over the folder's mode.
+unprivileged=""
+[ "$(id -u)" -ne 0 ] || unprivileged="setpriv --bounding-set -dac_override,-dac_read_search,-fowner --"
+chmod 0300 "$FOLDER"
+type_line "clear"
+type_line "$unprivileged $PROGRAM; echo EXIT=\$?"
+wait_for "Press <Enter>"
+keys Enter
+wait_for "Index of programs"
+first=$(program_pid)
+[ -n "$first" ] || fail "the first program is not running"
+[ -f "$FOLDER/.catalog-lock" ] || fail "no lock file where the kernel's lock cannot be taken"
+type_second "clear; $unprivileged $PROGRAM 2>'$WORK/second.err'; echo EXIT=\$?"
+wait_for_second "EXIT=1"
+[ "$(cat "$WORK/second.err")" = "catalog: $FOLDER is in use by catalog (process $first)" ] ||
+  fail "beside a lock file the second program said: $(cat "$WORK/second.err")"
+type_second "clear; $unprivileged $BUILD_DIR/catalog-pack '$FOLDER/CATALOG.VRX' '$(cd "$(dirname "$0")/../.." && pwd)/demo' 2>&1 | tail -1; echo PACK=\${PIPESTATUS[0]}"
+wait_for_second "PACK=1"
+[[ "$(second_text)" == *"in use by catalog (process $first)"* ]] ||
+  { second_text >&2; fail "beside a lock file catalog-pack did not name the running program"; }
+settle
+quit_from_main_menu
+[ ! -e "$FOLDER/.catalog-lock" ] || fail "the lock file is left after Quit"
+
+type_line "clear; $unprivileged $PROGRAM; echo EXIT=\$?"
+wait_for "Press <Enter>"
+kill -KILL "$(program_pid)"
+wait_for "EXIT=137"
+[ -f "$FOLDER/.catalog-lock" ] || fail "the killed program left no lock file"
+type_second "clear; $unprivileged $PROGRAM; echo EXIT=\$?"
+wait_for_second "Press <Enter>"
+second send-keys -t u Enter
+wait_for_second "Index of programs"
+second send-keys -t u End Enter
+wait_for_second "EXIT=0"
+[ ! -e "$FOLDER/.catalog-lock" ] || fail "the stale lock file is left after Quit"
+chmod 0700 "$FOLDER"
 echo "PASS: one program per folder"

@@ -12,6 +12,7 @@ mkdir -p "$FOLDER"
 
 cleanup() {
   tmux -L "$SOCKET" kill-server 2>/dev/null || true
+  chmod -R u+rwx "$WORK" 2>/dev/null || true
   rm -rf "$WORK"
 }
 trap cleanup EXIT
