@@ -16,7 +16,7 @@ expect_refusal help 0 "" "$PROGRAM --help >'$WORK/help.txt'"
 [ "$(head -n 1 "$WORK/help.txt")" = "Usage: catalog [CATALOGUE]" ] ||
   fail "--help wrote: $(head -n 1 "$WORK/help.txt")"
 expect_refusal version 0 "" "$PROGRAM --version"
-screen_text | grep -qE '^catalog [0-9]+\.[0-9]+\.[0-9]+$' || fail "--version showed no version"
+grep -qE '^catalog [0-9]+\.[0-9]+\.[0-9]+$' <<<"$(screen_text)" || fail "--version showed no version"
 expect_refusal wrong-argument 2 \
   'catalog: unknown argument "--bogus" (catalog --help shows the usage)' "$PROGRAM --bogus"
 expect_refusal no-such-catalogue 2 "catalog: $WORK/gone.lzh: no such folder or file" \

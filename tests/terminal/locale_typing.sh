@@ -26,6 +26,7 @@ keys n
 wait_for "Press <Enter> to Select"
 settle
 [ -s "$PRINTED" ] || fail "nothing was printed"
-grep -q $'Jos\x82' "$PRINTED" || fail "the name lost its accented letter: $(grep -a Jos "$PRINTED" | od -c | head -3)"
+grep -q $'Jos\x82' "$PRINTED" ||
+  fail "the name lost its accented letter: $(grep -a Jos "$PRINTED" | od -c | sed -n 1,3p)"
 quit_from_main_menu
 echo "PASS: a Latin-1 letter typed into the order form"

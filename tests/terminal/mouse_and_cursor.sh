@@ -32,7 +32,7 @@ press F1
 expect_modes "the help screen" 0 0
 press Enter
 expect_modes "the index after the help screen" 1 0
-press F3
+press_f3
 keys Escape
 wait_for "Press <Enter> to Select"
 settle

@@ -11,7 +11,7 @@ start_demo_at_main_menu
 for _ in $(seq 8); do keys Down; done
 settle
 keys Enter
-wait_for "File doesn't exist" 5
+wait_for "File doesn't exist"
 expect_screen "ORDER.DAT: a symbolic link, not a plain file"
 keys C-c
 expect_exit 255 "the break key"
