@@ -22,7 +22,7 @@ decided() { [ "$(highlighted_row)" != "$before" ] || ! screen_has "Anytime you s
 slow_down() {
   keys Escape
   sleep 0.15
-  tmux -L "$SOCKET" send-keys -t t -l "OB"
+  tmux -L "$SOCKET" send-keys -t '=t:' -l "OB"
 }
 
 start_shell

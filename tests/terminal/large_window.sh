@@ -7,7 +7,7 @@
 source "$(dirname "$0")/lib/tmux.bash"
 
 CELLS="$(dirname "$0")/lib/pane_cells.py"
-capture() { tmux -L "$SOCKET" capture-pane -t t -p -e -N >"$WORK/$1"; }
+capture() { tmux -L "$SOCKET" capture-pane -t '=t:' -p -e -N >"$WORK/$1"; }
 # True when the pane of COLUMNS x ROWS shows the screen captured at 80 x 25 as REFERENCE, moved by
 # LEFT columns and TOP rows; the differences are in diff.txt.
 centred() {
@@ -20,9 +20,9 @@ expect_centred() {
   centred "$@" ||
     fail "at $2 x $3 the screen is not $1 moved to the middle: $(cat "$WORK/diff.txt")"
 }
-cursor() { tmux -L "$SOCKET" display -p -t t '#{cursor_x},#{cursor_y}'; }
+cursor() { tmux -L "$SOCKET" display -p -t '=t:' '#{cursor_x},#{cursor_y}'; }
 # A left-button press reported in the SGR form at (column, row) of the window, counted from 1.
-click() { tmux -L "$SOCKET" send-keys -t t -l "$(printf '\033[<0;%d;%dM' "$1" "$2")"; }
+click() { tmux -L "$SOCKET" send-keys -t '=t:' -l "$(printf '\033[<0;%d;%dM' "$1" "$2")"; }
 CLICK_BESIDE=$(printf '\033[<0;%d;%dM' 5 3)
 
 cp "$BUILD_DIR/demo/CATALOG.VRX" "$FOLDER/"

@@ -15,8 +15,8 @@ capture_first_line_of_item 1
 pick 10
 wait_for "Enter your name"
 settle
-tmux -L "$SOCKET" send-keys -t t -l "Jos"
-tmux -L "$SOCKET" send-keys -t t -H e9
+tmux -L "$SOCKET" send-keys -t '=t:' -l "Jos"
+tmux -L "$SOCKET" send-keys -t '=t:' -H e9
 keys Enter
 type_fields "12 Elm Street" "Springvale" "OR" "97000" "555-0100"
 wait_for "Are the above entries correct?"

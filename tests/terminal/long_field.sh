@@ -9,7 +9,7 @@ trap 'cleanup; rm -f "$PRINTED"' EXIT
 
 ADDRESS="1234 West Riverside Meadows Boulevard, Apartment 17-BC"
 [ "${#ADDRESS}" -eq 54 ] || { echo "FAIL: the address is not 54 characters" >&2; exit 1; }
-cursor() { tmux -L "$SOCKET" display -p -t t '#{cursor_x},#{cursor_y}'; }
+cursor() { tmux -L "$SOCKET" display -p -t '=t:' '#{cursor_x},#{cursor_y}'; }
 # The form's window: its frame on rows 11-16 in columns 10 and 71, nothing beside it.
 expect_form_whole() {
   local row line
@@ -27,9 +27,9 @@ capture_first_line_of_item 1
 pick 10
 wait_for "Enter your name"
 settle
-tmux -L "$SOCKET" send-keys -t t -l "Ada Tester"
+tmux -L "$SOCKET" send-keys -t '=t:' -l "Ada Tester"
 keys Enter
-tmux -L "$SOCKET" send-keys -t t -l "$ADDRESS"
+tmux -L "$SOCKET" send-keys -t '=t:' -l "$ADDRESS"
 wait_until "the field shows the address's end" row_has 12 "${ADDRESS:20}"
 settle
 expect_form_whole "with the address typed"

@@ -10,7 +10,7 @@ CELLS="$(dirname "$0")/lib/pane_cells.py"
 # The pane with each cell of the alternate set shown as the line graphic it is, written whole to
 # graphics.txt before anything reads it.
 graphics() {
-  tmux -L "$SOCKET" capture-pane -t t -p -e -N >"$WORK/pane.txt"
+  tmux -L "$SOCKET" capture-pane -t '=t:' -p -e -N >"$WORK/pane.txt"
   python3 "$CELLS" graphics "$WORK/pane.txt" 80 25 >"$WORK/graphics.txt"
 }
 graphics_row() {

@@ -12,7 +12,7 @@ source "$(dirname "$0")/lib/tmux.bash"
 find_text() {
   keys /
   wait_for "Find in every listing"
-  tmux -L "$SOCKET" send-keys -t t -l "$1"
+  tmux -L "$SOCKET" send-keys -t '=t:' -l "$1"
   keys Enter
   wait_for "${2:-found}"
   settle

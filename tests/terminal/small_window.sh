@@ -17,7 +17,7 @@ bar_on() { [[ "$(screen_with_colours | sed -n "$1p")" == *$'\e[47m '"$2"* ]]; }
 
 cp "$BUILD_DIR/demo/CATALOG.VRX" "$FOLDER/"
 start_shell
-tmux -L "$SOCKET" pipe-pane -t t -o "cat >> '$PANE_LOG'"
+tmux -L "$SOCKET" pipe-pane -t '=t:' -o "cat >> '$PANE_LOG'"
 
 # A terminal type that takes no window requests: the notice at once.
 start_program

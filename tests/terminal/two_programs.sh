@@ -8,8 +8,8 @@ source "$(dirname "$0")/lib/tmux.bash"
 
 # A second shell in the same folder, in a tmux session of its own.
 second() { tmux -L "$SOCKET" "$@"; }
-type_second() { second send-keys -t u -l "$1"; second send-keys -t u Enter; }
-second_text() { second capture-pane -t u -p -J; }
+type_second() { second send-keys -t '=u:' -l "$1"; second send-keys -t '=u:' Enter; }
+second_text() { second capture-pane -t '=u:' -p -J; }
 second_has() {
   local text
   text=$(second_text)
@@ -64,9 +64,9 @@ kill -KILL "$(program_pid)"
 wait_for "EXIT=137"
 type_second "clear; $PROGRAM; echo EXIT=\$?"
 wait_for_second "Press <Enter>"
-second send-keys -t u Enter
+second send-keys -t '=u:' Enter
 wait_for_second "Index of programs"
-second send-keys -t u End Enter
+second send-keys -t '=u:' End Enter
 wait_for_second "EXIT=0"
 
 # Where the kernel's lock cannot be taken (a folder the program may write and enter but not read),
@@ -103,9 +103,9 @@ wait_for "EXIT=137"
 [ -f "$FOLDER/.catalog-lock" ] || fail "the killed program left no lock file"
 type_second "clear; $unprivileged $PROGRAM; echo EXIT=\$?"
 wait_for_second "Press <Enter>"
-second send-keys -t u Enter
+second send-keys -t '=u:' Enter
 wait_for_second "Index of programs"
-second send-keys -t u End Enter
+second send-keys -t '=u:' End Enter
 wait_for_second "EXIT=0"
 [ ! -e "$FOLDER/.catalog-lock" ] || fail "the stale lock file is left after Quit"
 chmod 0700 "$FOLDER"

@@ -5,7 +5,9 @@
 # The scripts run beside other tests and builds on a loaded machine: every step waits for what it
 # expects, with bounds far beyond what a quiet machine needs, and never sleeps a fixed time in
 # place of a condition. A text is looked for in a capture held whole, never in a pipe into a search
-# that stops at its first match (the capture's writer would fail on the closed pipe).
+# that stops at its first match (the capture's writer would fail on the closed pipe). Every tmux
+# command names its session exactly ("=t:"): a bare "t" also matches the start of a window's name
+# in the newest session, which tmux names after the command running there.
 set -euo pipefail
 
 BUILD_DIR=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
@@ -45,20 +47,20 @@ wait_until() {
 # True when the pane of session $1 shows only the shell's prompt, at its top left.
 at_prompt() {
   local text
-  text=$(tmux -L "$SOCKET" capture-pane -t "$1" -p)
+  text=$(tmux -L "$SOCKET" capture-pane -t "=$1:" -p)
   [[ $text =~ ^\$[[:space:]]*$ ]]
 }
 
 # True when the pane is COLUMNS x ROWS.
-pane_is() { [ "$(tmux -L "$SOCKET" display -p -t t '#{pane_width} #{pane_height}')" = "$1 $2" ]; }
+pane_is() { [ "$(tmux -L "$SOCKET" display -p -t '=t:' '#{pane_width} #{pane_height}')" = "$1 $2" ]; }
 
 # A plain shell in session $1 (of $2 x $3) in the folder, once its cleared screen shows the prompt.
 start_session() {
   tmux -L "$SOCKET" -f /dev/null new-session -d -s "$1" -x "$2" -y "$3" \
     "env -i PATH=/usr/bin:/bin HOME=$WORK HISTFILE=/dev/null TERM=tmux-256color LANG=C.UTF-8 ${EXTRA_ENV:-} bash --norc --noprofile"
-  tmux -L "$SOCKET" set-option -t "$1" status off >/dev/null
-  tmux -L "$SOCKET" send-keys -t "$1" -l "PS1='$ '; cd '$FOLDER'; clear"
-  tmux -L "$SOCKET" send-keys -t "$1" Enter
+  tmux -L "$SOCKET" set-option -t "=$1:" status off >/dev/null
+  tmux -L "$SOCKET" send-keys -t "=$1:" -l "PS1='$ '; cd '$FOLDER'; clear"
+  tmux -L "$SOCKET" send-keys -t "=$1:" Enter
   wait_until "the shell of session $1 shows its prompt" at_prompt "$1"
 }
 
@@ -110,7 +112,7 @@ capture_first_line_of_item() {
 type_fields() {
   local field
   for field in "$@"; do
-    tmux -L "$SOCKET" send-keys -t t -l "$field"
+    tmux -L "$SOCKET" send-keys -t '=t:' -l "$field"
     keys Enter
   done
 }
@@ -128,7 +130,7 @@ expect_exit() {
 # The program started by the shell of session $1 (t unless given); other tests may run the same
 # program at the time.
 program_pid() {
-  pgrep -P "$(tmux -L "$SOCKET" display-message -p -t "${1:-t}" '#{pane_pid}')" -x catalog
+  pgrep -P "$(tmux -L "$SOCKET" display-message -p -t "=${1:-t}:" '#{pane_pid}')" -x catalog
 }
 
 # The bytes process $1 has read so far.
@@ -169,18 +171,18 @@ quit_from_main_menu() {
   wait_for "EXIT=0"
 }
 
-resize() { tmux -L "$SOCKET" resize-window -t t -x "$1" -y "$2"; }
-type_line() { tmux -L "$SOCKET" send-keys -t t -l "$1"; tmux -L "$SOCKET" send-keys -t t Enter; }
-keys() { tmux -L "$SOCKET" send-keys -t t "$@"; }
-screen_text() { tmux -L "$SOCKET" capture-pane -t t -p; }
-screen_with_colours() { tmux -L "$SOCKET" capture-pane -t t -p -e; }
+resize() { tmux -L "$SOCKET" resize-window -t '=t:' -x "$1" -y "$2"; }
+type_line() { tmux -L "$SOCKET" send-keys -t '=t:' -l "$1"; tmux -L "$SOCKET" send-keys -t '=t:' Enter; }
+keys() { tmux -L "$SOCKET" send-keys -t '=t:' "$@"; }
+screen_text() { tmux -L "$SOCKET" capture-pane -t '=t:' -p; }
+screen_with_colours() { tmux -L "$SOCKET" capture-pane -t '=t:' -p -e; }
 screen_row() {
   local text
   text=$(screen_text)
   sed -n "${1}p" <<<"$text"
 }
 # Wrapped lines are joined, so a long message can be found whole.
-joined_text() { tmux -L "$SOCKET" capture-pane -t t -p -J; }
+joined_text() { tmux -L "$SOCKET" capture-pane -t '=t:' -p -J; }
 
 # True when the screen (row $1) shows the text $2, a fixed string.
 screen_has() {
@@ -245,7 +247,7 @@ expect_no_screen() {
 # The pane's bytes from now on, in $PANE_LOG: a refused start must not take the terminal over.
 log_pane() {
   PANE_LOG="$WORK/pane.log"
-  tmux -L "$SOCKET" pipe-pane -t t -o "cat >> '$PANE_LOG'"
+  tmux -L "$SOCKET" pipe-pane -t '=t:' -o "cat >> '$PANE_LOG'"
 }
 
 # What the folder holds: every entry with its kind, size and checksum.
