@@ -73,22 +73,20 @@ wait_for_second "EXIT=0"
 # a lock file keeps the second program and catalog-pack out the same way; Quit removes it, and one
 # that a killed program left is recognised as stale at the next start. As the superuser the
 # programs run without the capabilities that pass over the folder's mode.
-unprivileged=""
-[ "$(id -u)" -ne 0 ] || unprivileged="setpriv --bounding-set -dac_override,-dac_read_search,-fowner --"
 chmod 0300 "$FOLDER"
 type_line "clear"
-type_line "$unprivileged $PROGRAM; echo EXIT=\$?"
+type_line "$AS_ORDINARY_USER $PROGRAM; echo EXIT=\$?"
 wait_for "Press <Enter>"
 keys Enter
 wait_for "Index of programs"
 first=$(program_pid)
 [ -n "$first" ] || fail "the first program is not running"
 [ -f "$FOLDER/.catalog-lock" ] || fail "no lock file where the kernel's lock cannot be taken"
-type_second "clear; $unprivileged $PROGRAM 2>'$WORK/second.err'; echo EXIT=\$?"
+type_second "clear; $AS_ORDINARY_USER $PROGRAM 2>'$WORK/second.err'; echo EXIT=\$?"
 wait_for_second "EXIT=1"
 [ "$(cat "$WORK/second.err")" = "catalog: $FOLDER is in use by catalog (process $first)" ] ||
   fail "beside a lock file the second program said: $(cat "$WORK/second.err")"
-type_second "clear; $unprivileged $BUILD_DIR/catalog-pack '$FOLDER/CATALOG.VRX' '$(cd "$(dirname "$0")/../.." && pwd)/demo' 2>&1 | tail -1; echo PACK=\${PIPESTATUS[0]}"
+type_second "clear; $AS_ORDINARY_USER $BUILD_DIR/catalog-pack '$FOLDER/CATALOG.VRX' '$(cd "$(dirname "$0")/../.." && pwd)/demo' 2>&1 | tail -1; echo PACK=\${PIPESTATUS[0]}"
 wait_for_second "PACK=1"
 second_has "in use by catalog (process $first)" ||
   { second_text >&2; fail "beside a lock file catalog-pack did not name the running program"; }
@@ -96,12 +94,12 @@ settle
 quit_from_main_menu
 [ ! -e "$FOLDER/.catalog-lock" ] || fail "the lock file is left after Quit"
 
-type_line "clear; $unprivileged $PROGRAM; echo EXIT=\$?"
+type_line "clear; $AS_ORDINARY_USER $PROGRAM; echo EXIT=\$?"
 wait_for "Press <Enter>"
 kill -KILL "$(program_pid)"
 wait_for "EXIT=137"
 [ -f "$FOLDER/.catalog-lock" ] || fail "the killed program left no lock file"
-type_second "clear; $unprivileged $PROGRAM; echo EXIT=\$?"
+type_second "clear; $AS_ORDINARY_USER $PROGRAM; echo EXIT=\$?"
 wait_for_second "Press <Enter>"
 second send-keys -t '=u:' Enter
 wait_for_second "Index of programs"

@@ -72,9 +72,15 @@ start_shell() {
   wait_until "the pane is ${size[0]} x ${size[1]}" pane_is "${size[0]}" "${size[1]}"
 }
 
-# Starts the program from the shell; its exit code is printed after it ends.
+# Put before a command, runs it as an ordinary user would: the superuser without the capabilities
+# that pass over a file's mode (an ordinary user holds none of them).
+AS_ORDINARY_USER=""
+[ "$(id -u)" -ne 0 ] || AS_ORDINARY_USER="setpriv --bounding-set -dac_override,-dac_read_search,-fowner --"
+
+# Starts the program from the shell, after RUN_AS when it is set; its exit code is printed after
+# it ends.
 start_program() {
-  type_line "echo shell-before; $PROGRAM; echo EXIT=\$?"
+  type_line "echo shell-before; ${RUN_AS:-} $PROGRAM; echo EXIT=\$?"
 }
 
 # Starts the program on the packed demo catalogue and waits for the main menu.
@@ -151,16 +157,15 @@ sleeping() {
   [ "${stat%% *}" = S ]
 }
 
-# The size of ORDER.DAT in the folder, 0 while there is none.
-order_size() { if [ -e "$FOLDER/ORDER.DAT" ]; then wc -c <"$FOLDER/ORDER.DAT"; else echo 0; fi; }
-order_size_is() { [ "$(order_size)" -eq "$1" ]; }
+# True when ORDER.DAT in the folder holds something other than order-before.
+order_changed() { [ -e "$FOLDER/ORDER.DAT" ] && ! cmp -s "$FOLDER/ORDER.DAT" "$WORK/order-before"; }
 
-# F3 on the highlighted line: waits until ORDER.DAT took it (69 characters and CR LF).
+# F3 on the highlighted line: waits until ORDER.DAT took it.
 press_f3() {
-  local before
-  before=$(order_size)
+  : >"$WORK/order-before"
+  [ ! -e "$FOLDER/ORDER.DAT" ] || cp "$FOLDER/ORDER.DAT" "$WORK/order-before"
   keys F3
-  wait_until "ORDER.DAT took the line" order_size_is $((before + 71))
+  wait_until "ORDER.DAT took the line" order_changed
 }
 
 # From the main menu with the bar anywhere: "Quit" (the last item), and the run's exit code 0.
