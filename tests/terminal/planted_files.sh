@@ -7,6 +7,18 @@
 # the program's own files or the texts it holds take nothing away.
 source "$(dirname "$0")/lib/tmux.bash"
 
+# F3 on the index's first line, which ends the run at once with exit code $1 and the line $2.
+f3_ends_the_run() {
+  type_line "clear"
+  start_demo_at_main_menu
+  keys Enter
+  wait_for "Anytime you see a listing"
+  settle
+  keys F3
+  expect_exit "$1" "F3 beside $2"
+  expect_screen "$2"
+}
+
 start_shell
 ln -s /dev/zero "$FOLDER/ORDER.DAT"
 start_demo_at_main_menu
@@ -21,14 +33,7 @@ expect_exit 255 "the break key"
 
 rm "$FOLDER/ORDER.DAT"
 mkfifo "$FOLDER/ORDER.DAT"
-type_line "clear"
-start_demo_at_main_menu
-keys Enter
-wait_for "Anytime you see a listing"
-settle
-keys F3
-expect_exit 5 "F3 with a named pipe as ORDER.DAT"
-expect_screen "catalog: ORDER.DAT: a named pipe, not a plain file"
+f3_ends_the_run 5 "catalog: ORDER.DAT: a named pipe, not a plain file"
 expect_screen "Runtime error 005 at 0004:0140."
 
 # The run-time error left the main menu's texts; a start on an archive that is a named pipe ends
@@ -47,14 +52,7 @@ expect_refusal archive-fifo 1 \
 rm -f "$FOLDER"/*
 printf 'outside\r\n' >"$WORK/outside.txt"
 ln "$WORK/outside.txt" "$FOLDER/ORDER.DAT"
-type_line "clear"
-start_demo_at_main_menu
-keys Enter
-wait_for "Anytime you see a listing"
-settle
-keys F3
-expect_exit 5 "F3 with a hard link as ORDER.DAT"
-expect_screen "catalog: ORDER.DAT: a file with 2 hard links, not a plain file"
+f3_ends_the_run 5 "catalog: ORDER.DAT: a file with 2 hard links, not a plain file"
 [ "$(cat "$WORK/outside.txt")" = $'outside\r' ] || fail "the file outside changed"
 
 # A catalogue whose menu names the order file, the archive, the main menu and itself: the first two

@@ -15,6 +15,15 @@ second_has() {
   text=$(second_text)
   [[ $text == *"$1"* ]]
 }
+# Starts the program (after $1, if given) in the second shell and quits it from the main menu.
+start_and_quit_second() {
+  type_second "clear; ${1:-} $PROGRAM; echo EXIT=\$?"
+  wait_for_second "Press <Enter>"
+  second send-keys -t '=u:' Enter
+  wait_for_second "Index of programs"
+  second send-keys -t '=u:' End Enter
+  wait_for_second "EXIT=0"
+}
 wait_for_second() {
   local deadline=$((SECONDS + WAIT_SECONDS))
   until second_has "$1"; do
@@ -62,12 +71,7 @@ type_line "clear"
 start_demo_at_main_menu
 kill -KILL "$(program_pid)"
 wait_for "EXIT=137"
-type_second "clear; $PROGRAM; echo EXIT=\$?"
-wait_for_second "Press <Enter>"
-second send-keys -t '=u:' Enter
-wait_for_second "Index of programs"
-second send-keys -t '=u:' End Enter
-wait_for_second "EXIT=0"
+start_and_quit_second
 
 # Where the kernel's lock cannot be taken (a folder the program may write and enter but not read),
 # a lock file keeps the second program and catalog-pack out the same way; Quit removes it, and one
@@ -99,12 +103,7 @@ wait_for "Press <Enter>"
 kill -KILL "$(program_pid)"
 wait_for "EXIT=137"
 [ -f "$FOLDER/.catalog-lock" ] || fail "the killed program left no lock file"
-type_second "clear; $AS_ORDINARY_USER $PROGRAM; echo EXIT=\$?"
-wait_for_second "Press <Enter>"
-second send-keys -t '=u:' Enter
-wait_for_second "Index of programs"
-second send-keys -t '=u:' End Enter
-wait_for_second "EXIT=0"
+start_and_quit_second "$AS_ORDINARY_USER"
 [ ! -e "$FOLDER/.catalog-lock" ] || fail "the stale lock file is left after Quit"
 chmod 0700 "$FOLDER"
 echo "PASS: one program per folder"
