@@ -11,8 +11,7 @@ namespace shell {
 
 std::string ClaimWorkingFolder(platform::FolderLock& lock, std::string_view archive) {
   const std::string folder = platform::CurrentFolder();
-  const std::string held = lock.Take(".");
-  if (!held.empty()) return "catalog: " + folder + " " + held;
+  // The archive is only read; the lock may need a lock file, which is written.
   if (!platform::EntryExists(archive)) {
     return "catalog: no catalogue archive " + std::string(archive) + " in " + folder + ".";
   }
@@ -20,6 +19,8 @@ std::string ClaimWorkingFolder(platform::FolderLock& lock, std::string_view arch
   if (!unreadable.empty()) {
     return "catalog: cannot read the catalogue in " + folder + ": " + unreadable + ".";
   }
+  const std::string held = lock.Take(".");
+  if (!held.empty()) return "catalog: " + folder + " " + held;
   const std::string unwritable = platform::FolderWriteRefusal();
   if (!unwritable.empty()) {
     return "catalog: cannot work in " + folder + ": the folder cannot be written (" + unwritable +

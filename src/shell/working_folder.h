@@ -11,11 +11,12 @@
 
 namespace shell {
 
-// Takes `lock` on the current directory and checks that the folder holds the catalogue archive
-// `archive` (a plain file that reads as an LHA archive) and can be written, all before any file in
-// it is written or deleted and before the terminal is touched; then removes the temporary files
-// of extractions whose run was killed. Returns "" when the folder is the program's now, otherwise
-// the one line that says why it is not: which process has it, or what the folder lacks.
+// Checks that the current directory holds the catalogue archive `archive` (a plain file that reads
+// as an LHA archive), takes `lock` on it and checks that it can be written, all before any file in
+// it is written or deleted (but a lock file, where the lock needs one) and before the terminal is
+// touched; then removes the temporary files of extractions whose run was killed. Returns "" when
+// the folder is the program's now, otherwise the one line that says why it is not: which process
+// has it, or what the folder lacks.
 std::string ClaimWorkingFolder(platform::FolderLock& lock, std::string_view archive);
 
 // The line that ends a start whose main menu cannot be read: where, and why (no archive in the
