@@ -180,7 +180,8 @@ FolderLock::~FolderLock() {
 std::string FolderLock::Take(const std::string& folder) {
   if (fd_ >= 0 || !lock_file_.empty()) return "";
   struct stat info;
-  const bool known = stat(folder.c_str(), &info) == 0;
+  // No program works in a folder that is not there: what was to be written there fails on its own.
+  if (stat(folder.c_str(), &info) != 0) return "";
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) {
     // A program that could not take the kernel's lock holds the folder with its lock file.
@@ -194,10 +195,10 @@ std::string FolderLock::Take(const std::string& folder) {
   }
   const int flock_error = errno;
   if (fd >= 0) close(fd);
-  if (flock_error == EWOULDBLOCK) return "is in use by " + Describe(known ? LockHolder(info) : 0);
+  if (flock_error == EWOULDBLOCK) return "is in use by " + Describe(LockHolder(info));
   // The kernel keeps no lock on the folder for this program; one that holds it so still shows in
   // the kernel's table.
-  if (const long holder = known ? LockHolder(info) : 0; holder != 0) {
+  if (const long holder = LockHolder(info); holder != 0) {
     return "is in use by " + Describe(holder);
   }
   return TakeLockFile(folder, flock_error);

@@ -24,8 +24,9 @@ class FolderLock {
   ~FolderLock();
 
   // Takes the lock on `folder` without waiting and holds it while the object lives. Returns ""
-  // when it is held now; otherwise what keeps it, as words that follow the folder's name: "is in
-  // use by catalog (process 1234)", or "cannot be locked (...)" with the system's reasons.
+  // when it is held now (or there is no such folder to lock); otherwise what keeps it, as words
+  // that follow the folder's name: "is in use by catalog (process 1234)", or "cannot be locked
+  // (...)" with the system's reasons.
   std::string Take(const std::string& folder);
 
  private:
