@@ -14,7 +14,6 @@ enum class MemberResult {
   kMissing,     // no member of that name, or a name extraction refuses
   kRead,        // decoded and handed over
   kUnreadable,  // damaged or refused (too large, another packing method), or no archive to read
-                // (none, or one that is not a plain file of the folder)
 };
 
 // Reads the members `names` give from the archive `archive` (a name in the current directory,
