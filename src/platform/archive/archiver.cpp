@@ -140,6 +140,28 @@ std::string RunArchiver(std::string_view tail) {
   return message;
 }
 
+std::string ArchiveRefusal(std::string_view archive) {
+  const std::optional<std::string> name = FindEntry(archive);
+  if (!name) return std::string(archive) + ": not found";
+  const std::string refusal = FileRefusal(*name);
+  if (!refusal.empty()) return refusal;
+  const int fd = OpenForReading(*name);
+  if (fd < 0) return *name + ": cannot open (" + std::strerror(errno) + ")";
+  ArchiveReader reader;
+  if (!reader.Open(fd) || !reader.NextFile()) return *name + ": not an LHA archive";
+  return "";
+}
+
+std::string FolderWriteRefusal() {
+  std::string temporary;
+  const int fd = CreateTemporary(temporary);
+  if (fd < 0) return std::strerror(errno);
+  int error = WriteAll(fd, ".") ? 0 : errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  unlink(temporary.c_str());
+  return error == 0 ? "" : std::strerror(error);
+}
+
 void RemoveStaleExtractions() {
   DIR* dir = opendir(".");
   if (dir == nullptr) return;
