@@ -17,7 +17,7 @@ target_link_libraries(test_terminals PUBLIC platform_render platform_screen plat
 file(GLOB test_sources CONFIGURE_DEPENDS tests/*.cpp tests/packer/*.cpp)
 add_executable(unit_tests ${test_sources} tests/support/test_support.cpp
                           tests/support/printer_devices.cpp
-                          tests/support/packer_support.cpp)
+                          tests/support/packer_support.cpp tests/support/privileges.cpp)
 target_link_libraries(unit_tests PRIVATE catalog_libraries pack_libraries test_terminals GTest::gtest_main)
 target_compile_definitions(unit_tests PRIVATE
   FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "pack/command/command_line.h"
 #include "pack/command/unpack.h"
 #include "pack/texts/catalogue_source.h"
+#include "platform/base/text.h"
 
 namespace {
 
@@ -33,8 +35,10 @@ std::string Count(std::size_t count, const std::string& noun) {
 
 void PrintRow(const std::string& name, const std::string& method, std::uint64_t size,
               std::uint64_t packed) {
-  std::printf("%-14s %-5s %9llu %9llu %5.1f%%\n", name.c_str(), method.c_str(),
-              static_cast<unsigned long long>(size), static_cast<unsigned long long>(packed),
+  // Names and methods come from archive headers, and the table goes to a terminal.
+  std::printf("%-14s %-5s %9llu %9llu %5.1f%%\n", pack::texts::Printable(name).c_str(),
+              pack::texts::Printable(method).c_str(), static_cast<unsigned long long>(size),
+              static_cast<unsigned long long>(packed),
               size == 0 ? 100.0 : 100.0 * static_cast<double>(packed) / static_cast<double>(size));
 }
 
@@ -51,17 +55,47 @@ void PrintTable(const Members& members) {
   PrintRow(Count(members.size(), "file"), "", size, packed);
 }
 
+// The cause of a finding: its file, its verdict and its text without the numbers and quotations
+// that tell one place from another.
+std::string CauseOf(const pack::texts::Diagnostic& finding) {
+  std::string cause = finding.path + (finding.error ? ":e:" : ":w:");
+  bool quoted = false;
+  for (const char c : finding.text) {
+    if (c == '"') quoted = !quoted;
+    if (quoted || (c >= '0' && c <= '9')) continue;
+    cause += c;
+  }
+  return cause;
+}
+
 // Prints the findings, what was followed and the summary on standard error; returns the number
-// of errors. Under --strict every warning counts as an error.
+// of errors. Under --strict every warning counts as an error. Of the findings of one cause, the
+// first kShownOfACause are printed, then one line with the count of the rest; the summary counts
+// them all.
 std::size_t Report(const pack::texts::Catalogue& catalogue, const pack::check::CheckResult& check,
                    bool strict) {
+  constexpr std::size_t kShownOfACause = 20;
+  std::vector<pack::texts::Diagnostic> all = catalogue.problems;
+  all.insert(all.end(), check.findings.begin(), check.findings.end());
+  std::map<std::string, std::size_t> of_cause;
+  for (pack::texts::Diagnostic& finding : all) {
+    finding.error = finding.error || strict;
+    ++of_cause[CauseOf(finding)];
+  }
   std::size_t errors = 0;
   std::size_t warnings = 0;
-  for (const auto* findings : {&catalogue.problems, &check.findings}) {
-    for (pack::texts::Diagnostic finding : *findings) {
-      finding.error = finding.error || strict;
-      ++(finding.error ? errors : warnings);
-      std::fprintf(stderr, "%s\n", finding.Format().c_str());
+  std::map<std::string, std::size_t> printed;
+  for (const pack::texts::Diagnostic& finding : all) {
+    ++(finding.error ? errors : warnings);
+    const std::string cause = CauseOf(finding);
+    const std::size_t shown = ++printed[cause];
+    if (shown > kShownOfACause) continue;
+    std::fprintf(stderr, "%s\n", finding.Format().c_str());
+    if (shown == kShownOfACause && of_cause[cause] > kShownOfACause) {
+      const pack::texts::Diagnostic rest{
+          finding.path, 0, 0, finding.error,
+          platform::Thousands(of_cause[cause] - kShownOfACause) + " more like the one before"};
+      std::fprintf(stderr, "%s\n", rest.Format().c_str());
     }
   }
   std::fprintf(stderr, "%s: %s\n", catalogue.where.c_str(), check.followed.c_str());
@@ -85,17 +119,49 @@ int Check(const pack::command::Options& options) {
                                                                                        : kClean;
 }
 
+// The folder of `path` (".": the current one).
+std::filesystem::path FolderOf(const std::string& path) {
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  return parent.empty() ? "." : parent;
+}
+
+// A folder the texts to pack come from, when the archive would go into it: "" when none.
+std::string FolderPackedInto(const std::string& archive, const std::vector<std::string>& sources,
+                             bool folder) {
+  std::error_code error;
+  for (const std::string& source : sources) {
+    if (!std::filesystem::exists(source, error)) continue;
+    const std::filesystem::path from = folder ? std::filesystem::path(source) : FolderOf(source);
+    if (std::filesystem::equivalent(from, FolderOf(archive), error)) return from.string();
+  }
+  return "";
+}
+
 int Pack(const pack::command::Options& options) {
   const std::string& archive = options.operands[0];
   const std::vector<std::string> sources(options.operands.begin() + 1, options.operands.end());
-  pack::texts::Catalogue catalogue = sources.size() == 1 && IsFolder(sources[0])
-                                         ? pack::texts::LoadFolder(sources[0], options.encoding)
-                                         : pack::texts::LoadFiles(sources, options.encoding);
-  // An archive written into the folder it packs is not one of its texts.
+  const bool folder = sources.size() == 1 && IsFolder(sources[0]);
+  // The program extracts its texts beside the archive and deletes them after use: in the
+  // author's own folder it would delete the author's files.
+  if (const std::string into = FolderPackedInto(archive, sources, folder); !into.empty()) {
+    std::fprintf(stderr,
+                 "catalog-pack: %s would be written into %s, a folder it packs; the program "
+                 "deletes the texts it extracts beside its archive, so write it elsewhere\n",
+                 pack::texts::Printable(archive).c_str(), pack::texts::Printable(into).c_str());
+    return kErrors;
+  }
   std::error_code error;
-  std::erase_if(catalogue.files, [&](const pack::texts::CatalogueFile& file) {
-    return !catalogue.files_named && std::filesystem::equivalent(file.path, archive, error);
-  });
+  pack::texts::Catalogue catalogue;
+  if (folder) {
+    catalogue = pack::texts::LoadFolder(sources[0], options.encoding);
+  } else if (sources.size() == 1 && !std::filesystem::exists(sources[0], error)) {
+    // A mistyped folder is one finding, not a catalogue of one missing file.
+    catalogue.where = sources[0];
+    catalogue.problems.push_back({sources[0], 0, 0, true, "no such folder or file"});
+    catalogue.unreadable = true;
+  } else {
+    catalogue = pack::texts::LoadFiles(sources, options.encoding);
+  }
   const pack::check::CheckResult check = pack::check::CheckCatalogue(catalogue);
   const std::size_t errors = Report(catalogue, check, options.strict);
   if (errors > 0 && !options.force) {
@@ -134,8 +200,10 @@ int Pack(const pack::command::Options& options) {
 
 int List(const pack::command::Options& options) {
   std::vector<pack::command::ListedMember> members;
-  if (!pack::command::ListMembers(options.operands[0], members)) {
-    std::fprintf(stderr, "%s: error: cannot open the archive\n", options.operands[0].c_str());
+  if (const std::string why = pack::command::ListMembers(options.operands[0], members);
+      !why.empty()) {
+    std::fprintf(stderr, "%s: error: %s\n", pack::texts::Printable(options.operands[0]).c_str(),
+                 why.c_str());
     return kErrors;
   }
   PrintTable(members);

@@ -25,11 +25,12 @@ int main(int argc, char** argv) {
   }
   // Only the character type matters here: it tells whether the terminal takes UTF-8.
   std::setlocale(LC_CTYPE, "");
-  // One program per folder, claimed before a file is touched or the screen drawn.
+  // One program per folder, on a catalogue it can read, in a folder it can write: claimed before a
+  // file is touched or the screen drawn.
   platform::FolderLock folder_lock;
-  const std::string in_use = shell::ClaimWorkingFolder(folder_lock);
-  if (!in_use.empty()) {
-    std::fprintf(stderr, "%s\n", in_use.c_str());
+  const std::string refusal = shell::ClaimWorkingFolder(folder_lock, place.archive);
+  if (!refusal.empty()) {
+    std::fprintf(stderr, "%s\n", refusal.c_str());
     return 1;
   }
   try {

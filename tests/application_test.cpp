@@ -26,8 +26,8 @@ using testing_support::WriteFile;
 
 constexpr std::uint8_t kDown = platform::kScanDown;
 
-// A catalogue laid out as plain files (no archive: each extraction fails and the file that is
-// already there is read).
+// A catalogue of an opening screen, a main screen and a main menu of `menu_items`, packed into
+// CATALOG.VRX.
 void WriteCatalogue(const std::vector<std::string>& menu_items) {
   std::vector<std::string> opening, main_screen;
   for (int row = 1; row <= 24; ++row) {
@@ -36,11 +36,12 @@ void WriteCatalogue(const std::vector<std::string>& menu_items) {
     line.resize(80, ' ');
     main_screen.push_back(line);
   }
-  WriteFile("OpenScrn.Dat", CrLf(opening));
-  WriteFile("MainScrn.Dat", CrLf(main_screen));
   std::vector<std::string> menu = {"  MAIN MENU"};
   menu.insert(menu.end(), menu_items.begin(), menu_items.end());
-  WriteFile("MainMenu.Dat", CrLf(menu));
+  testing_support::WriteCatalogArchive({{"OpenScrn.Dat", CrLf(opening)},
+                                        {"MainScrn.Dat", CrLf(main_screen)},
+                                        {"MainMenu.Dat", CrLf(menu)},
+                                        {"Index.Dat", CrLf({"a listing"})}});
 }
 
 TEST(ScreenFile, ShowsAtMost24LinesRunTogether) {
@@ -147,16 +148,31 @@ TEST(Application, TheDemosMainScreenNamesTheSearchKey) {
 TEST(Application, QuitEndsTheRunAndDeletesTheWorkingFiles) {
   TempFolder folder;
   WriteCatalogue({"Index of programs", "Quit"});
-  WriteFile("LETHEAD.DAT", "x\r\n");
   WriteFile("ORDER.DAT", "kept\r\n");
   platform::ScriptedTerminal terminal;
-  terminal.Enter().Extended(kDown).Enter();
+  terminal.Enter().Enter().Enter();  // the opening screen, the index and back
+  terminal.Extended(kDown).Enter();  // "Quit"
   EXPECT_EQ(RunWholeProgram(terminal), 0);
   EXPECT_EQ(terminal.EventsLeft(), 0u);
-  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"ORDER.DAT"});
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"CATALOG.VRX", "ORDER.DAT"}));
+  EXPECT_EQ(testing_support::ReadFile("ORDER.DAT"), "kept\r\n");
   EXPECT_EQ(terminal.LastPresented().ToString(), std::string(24, '\n'))
       << "the start-up screen comes back";
   EXPECT_TRUE(terminal.Restored());
+}
+
+// Quit removes only the texts the run extracted: a letterhead and a screen file that lay in the
+// folder before (an author's texts, or what a killed run left) stay as they were.
+TEST(Application, QuitLeavesTheTextsTheRunDidNotExtract) {
+  TempFolder folder;
+  WriteCatalogue({"Quit"});
+  WriteFile("Lethead.Dat", "an author's letterhead\r\n");
+  WriteFile("NOTES.TXT", "an author's notes\r\n");
+  platform::ScriptedTerminal terminal;
+  terminal.Enter().Enter();
+  EXPECT_EQ(RunWholeProgram(terminal), 0);
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"CATALOG.VRX", "Lethead.Dat", "NOTES.TXT"}));
+  EXPECT_EQ(testing_support::ReadFile("Lethead.Dat"), "an author's letterhead\r\n");
 }
 
 struct QuitCase {
@@ -199,8 +215,10 @@ TEST(Application, EscInTheMainMenuActsOnTheUnchangedLine) {
   EXPECT_EQ(terminal.Waits()[4].At(2, 4).attr, 0x70) << "a new pass puts the bar on item 1";
 }
 
+// A catalogue without its screens and main menu: each missing member shows its message, once.
 TEST(Application, WithoutAMainMenuTheRunEndsAfterOneRoundOfMessages) {
   TempFolder folder;
+  testing_support::WriteCatalogArchive({{"Index.Dat", CrLf({"a listing"})}});
   platform::ScriptedTerminal terminal;
   terminal.Enter();
   testing::internal::CaptureStderr();
@@ -212,9 +230,9 @@ TEST(Application, WithoutAMainMenuTheRunEndsAfterOneRoundOfMessages) {
       << "both screens' message, then the menu's two messages, once";
   EXPECT_NE(error.find("MainMenu.Dat"), std::string::npos) << error;
   EXPECT_NE(error.find(folder.Path()), std::string::npos) << error;
-  EXPECT_NE(error.find("CATALOG.VRX"), std::string::npos) << error;
+  EXPECT_NE(error.find("MainMenu.Dat: not in the archive"), std::string::npos) << error;
   EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
-  EXPECT_TRUE(FolderEntries().empty());
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"CATALOG.VRX"});
   EXPECT_TRUE(terminal.Restored());
   EXPECT_EQ(terminal.LastPresented().ToString(), std::string(24, '\n'));
 }

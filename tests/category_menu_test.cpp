@@ -15,9 +15,14 @@ using testing_support::CrLf;
 using testing_support::FolderEntries;
 using testing_support::Members;
 using testing_support::MenuLine;
+using testing_support::PrintTo;
+using testing_support::ReadFile;
 using testing_support::RunWholeProgram;
 using testing_support::TempFolder;
 using testing_support::WriteCatalogArchive;
+using testing_support::WriteFile;
+
+using Files = std::vector<std::pair<std::string, std::string>>;
 
 constexpr std::uint8_t kDown = platform::kScanDown, kEnd = platform::kScanEnd;
 
@@ -160,6 +165,117 @@ TEST(CategoryMenu, AMissingCategoryMenuShowsItsMessagesAndTheMainMenuComesBack) 
   EXPECT_EQ(terminal.WaitTimes()[2] - terminal.WaitTimes()[1], 7000) << "one round of messages";
   EXPECT_EQ(entries, (std::vector<std::string>{"CATALOG.VRX", "MainMenu.Dat", "MainScrn.Dat"}))
       << "nothing else was extracted";
+}
+
+// A category item that names a file the run holds, or one of the program's own files: the run
+// removes only what it extracted, extracts nothing over the order file or the archive (an item
+// naming them shows the missing-file window), and a visit takes away neither the main menu nor
+// the open category menu, so the run goes on as before the visit.
+struct NamedFileCase {
+  const char* name;
+  std::string item;               // what the category item names in columns 27-38
+  Members members;                // archive members besides the catalogue's
+  Files before;                   // files in the folder before the run, besides the archive
+  bool missing_window;            // the visit shows "File doesn't exist"
+  Files after;                    // files with what they hold after the run
+  std::vector<std::string> left;  // the folder's entries after Quit
+};
+
+class NamedFileTest : public testing::TestWithParam<NamedFileCase> {};
+
+TEST_P(NamedFileTest, TheRunGoesOnAndLosesNothing) {
+  const NamedFileCase& c = GetParam();
+  TempFolder folder;
+  Members members = Catalogue({MenuLine("Named", c.item), "Return"});
+  members.insert(members.end(), c.members.begin(), c.members.end());
+  WriteCatalogArchive(members);
+  const std::string archive = ReadFile("CATALOG.VRX");
+  for (const auto& [name, content] : c.before) WriteFile(name, content);
+  platform::ScriptedTerminal terminal;
+  terminal.Enter().Enter();          // opening screen; "Games"
+  terminal.Enter().Enter();          // "Named"; Enter ends the list or closes the window
+  terminal.Extended(kEnd).Enter();   // "Return"
+  terminal.Extended(kDown).Enter();  // "Quit"
+  EXPECT_EQ(RunWholeProgram(terminal), 0);
+  EXPECT_EQ(terminal.EventsLeft(), 0u);
+  const auto& waits = terminal.Waits();
+  ASSERT_EQ(waits.size(), 8u);
+  EXPECT_EQ(waits[3].ToString().find("File doesn't exist") != std::string::npos, c.missing_window);
+  EXPECT_EQ(waits[4].RowText(2, 2, 6), "GAMES") << "the category menu is back";
+  EXPECT_EQ(ItemShown(waits[6], 1), "Games") << "the main menu is back";
+  EXPECT_EQ(ReadFile("CATALOG.VRX"), archive) << "the archive is as it was";
+  for (const auto& [name, content] : c.after) EXPECT_EQ(ReadFile(name), content) << name;
+  EXPECT_EQ(FolderEntries(), c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CategoryMenu, NamedFileTest,
+    testing::Values(NamedFileCase{.name = "AnAuthorsTextThatIsNoMember",
+                                  .item = "NOTES.TXT",
+                                  .members = {},
+                                  .before = {{"NOTES.TXT", "my notes\r\n"}},
+                                  .missing_window = false,
+                                  .after = {{"NOTES.TXT", "my notes\r\n"}},
+                                  .left = {"CATALOG.VRX", "NOTES.TXT"}},
+                    NamedFileCase{.name = "TheOrderFile",
+                                  .item = "ORDER.DAT",
+                                  .members = {{"ORDER.DAT", "the vendor's sample order\r\n"}},
+                                  .before = {{"ORDER.DAT", "the customer's line\r\n"}},
+                                  .missing_window = true,
+                                  .after = {{"ORDER.DAT", "the customer's line\r\n"}},
+                                  .left = {"CATALOG.VRX", "ORDER.DAT"}},
+                    NamedFileCase{.name = "TheOrderFileInOtherLetters",
+                                  .item = "Order.dat",
+                                  .members = {{"order.dat", "the vendor's sample order\r\n"}},
+                                  .before = {{"ORDER.DAT", "the customer's line\r\n"}},
+                                  .missing_window = true,
+                                  .after = {{"ORDER.DAT", "the customer's line\r\n"}},
+                                  .left = {"CATALOG.VRX", "ORDER.DAT"}},
+                    NamedFileCase{.name = "NoOrderFileYet",
+                                  .item = "ORDER.DAT",
+                                  .members = {{"ORDER.DAT", "the vendor's sample order\r\n"}},
+                                  .before = {},
+                                  .missing_window = true,
+                                  .after = {},
+                                  .left = {"CATALOG.VRX"}},
+                    NamedFileCase{.name = "TheArchive",
+                                  .item = "catalog.vrx",
+                                  .members = {},
+                                  .before = {},
+                                  .missing_window = true,
+                                  .after = {},
+                                  .left = {"CATALOG.VRX"}},
+                    NamedFileCase{.name = "TheMainMenu",
+                                  .item = "MAINMENU.DAT",
+                                  .members = {},
+                                  .before = {},
+                                  .missing_window = false,
+                                  .after = {},
+                                  .left = {"CATALOG.VRX"}},
+                    NamedFileCase{.name = "TheOpenCategoryMenu",
+                                  .item = "GAMES.MNU",
+                                  .members = {},
+                                  .before = {},
+                                  .missing_window = false,
+                                  .after = {},
+                                  .left = {"CATALOG.VRX"}}),
+    testing_support::CaseName());
+
+// A main-menu line that names the main menu as its category: the main menu stays for the next
+// pass.
+TEST(CategoryMenu, ACategoryNamingTheMainMenuLeavesIt) {
+  TempFolder folder;
+  Members members = Catalogue({});
+  members[2].second = CrLf({"MAIN", MenuLine("Itself", "MainMenu.Dat"), "Quit"});
+  WriteCatalogArchive(members);
+  platform::ScriptedTerminal terminal;
+  terminal.Enter().Enter();          // opening screen; "Itself"
+  terminal.Key(platform::kCharEsc);  // ends the category menu like Return
+  terminal.Extended(kEnd).Enter();   // "Quit"
+  EXPECT_EQ(RunWholeProgram(terminal), 0);
+  EXPECT_EQ(terminal.EventsLeft(), 0u);
+  EXPECT_EQ(ItemShown(terminal.Waits().back(), 1), "Itself") << "the main menu is back";
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"CATALOG.VRX"});
 }
 
 }  // namespace

@@ -554,9 +554,9 @@ void StartupHook(platform::KeyCode&) {
   ++startup_hook_calls;
 }
 
-TEST(ListingVisit, BrowsesTheFileThenDeletesItAndReleasesTheHeap) {
+TEST(ListingVisit, BrowsesTheFileAndReleasesTheHeapButKeepsAFileItDidNotExtract) {
   // No archive in the folder: the archiver prints its failure line and the listing file that is
-  // already there is browsed and then deleted.
+  // already there is browsed; the run did not extract it, so it stays.
   TempFolder folder;
   WriteFile("Index.Dat", CrLf({"Index line one", "Index line two"}));
   WriteFile("KEEP.DAT", "x");
@@ -578,8 +578,7 @@ TEST(ListingVisit, BrowsesTheFileThenDeletesItAndReleasesTheHeap) {
   });
   EXPECT_EQ(exit_code, 0);
   EXPECT_EQ(heap_after, heap_before);
-  EXPECT_FALSE(testing_support::Exists("Index.Dat"));
-  EXPECT_EQ(testing_support::FolderEntries(), std::vector<std::string>{"KEEP.DAT"});
+  EXPECT_EQ(testing_support::FolderEntries(), (std::vector<std::string>{"Index.Dat", "KEEP.DAT"}));
   // The hook of the start-up was put back in place of the other: it saw both keys.
   EXPECT_EQ(foreign_hook_calls, 0);
   EXPECT_EQ(startup_hook_calls, 2);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -23,9 +24,11 @@
 #include "orders/print_order_form.h"
 #include "platform/base/heap.h"
 #include "platform/base/runtime.h"
+#include "platform/files/text_lines.h"
 #include "platform/screen/screen.h"
 #include "platform/textui/console.h"
 #include "platform/textui/kit.h"
+#include "support/privileges.h"
 #include "support/test_support.h"
 
 namespace {
@@ -141,6 +144,81 @@ TEST(OrderHook, CaptureAppendsToTheOrderFileUnderItsExistingName) {
   EXPECT_EQ(testing_support::FolderEntries(), std::vector<std::string>{"order.dat"});
   EXPECT_EQ(ReadFile("order.dat").size(), 71u);
 }
+
+// F3 on an order file as an editor may leave it: the text ends at its first character 26 and its
+// last line may lack its end. The captured line becomes the text's last line, after every line the
+// text held, so the review and the letter show them all.
+struct OrderTextCase {
+  const char* name;
+  std::string before;                // ORDER.DAT before the capture
+  std::string kept;                  // what stays of it before the captured line
+  std::vector<std::string> earlier;  // the text's lines before the captured one
+};
+
+class CaptureIntoOrderTextTest : public testing::TestWithParam<OrderTextCase> {};
+
+TEST_P(CaptureIntoOrderTextTest, TheLineFollowsEveryEarlierLine) {
+  const OrderTextCase& c = GetParam();
+  TempFolder folder;
+  WriteFile("ORDER.DAT", c.before);
+  platform::ScriptedTerminal terminal;
+  terminal.Extended(kF3Scan);
+  EXPECT_EQ(RunWithHook(terminal,
+                        [] {
+                          DrawList({"one"}, 1);
+                          platform::GetKey();
+                        }),
+            0);
+  const std::string line = Padded("one \x1B\xB3", 69);
+  const std::string after = ReadFile("ORDER.DAT");
+  EXPECT_EQ(after, c.kept + line + "\r\n");
+  std::vector<std::string> lines;
+  for (const std::string_view shown : platform::SplitTextLines(after)) lines.emplace_back(shown);
+  std::vector<std::string> expected = c.earlier;
+  expected.push_back(line);
+  EXPECT_EQ(lines, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OrderHook, CaptureIntoOrderTextTest,
+    testing::Values(
+        OrderTextCase{.name = "WholeLines",
+                      .before = "old line\r\n",
+                      .kept = "old line\r\n",
+                      .earlier = {"old line"}},
+        OrderTextCase{.name = "EmptyFile", .before = "", .kept = "", .earlier = {}},
+        OrderTextCase{.name = "EndMarkAfterTheLastLine",
+                      .before = "old line\r\n\x1A",
+                      .kept = "old line\r\n",
+                      .earlier = {"old line"}},
+        OrderTextCase{.name = "TextAfterTheEndMark",
+                      .before = "old line\r\n\x1A"
+                                "after the end\r\n\x1A",
+                      .kept = "old line\r\n",
+                      .earlier = {"old line"}},
+        OrderTextCase{.name = "OnlyAnEndMark", .before = "\x1A", .kept = "", .earlier = {}},
+        OrderTextCase{.name = "NoLastLineEnd",
+                      .before = "first\r\nold line",
+                      .kept = "first\r\nold line\r\n",
+                      .earlier = {"first", "old line"}},
+        OrderTextCase{.name = "EndMarkAfterAnUnendedLine",
+                      .before = "old line\x1A",
+                      .kept = "old line\r\n",
+                      .earlier = {"old line"}},
+        OrderTextCase{.name = "LastLineEndedByACarriageReturn",
+                      .before = "old line\r",
+                      .kept = "old line\r\n",
+                      .earlier = {"old line"}},
+        // A lone line feed is an ordinary character: the line it stands in is not ended yet.
+        OrderTextCase{.name = "LastLineEndsInALoneLineFeed",
+                      .before = "old line\n",
+                      .kept = "old line\n\r\n",
+                      .earlier = {"old line\n"}},
+        OrderTextCase{.name = "EmptyLastLine",
+                      .before = "old line\r\n\r\n",
+                      .kept = "old line\r\n\r\n",
+                      .earlier = {"old line", ""}}),
+    testing_support::CaseName());
 
 TEST(OrderHook, CaptureWithoutAHighlightedRowWritesNothing) {
   TempFolder folder;
@@ -338,22 +416,22 @@ struct CaptureFailureCase {
   // Files that must hold what they held before the capture.
   std::vector<std::pair<std::string, std::string>> kept;
   std::string refusal;  // the line before the report, if any
-  bool stops_only_ordinary_users = false;
+  // Run as an ordinary user would, whom a file's mode stops (the superuser too, without the
+  // capabilities that pass over it).
+  bool as_ordinary_user = false;
 };
 
 using CaptureFailureTest = testing::TestWithParam<CaptureFailureCase>;
 
 TEST_P(CaptureFailureTest, EndsWithAccessDeniedAndChangesNothing) {
   const CaptureFailureCase& c = GetParam();
-  if (c.stops_only_ordinary_users && geteuid() == 0) {
-    GTEST_SKIP() << "permissions do not stop the superuser's writes; the other cases cover the "
-                    "failure";
-  }
   TempFolder folder;
   c.plant();
   platform::ScriptedTerminal terminal;
   terminal.Extended(kF3Scan);
   platform::VirtualScreen before;
+  std::optional<testing_support::WithoutFilePrivileges> ordinary_user;
+  if (c.as_ordinary_user) ordinary_user.emplace();
   testing::internal::CaptureStderr();
   const int code = RunWithHook(terminal, [&] {
     DrawList({"alpha"}, 1);
@@ -361,12 +439,17 @@ TEST_P(CaptureFailureTest, EndsWithAccessDeniedAndChangesNothing) {
     platform::GetKey();
   });
   const std::string report = testing::internal::GetCapturedStderr();
+  ordinary_user.reset();
   chmod(".", 0755);
   EXPECT_EQ(code, 5);
   const std::string refusal = c.refusal.empty() ? "" : "catalog: " + c.refusal + "\n";
   EXPECT_EQ(report, refusal + platform::RunTimeErrorReport(5, c.place) + "\n");
   EXPECT_TRUE(SameScreen(Screen(), before)) << "the screen is left unchanged";
-  for (const auto& [name, content] : c.kept) EXPECT_EQ(ReadFile(name), content) << name;
+  for (const auto& [name, content] : c.kept) {
+    std::filesystem::permissions(name, std::filesystem::perms::owner_read,
+                                 std::filesystem::perm_options::add);
+    EXPECT_EQ(ReadFile(name), content) << name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -393,6 +476,16 @@ INSTANTIATE_TEST_SUITE_P(
                              ASSERT_EQ(chmod(".", 0555), 0);
                            },
                            platform::kPlaceOrderAppend,
+                           {{"ORDER.DAT", "kept\r\n"}},
+                           "",
+                           true},
+        // An order file that cannot be read is not taken for a missing one: it keeps its lines.
+        CaptureFailureCase{"WriteOnlyOrderFile",
+                           [] {
+                             WriteFile("ORDER.DAT", "kept\r\n");
+                             ASSERT_EQ(chmod("ORDER.DAT", 0200), 0);
+                           },
+                           platform::kPlaceOrderCreate,
                            {{"ORDER.DAT", "kept\r\n"}},
                            "",
                            true}),

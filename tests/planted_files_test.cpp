@@ -1,8 +1,8 @@
 // Working files that something else planted in the folder: a link to a file outside, a link to
-// /dev/zero, a named pipe, a directory, a socket and a 2 GiB sparse file, at every place the
-// program reads or writes one. None is followed, none blocks, none is read without end; each is
-// named with what it is and then treated as a file that cannot be read, or replaced where the
-// program writes the file whole.
+// /dev/zero, a hard link to a file outside, a named pipe, a directory, a socket and a 2 GiB sparse
+// file, at every place the program reads or writes one. None is followed, none blocks, none is read
+// without end; each is named with what it is and then treated as a file that cannot be read, or
+// replaced where the program writes the file whole.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -21,6 +21,7 @@
 #include "platform/base/key_codes.h"
 #include "platform/base/runtime.h"
 #include "platform/files/files.h"
+#include "search/catalogue_search.h"
 #include "support/test_support.h"
 
 namespace {
@@ -36,7 +37,7 @@ constexpr std::uint8_t kDown = platform::kScanDown;
 constexpr off_t kSparseSize = off_t{2} << 30;
 const std::string kOutsideText = CrLf({"OUTSIDE THE FOLDER", "a second outside line"});
 
-enum class Plant { kLinkOutside, kLinkToDevZero, kFifo, kDirectory, kSocket, kSparse };
+enum class Plant { kLinkOutside, kLinkToDevZero, kHardLink, kFifo, kDirectory, kSocket, kSparse };
 
 // What each planted entry is called in the program's line about it.
 std::string Described(Plant plant) {
@@ -44,6 +45,8 @@ std::string Described(Plant plant) {
     case Plant::kLinkOutside:
     case Plant::kLinkToDevZero:
       return "a symbolic link, not a plain file";
+    case Plant::kHardLink:
+      return "a file with 2 hard links, not a plain file";
     case Plant::kFifo:
       return "a named pipe, not a plain file";
     case Plant::kDirectory:
@@ -61,6 +64,8 @@ mode_t KindOf(Plant plant) {
     case Plant::kLinkOutside:
     case Plant::kLinkToDevZero:
       return S_IFLNK;
+    case Plant::kHardLink:
+      return S_IFREG;
     case Plant::kFifo:
       return S_IFIFO;
     case Plant::kDirectory:
@@ -73,7 +78,8 @@ mode_t KindOf(Plant plant) {
   return 0;
 }
 
-// Plants `name` in the current folder; a link outside points to `outside`.
+// Plants `name` in the current folder; a link outside points to `outside`, a hard link is a second
+// name of it.
 void PlantEntry(Plant plant, const std::string& name, const std::string& outside) {
   switch (plant) {
     case Plant::kLinkOutside:
@@ -81,6 +87,9 @@ void PlantEntry(Plant plant, const std::string& name, const std::string& outside
       return;
     case Plant::kLinkToDevZero:
       ASSERT_EQ(symlink("/dev/zero", name.c_str()), 0);
+      return;
+    case Plant::kHardLink:
+      ASSERT_EQ(link(outside.c_str(), name.c_str()), 0);
       return;
     case Plant::kFifo:
       ASSERT_EQ(mkfifo(name.c_str(), 0644), 0);
@@ -288,9 +297,8 @@ const std::string kOrderTooLarge =
     "catalog: {}\n" + platform::RunTimeErrorReport(100, platform::kPlaceOrderRead) + "\n";
 const std::string kLetterheadDenied =
     "catalog: {}\n" + platform::RunTimeErrorReport(5, platform::kPlaceLetterheadRead) + "\n";
-// The start that cannot read the main menu because the archive is refused.
-const std::string kArchiveRefused =
-    "catalog: cannot read the main menu MainMenu.Dat in {folder}: {}.\n";
+// The start that ends before the terminal is touched because the archive is refused.
+const std::string kArchiveRefused = "catalog: cannot read the catalogue in {folder}: {}.\n";
 
 using P = Plant;
 using L = Place;
@@ -309,6 +317,13 @@ INSTANTIATE_TEST_SUITE_P(
         PlantedCase{.name = "CaptureLinkToDevZero",
                     .place = L::kCaptureOrder,
                     .plant = P::kLinkToDevZero,
+                    .exit_code = 5,
+                    .report = kCreateError,
+                    .line_shown = false,
+                    .kept = true},
+        PlantedCase{.name = "CaptureHardLink",
+                    .place = L::kCaptureOrder,
+                    .plant = P::kHardLink,
                     .exit_code = 5,
                     .report = kCreateError,
                     .line_shown = false,
@@ -356,6 +371,13 @@ INSTANTIATE_TEST_SUITE_P(
                     .report = "",
                     .line_shown = true,
                     .kept = true},
+        PlantedCase{.name = "ReviewHardLink",
+                    .place = L::kReviewOrder,
+                    .plant = P::kHardLink,
+                    .exit_code = 0,
+                    .report = "",
+                    .line_shown = true,
+                    .kept = true},
         PlantedCase{.name = "ReviewFifo",
                     .place = L::kReviewOrder,
                     .plant = P::kFifo,
@@ -396,6 +418,14 @@ INSTANTIATE_TEST_SUITE_P(
         PlantedCase{.name = "PrintLinkToDevZero",
                     .place = L::kPrintOrder,
                     .plant = P::kLinkToDevZero,
+                    .exit_code = 5,
+                    .report = kOrderReadDenied,
+                    .line_shown = false,
+                    .kept = true,
+                    .letter = Letter::kNotPrinted},
+        PlantedCase{.name = "PrintHardLink",
+                    .place = L::kPrintOrder,
+                    .plant = P::kHardLink,
                     .exit_code = 5,
                     .report = kOrderReadDenied,
                     .line_shown = false,
@@ -451,6 +481,14 @@ INSTANTIATE_TEST_SUITE_P(
                     .line_shown = false,
                     .kept = false,
                     .letter = Letter::kWithTheCataloguesLetterhead},
+        PlantedCase{.name = "LetterheadHardLink",
+                    .place = L::kPrintLetterhead,
+                    .plant = P::kHardLink,
+                    .exit_code = 0,
+                    .report = "",
+                    .line_shown = false,
+                    .kept = false,
+                    .letter = Letter::kWithTheCataloguesLetterhead},
         PlantedCase{.name = "LetterheadFifo",
                     .place = L::kPrintLetterhead,
                     .plant = P::kFifo,
@@ -498,6 +536,13 @@ INSTANTIATE_TEST_SUITE_P(
                     .report = "",
                     .line_shown = false,
                     .kept = false},
+        PlantedCase{.name = "IndexHardLink",
+                    .place = L::kExtractIndex,
+                    .plant = P::kHardLink,
+                    .exit_code = 0,
+                    .report = "",
+                    .line_shown = false,
+                    .kept = false},
         PlantedCase{.name = "IndexFifo",
                     .place = L::kExtractIndex,
                     .plant = P::kFifo,
@@ -526,7 +571,7 @@ INSTANTIATE_TEST_SUITE_P(
                     .report = "",
                     .line_shown = false,
                     .kept = false},
-        // The archive: refused, so the start ends with its line.
+        // The archive: refused, so the start ends with its line before the terminal is touched.
         PlantedCase{.name = "ArchiveLinkOutside",
                     .place = L::kReadArchive,
                     .plant = P::kLinkOutside,
@@ -537,6 +582,13 @@ INSTANTIATE_TEST_SUITE_P(
         PlantedCase{.name = "ArchiveLinkToDevZero",
                     .place = L::kReadArchive,
                     .plant = P::kLinkToDevZero,
+                    .exit_code = 1,
+                    .report = kArchiveRefused,
+                    .line_shown = false,
+                    .kept = true},
+        PlantedCase{.name = "ArchiveHardLink",
+                    .place = L::kReadArchive,
+                    .plant = P::kHardLink,
                     .exit_code = 1,
                     .report = kArchiveRefused,
                     .line_shown = false,
@@ -562,17 +614,46 @@ INSTANTIATE_TEST_SUITE_P(
                     .report = kArchiveRefused,
                     .line_shown = false,
                     .kept = true},
-        // A sparse file of zeros reads as an archive that ends at once.
-        PlantedCase{
-            .name = "ArchiveSparse",
-            .place = L::kReadArchive,
-            .plant = P::kSparse,
-            .exit_code = 1,
-            .report = "catalog: cannot read the main menu MainMenu.Dat in {folder}: MainMenu.Dat: "
-                      "not in the archive.\n",
-            .line_shown = false,
-            .kept = true}),
+        // A sparse file of zeros is no archive of a catalogue: it ends before its first member.
+        PlantedCase{.name = "ArchiveSparse",
+                    .place = L::kReadArchive,
+                    .plant = P::kSparse,
+                    .exit_code = 1,
+                    .report = "catalog: cannot read the catalogue in {folder}: CATALOG.VRX: not an "
+                              "LHA archive.\n",
+                    .line_shown = false,
+                    .kept = true}),
     testing_support::CaseName());
+
+// The search opens the archive as extraction does: through a link or a second name of a catalogue
+// outside the folder nothing is searched, while a copy of it is.
+struct PlantedSearchCase {
+  const char* name;
+  Plant plant;
+};
+
+class PlantedArchiveSearchTest : public testing::TestWithParam<PlantedSearchCase> {
+ protected:
+  TempFolder outside_folder_;
+  TempFolder folder_;
+};
+
+TEST_P(PlantedArchiveSearchTest, FindsNothingThroughIt) {
+  const std::string outside = outside_folder_.Path() + "/CATALOG.VRX";
+  std::filesystem::copy_file(testing_support::DemoArchive(), outside);
+  std::filesystem::copy_file(outside, "COPY.VRX");
+  ASSERT_FALSE(search::SearchCatalogue("COPY.VRX", "COMET", [] {}).lines.empty())
+      << "a copy of the catalogue outside is searched";
+  PlantEntry(GetParam().plant, "CATALOG.VRX", outside);
+  const search::FoundLines found = search::SearchCatalogue("CATALOG.VRX", "COMET", [] {});
+  EXPECT_TRUE(found.lines.empty());
+  EXPECT_EQ(found.total, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plants, PlantedArchiveSearchTest,
+                         testing::Values(PlantedSearchCase{"LinkOutside", Plant::kLinkOutside},
+                                         PlantedSearchCase{"HardLink", Plant::kHardLink}),
+                         testing_support::CaseName());
 
 // catalog-pack writes the archive whole beside the planted entry and renames it over it: a link is
 // replaced, not followed; only a directory stays, and then no temporary file is left either.
@@ -608,6 +689,7 @@ TEST_P(PackTargetTest, ReplacesAnythingButADirectory) {
 INSTANTIATE_TEST_SUITE_P(Plants, PackTargetTest,
                          testing::Values(PackTargetCase{"LinkOutside", Plant::kLinkOutside},
                                          PackTargetCase{"LinkToDevZero", Plant::kLinkToDevZero},
+                                         PackTargetCase{"HardLink", Plant::kHardLink},
                                          PackTargetCase{"Fifo", Plant::kFifo},
                                          PackTargetCase{"Directory", Plant::kDirectory},
                                          PackTargetCase{"Socket", Plant::kSocket},

@@ -1,7 +1,9 @@
-// A start in a folder that cannot be written: no permission, a read-only mount, a full disk. The
-// run ends by itself with exit code 1, and its line names the real cause, not a missing archive.
-// Each case runs in a child process with a private mount namespace whose folder is a small tmpfs,
-// so that it needs no root and behaves the same for root and for an ordinary user.
+// A start needs its catalogue: a folder without the catalogue archive, with one that is no LHA
+// archive or cannot be read, or a folder that cannot be written (no permission, a read-only mount,
+// a full disk). The start ends with exit code 1 and one line that names the real cause, before the
+// terminal is touched and before anything in the folder is written or deleted. The folders that
+// cannot be written are made in a child process with a private mount namespace whose folder is a
+// small tmpfs, so that they need no root and behave the same for root and for an ordinary user.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
@@ -16,9 +18,16 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/files/files.h"
+#include "support/privileges.h"
 #include "support/test_support.h"
 
 namespace {
@@ -115,6 +124,9 @@ ChildRun RunInUnwritableFolder(const std::string& folder, Unwritable how) {
       if (entry != "CATALOG.VRX" && entry != "FILL")
         std::fprintf(stderr, "left: %s\n", entry.c_str());
     }
+    if (!terminal.Waits().empty() || terminal.EventsLeft() != 1) {
+      std::fprintf(stderr, "the terminal was used\n");
+    }
     std::fflush(stderr);
     _exit(code);
   }
@@ -136,9 +148,8 @@ TEST_P(StartFailureTest, TheLineNamesTheRealCause) {
   TempFolder folder;
   const ChildRun run = RunInUnwritableFolder(folder.Path(), c.how);
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.errors, "catalog: cannot read the main menu MainMenu.Dat in " +
-                            platform::CurrentFolder() + ": MainMenu.Dat: cannot write (" + c.cause +
-                            ").\n");
+  EXPECT_EQ(run.errors, "catalog: cannot work in " + platform::CurrentFolder() +
+                            ": the folder cannot be written (" + c.cause + ").\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,6 +157,106 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(StartCase{"NoPermission", Unwritable::kNoPermission, "Permission denied"},
                     StartCase{"ReadOnly", Unwritable::kReadOnly, "Read-only file system"},
                     StartCase{"Full", Unwritable::kFull, "No space left on device"}),
+    testing_support::CaseName());
+
+// Folders that hold no catalogue the program can read. Nothing in them changes.
+struct RefusedStartCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> files;  // the folder's files before the start
+  std::function<void()> plant = {};                        // more, where files cannot say it
+  std::string line;  // standard error, with "{folder}" for the folder
+  bool as_ordinary_user = false;
+};
+
+// The bytes of a few kilobytes of noise, the same in every run.
+std::string Noise() {
+  std::mt19937 random(26);
+  std::string bytes(8192, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  return bytes;
+}
+
+// The files of the folder and what they hold.
+std::map<std::string, std::string> FolderFiles() {
+  std::map<std::string, std::string> files;
+  for (const std::string& entry : testing_support::FolderEntries()) {
+    std::filesystem::permissions(entry, std::filesystem::perms::owner_read,
+                                 std::filesystem::perm_options::add);
+    files[entry] = std::filesystem::is_regular_file(entry) ? testing_support::ReadFile(entry) : "";
+  }
+  return files;
+}
+
+class RefusedStartTest : public testing::TestWithParam<RefusedStartCase> {};
+
+TEST_P(RefusedStartTest, EndsWithItsLineAndTouchesNothing) {
+  const RefusedStartCase& c = GetParam();
+  TempFolder folder;
+  for (const auto& [name, content] : c.files) testing_support::WriteFile(name, content);
+  if (c.plant) c.plant();
+  const std::vector<std::string> entries = testing_support::FolderEntries();
+  platform::ScriptedTerminal terminal;
+  terminal.Enter();  // the opening screen
+  std::optional<testing_support::WithoutFilePrivileges> ordinary_user;
+  if (c.as_ordinary_user) ordinary_user.emplace();
+  testing::internal::CaptureStderr();
+  const int code = testing_support::RunWholeProgram(terminal);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  ordinary_user.reset();
+  EXPECT_EQ(code, 1);
+  std::string line = c.line;
+  line.replace(line.find("{folder}"), 8, platform::CurrentFolder());
+  EXPECT_EQ(errors, line + "\n");
+  EXPECT_TRUE(terminal.Waits().empty()) << "the terminal is not touched";
+  EXPECT_EQ(terminal.EventsLeft(), 1u);
+  EXPECT_EQ(testing_support::FolderEntries(), entries);
+  std::map<std::string, std::string> expected(c.files.begin(), c.files.end());
+  if (!c.plant) {
+    EXPECT_EQ(FolderFiles(), expected) << "every file holds what it held";
+  }
+}
+
+// An author's source folder: the catalogue's texts, not yet packed.
+const std::vector<std::pair<std::string, std::string>> kSources = {
+    {"OpenScrn.Dat", "opening\r\n"},
+    {"MainScrn.Dat", "main\r\n"},
+    {"MainMenu.Dat", "MAIN\r\nIndex of programs\r\nQuit\r\n"},
+    {"Index.Dat", "a listing\r\n"},
+    {"LETHEAD.DAT", "the vendor\r\n"},
+};
+
+const char kNoArchive[] = "catalog: no catalogue archive CATALOG.VRX in {folder}.";
+const char kNoLhaArchive[] =
+    "catalog: cannot read the catalogue in {folder}: CATALOG.VRX: not an LHA archive.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, RefusedStartTest,
+    testing::Values(
+        RefusedStartCase{.name = "AnAuthorsSourceFolder", .files = kSources, .line = kNoArchive},
+        RefusedStartCase{.name = "AnEmptyFolder", .files = {}, .line = kNoArchive},
+        RefusedStartCase{.name = "AnArchiveOfText",
+                         .files = {{"CATALOG.VRX", "MAIN\r\nQuit\r\n"}},
+                         .line = kNoLhaArchive},
+        RefusedStartCase{
+            .name = "AnArchiveOfNoise", .files = {{"CATALOG.VRX", Noise()}}, .line = kNoLhaArchive},
+        RefusedStartCase{
+            .name = "AnEmptyArchive", .files = {{"CATALOG.VRX", ""}}, .line = kNoLhaArchive},
+        RefusedStartCase{.name = "AnArchiveThatCannotBeRead",
+                         .files = {},
+                         .plant =
+                             [] {
+                               std::filesystem::copy_file(testing_support::DemoArchive(),
+                                                          "CATALOG.VRX");
+                               ASSERT_EQ(chmod("CATALOG.VRX", 0200), 0);
+                             },
+                         .line = "catalog: cannot read the catalogue in {folder}: CATALOG.VRX: "
+                                 "cannot open (Permission denied).",
+                         .as_ordinary_user = true},
+        RefusedStartCase{.name = "AnArchiveThatIsANamedPipe",
+                         .files = {},
+                         .plant = [] { ASSERT_EQ(mkfifo("CATALOG.VRX", 0644), 0); },
+                         .line = "catalog: cannot read the catalogue in {folder}: CATALOG.VRX: a "
+                                 "named pipe, not a plain file."}),
     testing_support::CaseName());
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The text-file reader's line rules.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <random>
 #include <string>
 #include <vector>
@@ -138,11 +140,47 @@ TEST(Files, NamesThatCouldLeaveTheFolderNameNothing) {
 
 TEST(Files, AppendNeedsTheFileAndWritesWhole) {
   TempFolder folder;
-  EXPECT_EQ(platform::AppendBytes("ORDER.DAT", "abc\r\n"), platform::kFileNotFound);
+  EXPECT_EQ(platform::AppendTextLine("ORDER.DAT", "abc", platform::kAnySize),
+            platform::kFileNotFound);
   ASSERT_EQ(platform::CreateEmpty("ORDER.DAT"), 0);
-  ASSERT_EQ(platform::AppendBytes("order.dat", "abc\r\n"), 0);
-  ASSERT_EQ(platform::AppendBytes("Order.Dat", "def\r\n"), 0);
+  ASSERT_EQ(platform::AppendTextLine("order.dat", "abc", platform::kAnySize), 0);
+  ASSERT_EQ(platform::AppendTextLine("Order.Dat", "def", platform::kAnySize), 0);
   EXPECT_EQ(testing_support::ReadFile("ORDER.DAT"), "abc\r\ndef\r\n");
+}
+
+// A file past the bound is not read for its end mark: the line goes after its last byte.
+TEST(Files, AppendToAFileLargerThanTheBoundGoesAfterItsLastByte) {
+  TempFolder folder;
+  WriteFile("ORDER.DAT", "abc\x1A");
+  ASSERT_EQ(platform::AppendTextLine("ORDER.DAT", "def", 3), 0);
+  EXPECT_EQ(testing_support::ReadFile("ORDER.DAT"),
+            "abc\x1A"
+            "def\r\n");
+  ASSERT_EQ(platform::AppendTextLine("ORDER.DAT", "ghi", 10), 0);
+  EXPECT_EQ(testing_support::ReadFile("ORDER.DAT"), "abc\r\nghi\r\n");
+}
+
+// A line that cannot be written whole (the file may grow by only a few bytes) leaves the file as it
+// was, the text after an end mark included.
+TEST(Files, AnAppendThatCannotBeWrittenWholeLeavesTheFileAsItWas) {
+  for (const std::string& before : {std::string("old\r\n"), std::string("old\r\n\x1A"
+                                                                        "tail")}) {
+    SCOPED_TRACE(before);
+    TempFolder folder;
+    WriteFile("ORDER.DAT", before);
+    const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous_limit;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous_limit), 0);
+    rlimit small = previous_limit;
+    small.rlim_cur = before.size() + 5;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int code =
+        platform::AppendTextLine("ORDER.DAT", std::string(69, 'x'), platform::kAnySize);
+    setrlimit(RLIMIT_FSIZE, &previous_limit);
+    std::signal(SIGXFSZ, previous_handler);
+    EXPECT_EQ(code, platform::kDiskWriteError);
+    EXPECT_EQ(testing_support::ReadFile("ORDER.DAT"), before);
+  }
 }
 
 // A file past its bound is refused unread, and FileRefusal says so; one exactly at it is read.

@@ -46,9 +46,9 @@ Encoded EncodeMember(const Member& member) {
 std::string LockArchiveFolder(const std::filesystem::path& target, platform::FolderLock& lock) {
   if (!platform::SameIgnoringCase(target.filename().string(), catalogue::kArchiveFile)) return "";
   const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-  const std::string holder = lock.Take(folder);
-  if (holder.empty()) return "";
-  return "cannot replace " + target.string() + ": " + folder + " is in use by " + holder;
+  const std::string held = lock.Take(folder);
+  if (held.empty()) return "";
+  return "cannot replace " + target.string() + ": " + folder + " " + held;
 }
 
 // Writes `bytes` to a new file beside `target`, then renames it over `target`, once no catalogue

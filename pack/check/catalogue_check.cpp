@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "pack/check/menu_items.h"
 #include "pack/texts/member_text.h"
 #include "pack/texts/screen_layout.h"
+#include "platform/base/cp437.h"
 #include "platform/base/heap.h"
 #include "platform/base/text.h"
 
@@ -64,11 +66,15 @@ class Checker {
         result_.left_out.push_back({&file, same});
       }
     }
+    const CatalogueFile* main_menu = Find(catalogue::kMainMenuFile);
+    // The index is read only where the main menu offers it.
+    const bool index_offered = main_menu != nullptr && OffersIndex(*main_menu);
     for (const std::string_view name :
          {catalogue::kOpeningScreenFile, catalogue::kMainScreenFile, catalogue::kMainMenuFile,
           catalogue::kIndexFile, catalogue::kLetterheadFile}) {
       // A catalogue that could not be read at all has no file missing for that.
-      if (Find(name) == nullptr && !catalogue_.unreadable) {
+      if (Find(name) == nullptr && !catalogue_.unreadable &&
+          (name != catalogue::kIndexFile || index_offered)) {
         Error(catalogue_.where, 0, 0, std::string(name) + " is missing");
       }
     }
@@ -78,26 +84,57 @@ class Checker {
     }
     std::vector<const CatalogueFile*> category_menus;
     std::vector<const CatalogueFile*> listings;
-    if (const CatalogueFile* main_menu = Find(catalogue::kMainMenuFile)) {
-      CheckMainMenu(*main_menu, category_menus);
-    }
+    if (main_menu != nullptr) CheckMainMenu(*main_menu, category_menus);
     for (const CatalogueFile* menu : category_menus) CheckCategoryMenu(*menu, listings);
-    const CatalogueFile* index = Find(catalogue::kIndexFile);
+    const CatalogueFile* index = index_offered ? Find(catalogue::kIndexFile) : nullptr;
     if (index != nullptr) CheckListing(*index);
     for (const CatalogueFile* listing : listings) {
       if (listing != index) CheckListing(*listing);
     }
     // The letterhead is printed as it stands.
-    if (const CatalogueFile* letterhead = Find(catalogue::kLetterheadFile)) Reach(*letterhead);
+    if (const CatalogueFile* letterhead = Find(catalogue::kLetterheadFile)) {
+      CheckLetterhead(*letterhead);
+    }
     for (const CatalogueFile& file : catalogue_.files) {
       if (!reached_set_.contains(&file) && !shadowed_.contains(&file)) NotReached(file);
     }
     ChoosePacked();
-    result_.followed = Followed(category_menus.size(), listings.size());
+    result_.followed = Followed(category_menus.size(), listings.size(), index);
     return std::move(result_);
   }
 
  private:
+  // True when an item of the main menu is "Index of programs".
+  static bool OffersIndex(const CatalogueFile& main_menu) {
+    return std::find(main_menu.lines.begin() + std::min<std::size_t>(1, main_menu.lines.size()),
+                     main_menu.lines.end(), catalogue::kIndexItem) != main_menu.lines.end();
+  }
+
+  // What the program does to `name` when an item of `menu` names it, if that destroys something
+  // it needs: every file an item names is extracted and deleted after it is shown.
+  static std::optional<std::string> DestroyedByNaming(std::string_view name,
+                                                      const CatalogueFile& menu) {
+    const auto is = [name](std::string_view other) {
+      return platform::SameIgnoringCase(name, other);
+    };
+    if (is(catalogue::kOrderFile)) {
+      return "the order file: the program would show it and then delete it, and the order "
+             "with it";
+    }
+    if (is(catalogue::kArchiveFile)) {
+      return "the catalogue's archive: the program would delete it after showing it";
+    }
+    if (is(catalogue::kMainMenuFile)) {
+      return "the main menu: the program would delete it after showing it, and the main menu "
+             "would be gone";
+    }
+    if (is(menu.name)) {
+      return "this menu itself: the program would delete it after showing it, and the menu "
+             "would be gone";
+    }
+    return std::nullopt;
+  }
+
   const CatalogueFile* Find(std::string_view name) const {
     const auto found = by_name_.find(platform::UpperCase(name));
     return found == by_name_.end() ? nullptr : found->second;
@@ -148,11 +185,12 @@ class Checker {
       Error(file.path, 0, 0, file.unreadable);
       return false;
     }
-    if (file.stored) CheckLoneLineFeeds(file);
     return true;
   }
 
+  // A lone LF in a stored menu or screen is part of its line, where it moves the cursor.
   void CheckLoneLineFeeds(const CatalogueFile& file) {
+    if (!file.stored) return;
     int count = 0;
     int first = 0;
     for (std::size_t i = 0; i < file.lines.size(); ++i) {
@@ -183,6 +221,7 @@ class Checker {
   // packing pads them, a stored member's as they stand.
   void CheckScreen(const CatalogueFile& screen) {
     if (!Reach(screen)) return;
+    CheckLoneLineFeeds(screen);
     CheckTabs(screen);
     const std::vector<std::string_view> lines = ProgramLines(screen);
     std::vector<std::string> padded;
@@ -261,6 +300,17 @@ class Checker {
               Thousands(most_lines) + " lines, and opening this menu would end the program");
   }
 
+  // The title shows on the menu's top row, one column wider than the items.
+  void CheckTitle(const CatalogueFile& menu) {
+    const std::size_t shown = kMenuItemWidth + 1;
+    const std::size_t length = menu.lines.empty() ? 0 : VisibleLength(menu.lines[0]);
+    if (length > shown) {
+      Warning(menu.path, 1, static_cast<int>(shown) + 1,
+              "title of " + std::to_string(length) + " characters; only the first " +
+                  std::to_string(shown) + " are shown");
+    }
+  }
+
   // An item that names no file shows as a whole, cut to the menu's width.
   void CheckItemWidth(const CatalogueFile& menu, int number, std::string_view item) {
     const std::size_t visible = VisibleLength(item);
@@ -296,7 +346,10 @@ class Checker {
         Add(named, Find(file.written));
         return true;
       case NamedFile::Where::kInColumns:
-        if (const CatalogueFile* found = Find(file.name)) {
+        if (const std::optional<std::string> destroyed = DestroyedByNaming(file.name, menu)) {
+          Error(menu.path, number, name_column,
+                "names " + Cp437Text(file.name) + ", " + *destroyed);
+        } else if (const CatalogueFile* found = Find(file.name)) {
           Add(named, found);
         } else {
           Error(menu.path, number, name_column,
@@ -315,9 +368,24 @@ class Checker {
 
   void CheckMainMenu(const CatalogueFile& menu, std::vector<const CatalogueFile*>& category_menus) {
     if (!Reach(menu)) return;
+    CheckLoneLineFeeds(menu);
     CheckTabs(menu);
     const std::vector<std::string_view> lines = ProgramLines(menu);
     CheckMenuCapacity(menu, lines.size());
+    CheckTitle(menu);
+    if (lines.size() < 2) {
+      Error(menu.path, 1, 1,
+            "the main menu has no items (line 1 is its title), so nothing can be picked and only "
+            "Ctrl+C ends the program");
+      return;
+    }
+    if (std::none_of(lines.begin() + 1, lines.end(), [](std::string_view item) {
+          return item.starts_with(catalogue::kQuitPrefix);
+        })) {
+      Error(menu.path, 1, 1,
+            "no line begins with " + Quoted(catalogue::kQuitPrefix) +
+                ", so only Ctrl+C ends the program");
+    }
     for (std::size_t i = 1; i < lines.size(); ++i) {
       const int number = static_cast<int>(i) + 1;
       const std::string_view item = lines[i];
@@ -342,9 +410,11 @@ class Checker {
 
   void CheckCategoryMenu(const CatalogueFile& menu, std::vector<const CatalogueFile*>& listings) {
     if (!Reach(menu)) return;
+    CheckLoneLineFeeds(menu);
     CheckTabs(menu);
     const std::vector<std::string_view> lines = ProgramLines(menu);
     CheckMenuCapacity(menu, lines.size());
+    CheckTitle(menu);
     bool has_return = false;
     for (std::size_t i = 1; i < lines.size(); ++i) {
       const int number = static_cast<int>(i) + 1;
@@ -357,6 +427,8 @@ class Checker {
                 "a line that goes back to the main menu must begin with " +
                     Quoted(catalogue::kReturnPrefix));
       } else if (!FollowName(menu, number, item, listings)) {
+        Warning(menu.path, number, 1,
+                "item names no listing file in columns 27-38, so picking it does nothing");
         CheckItemWidth(menu, number, item);
       }
     }
@@ -367,10 +439,72 @@ class Checker {
     }
   }
 
+  // Each control code but the tab (which has its own finding) once, where it first stands: the
+  // screen shows its glyph, but what F3 puts on the order, and the letterhead, reach the printer
+  // as they stand, where it is a control code.
+  void CheckControlCodes(const CatalogueFile& file, const std::string& how) {
+    std::set<char> seen;
+    for (std::size_t i = 0; i < file.lines.size(); ++i) {
+      const std::string& line = file.lines[i];
+      for (std::size_t j = 0; j < line.size(); ++j) {
+        const auto code = static_cast<unsigned char>(line[j]);
+        if ((code >= 32 && code != 127) || code == '\t' || !seen.insert(line[j]).second) continue;
+        std::string what = "a control code";
+        if (code == '\n') what = "a line feed";
+        if (code == 12) what = "a form feed";
+        if (code == 27) what = "an escape, the start of a printer command";
+        std::string glyph;
+        platform::AppendUtf8(glyph, platform::GlyphOf(code));
+        Warning(file.path, static_cast<int>(i) + 1, static_cast<int>(j) + 1,
+                "code " + std::to_string(code) + " shows as " + glyph + "; " + how +
+                    ", where it is " + what);
+      }
+    }
+  }
+
+  void CheckLetterhead(const CatalogueFile& letterhead) {
+    if (!Reach(letterhead)) return;
+    CheckControlCodes(letterhead, "the order letter sends it to the printer as it stands");
+    for (std::size_t i = 0; i < letterhead.lines.size(); ++i) {
+      if (letterhead.lines[i].size() > kLineCapacity) {
+        Warning(letterhead.path, static_cast<int>(i) + 1, static_cast<int>(kLineCapacity) + 1,
+                "line of " + std::to_string(letterhead.lines[i].size()) +
+                    " characters; the letter prints its first " + std::to_string(kLineCapacity));
+      }
+    }
+  }
+
+  // F3 puts columns 5-73 of the highlighted row on the order: a line padded to the listing's
+  // text width (one more than its longest line), then, when that is narrower, the pointer and
+  // the frame.
+  void CheckOrderLines(const CatalogueFile& listing, const std::vector<std::string_view>& lines) {
+    constexpr std::size_t kFillingLine = 68;
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < lines.size() && i < kListingSlots; ++i) {
+      if (std::min(lines[i].size(), kListingLineCapacity) >
+          std::min(lines[longest].size(), kListingLineCapacity)) {
+        longest = i;
+      }
+    }
+    const std::size_t length = std::min(lines[longest].size(), kListingLineCapacity);
+    if (length >= kFillingLine) return;
+    Warning(listing.path, static_cast<int>(longest) + 1, static_cast<int>(length) + 1,
+            "the longest line has " + Count(length, "character", "characters") +
+                ", so F3 puts the pointer (code 27, an escape to a printer) and the "
+                "frame on the order after each line; lines of " +
+                std::to_string(kFillingLine) + " characters or more fill an order line");
+  }
+
   void CheckListing(const CatalogueFile& listing) {
     if (!Reach(listing)) return;
     CheckTabs(listing);
+    CheckControlCodes(listing, "F3 puts it on the order, and the letter sends it to the printer");
     const std::vector<std::string_view> lines = ProgramLines(listing);
+    if (listing.lines.empty()) {
+      Warning(listing.path, 0, 0, "an empty listing; the program shows one empty line");
+    } else {
+      CheckOrderLines(listing, lines);
+    }
     for (std::size_t i = 0; i < lines.size() && i < kListingSlots; ++i) {
       if (lines[i].size() > kListingLineCapacity) {
         Warning(listing.path, static_cast<int>(i) + 1, static_cast<int>(kListingLineCapacity) + 1,
@@ -406,7 +540,8 @@ class Checker {
     Warning(file.path, 0, 0, text);
   }
 
-  std::string Followed(std::size_t category_menus, std::size_t listings) const {
+  std::string Followed(std::size_t category_menus, std::size_t listings,
+                       const CatalogueFile* index) const {
     std::string text;
     if (const CatalogueFile* main_menu = Find(catalogue::kMainMenuFile)) {
       text = "followed " + Shown(*main_menu) + " to " +
@@ -416,7 +551,8 @@ class Checker {
     std::string fixed;
     for (const std::string_view name : {catalogue::kOpeningScreenFile, catalogue::kMainScreenFile,
                                         catalogue::kIndexFile, catalogue::kLetterheadFile}) {
-      if (const CatalogueFile* file = Find(name))
+      const CatalogueFile* file = Find(name);
+      if (file != nullptr && (name != catalogue::kIndexFile || file == index))
         fixed += (fixed.empty() ? "" : ", ") + Shown(*file);
     }
     if (fixed.empty()) return text.empty() ? "followed nothing" : text;

@@ -10,15 +10,22 @@ namespace {
 using catalogue::kNameFirstColumn;
 using catalogue::kNameLastColumn;
 
+// Blanks and tabs part the words of a line: a name after a tab starts where it is written.
+constexpr std::string_view kSpace = " \t";
+
 std::string_view TrimBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// The word (a run without blanks) that starts at `start` (counted from 0).
+// The word (a run without blanks or tabs) that starts at `start` (counted from 0).
 std::string_view WordAt(std::string_view line, std::size_t start) {
-  return line.substr(start, line.find(' ', start) - start);
+  return line.substr(start, line.find_first_of(kSpace, start) - start);
+}
+
+bool IsSpace(char c) {
+  return kSpace.find(c) != std::string_view::npos;
 }
 
 bool Is83Character(unsigned char c) {
@@ -39,8 +46,8 @@ NamedFile ReadNamedFile(std::string_view line,
     named.name = columns.substr(0, columns.find_last_not_of(' ') + 1);
     named.where = NamedFile::Where::kInColumns;
     // A word that begins before column 27 and runs into it.
-    if (line[first - 1] != ' ') {
-      std::size_t start = line.find_last_of(' ', first - 1);
+    if (!IsSpace(line[first - 1])) {
+      std::size_t start = line.find_last_of(kSpace, first - 1);
       start = start == std::string_view::npos ? 0 : start + 1;
       if (is_file(WordAt(line, start))) {
         named.where = NamedFile::Where::kMisplaced;
@@ -49,8 +56,8 @@ NamedFile ReadNamedFile(std::string_view line,
       }
       return named;
     }
-    if (line.size() > kNameLastColumn && line[kNameLastColumn - 1] != ' ' &&
-        line[kNameLastColumn] != ' ') {
+    if (line.size() > kNameLastColumn && !IsSpace(line[kNameLastColumn - 1]) &&
+        !IsSpace(line[kNameLastColumn])) {
       named.where = NamedFile::Where::kRunsOn;
       named.written = WordAt(line, first);
       named.column = static_cast<int>(kNameFirstColumn);
@@ -58,8 +65,8 @@ NamedFile ReadNamedFile(std::string_view line,
     return named;
   }
   // No name in columns 27-38: a file of the catalogue written anywhere else on the line.
-  for (std::size_t start = line.find_first_not_of(' '); start != std::string_view::npos;
-       start = line.find_first_not_of(' ', start + WordAt(line, start).size())) {
+  for (std::size_t start = line.find_first_not_of(kSpace); start != std::string_view::npos;
+       start = line.find_first_not_of(kSpace, start + WordAt(line, start).size())) {
     if (is_file(WordAt(line, start))) {
       named.where = NamedFile::Where::kMisplaced;
       named.written = WordAt(line, start);

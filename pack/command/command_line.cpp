@@ -17,15 +17,17 @@ const char kUsage[] =
     "                                                 texts with LF line ends, each screen as\n"
     "                                                 the rows it shows\n"
     "\n"
-    "Source files may be UTF-8 or code page 437 with LF, CR LF or CR line ends; they are packed\n"
-    "as code page 437 with CR LF, screen lines padded to 80 columns. Findings go to standard\n"
+    "Source files may be UTF-8, code page 437, Latin-1 or cp1252 with LF, CR LF or CR line\n"
+    "ends; they are packed as code page 437 with CR LF, screen lines padded to 80 columns, and\n"
+    "the members packed are listed on standard output. Findings go to standard\n"
     "error as FILE:LINE:COLUMN: error: TEXT (or warning:), FILE: alone when they concern a\n"
     "whole file. An error is a catalogue that cannot work or cannot be stored as written; a\n"
     "warning, one that works but shows something other than was probably meant. Exit status:\n"
     "0 no errors, 1 errors, 2 wrong usage.\n"
     "\n"
     "options:\n"
-    "  --encoding utf8|cp437  read every source file so (default: UTF-8 when the file is valid\n"
+    "  --encoding utf8|cp437|latin1|cp1252\n"
+    "                         read every source file so (default: UTF-8 when the file is valid\n"
     "                         UTF-8 with a character beyond ASCII, else code page 437, with a\n"
     "                         warning when the file has bytes beyond ASCII)\n"
     "  --force                pack even when the check finds errors; with --unpack, replace\n"
@@ -94,7 +96,7 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
       std::string value;
       if (argument == "--encoding") {
         if (i + 1 == arguments.size()) {
-          options.error = "--encoding needs utf8 or cp437";
+          options.error = "--encoding needs utf8, cp437, latin1 or cp1252";
           break;
         }
         value = arguments[++i];
@@ -105,8 +107,12 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
         options.encoding = texts::Encoding::kUtf8;
       } else if (value == "cp437") {
         options.encoding = texts::Encoding::kCp437;
+      } else if (value == "latin1" || value == "latin-1" || value == "iso-8859-1") {
+        options.encoding = texts::Encoding::kLatin1;
+      } else if (value == "cp1252" || value == "windows-1252") {
+        options.encoding = texts::Encoding::kCp1252;
       } else {
-        options.error = "unknown encoding " + value + " (utf8 or cp437)";
+        options.error = "unknown encoding " + value + " (utf8, cp437, latin1 or cp1252)";
       }
     } else {
       options.error = "unknown option " + argument;

@@ -43,14 +43,14 @@ std::map<std::string, std::string> EntriesByName(const std::string& folder) {
 
 }  // namespace
 
-bool ListMembers(const std::string& archive, std::vector<ListedMember>& members) {
+std::string ListMembers(const std::string& archive, std::vector<ListedMember>& members) {
   platform::ArchiveReader reader;
-  if (!reader.Open(archive)) return false;
+  if (!reader.Open(archive)) return "cannot open the archive";
   while (reader.NextFile()) {
     members.push_back({std::string(reader.FileName()), std::string(reader.Method()),
                        reader.OriginalSize(), reader.PackedSize()});
   }
-  return true;
+  return members.empty() ? texts::NoMemberReason(archive) : "";
 }
 
 UnpackResult UnpackArchive(const std::string& archive, const std::string& folder, bool replace,
@@ -99,6 +99,12 @@ UnpackResult UnpackArchive(const std::string& archive, const std::string& folder
   for (Place& place : places) {
     if (place.error) error(place.error->first, place.error->second);
     if (place.member) members.push_back(std::move(*place.member));
+  }
+  if (places.empty()) {
+    if (const std::string why = texts::NoMemberReason(archive); !why.empty()) {
+      error(archive, why);
+      return result;
+    }
   }
   const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
   const std::map<std::string, std::string> existing = EntriesByName(folder);

@@ -20,8 +20,9 @@ struct ListedMember {
   std::uint64_t packed = 0;
 };
 
-// The members of `archive` in archive order; false when it cannot be opened.
-bool ListMembers(const std::string& archive, std::vector<ListedMember>& members);
+// The members of `archive` in archive order; "" or why it cannot be listed (it cannot be opened,
+// or is not an archive).
+std::string ListMembers(const std::string& archive, std::vector<ListedMember>& members);
 
 struct UnpackResult {
   int written = 0;

@@ -2,6 +2,7 @@
 // filled up with zero bits.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,10 @@ class BitWriter {
  public:
   // Appends the low `count` bits of `value` (count 0 to 16), the highest of them first.
   void Put(int count, std::uint32_t value);
+  // The number of bits put so far.
+  std::size_t BitCount() const {
+    return bytes_.size() * 8 + static_cast<std::size_t>(pending_count_);
+  }
   // The bytes written, the last one completed with zero bits. Call once, at the end.
   std::string Finish();
 

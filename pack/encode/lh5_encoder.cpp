@@ -2,6 +2,11 @@
 // code-length alphabet; the code lengths of the literal-and-length alphabet, coded with that
 // table; the code lengths of the distance alphabet; then the tokens. A table with only one symbol
 // in use is stored as that symbol alone and its code takes no bits.
+//
+// The data ends one bit into its last byte. Some readers fill their bit buffer past the last code
+// and refuse data that ends sooner, while others refuse a byte more than the codes need; trailing
+// zero code lengths in the last block's tables, which every reader takes and which decode to
+// nothing, move the end to that bit, for a byte more at most where they can.
 #include "pack/encode/lh5_encoder.h"
 
 #include <algorithm>
@@ -55,14 +60,17 @@ int TrimmedCount(const std::vector<std::uint8_t>& lengths) {
 
 // Stores the code lengths of a small table: 3 bits each, a length of 7 or more as 7 followed by
 // one 1 bit for each further step and a 0 bit. After entry `zero_run_after` (when not -1) a 2-bit
-// count of following zero lengths (0-3) comes.
-void WriteSmallTable(BitWriter& out, const Table& table, int count_bits, int zero_run_after) {
+// count of following zero lengths (0-3) comes. `extra_zeros` zero lengths follow the last length
+// in use, as far as the table has entries.
+void WriteSmallTable(BitWriter& out, const Table& table, int count_bits, int zero_run_after,
+                     int extra_zeros) {
   if (table.single >= 0) {
     out.Put(count_bits, 0);
     out.Put(count_bits, static_cast<std::uint32_t>(table.single));
     return;
   }
-  const int count = TrimmedCount(table.lengths);
+  const int count =
+      std::min(TrimmedCount(table.lengths) + extra_zeros, static_cast<int>(table.lengths.size()));
   out.Put(count_bits, static_cast<std::uint32_t>(count));
   int i = 0;
   while (i < count) {
@@ -91,9 +99,9 @@ struct LengthStep {
   std::uint32_t extra = 0;
 };
 
-std::vector<LengthStep> LengthSteps(const std::vector<std::uint8_t>& lengths) {
+// The steps of the first `count` lengths.
+std::vector<LengthStep> LengthSteps(const std::vector<std::uint8_t>& lengths, int count) {
   std::vector<LengthStep> steps;
-  const int count = TrimmedCount(lengths);
   int i = 0;
   while (i < count) {
     if (lengths[i] != 0) {
@@ -119,7 +127,10 @@ std::vector<LengthStep> LengthSteps(const std::vector<std::uint8_t>& lengths) {
   return steps;
 }
 
-void WriteLiteralTable(BitWriter& out, const Table& literals) {
+// `extra_zeros` zero lengths follow the last length in use, and `extra_length_zeros` the last
+// length in use of the table they are coded with.
+void WriteLiteralTable(BitWriter& out, const Table& literals, int extra_zeros,
+                       int extra_length_zeros) {
   if (literals.single >= 0) {
     out.Put(kLengthCountBits, 0);
     out.Put(kLengthCountBits, 0);
@@ -127,40 +138,104 @@ void WriteLiteralTable(BitWriter& out, const Table& literals) {
     out.Put(kLiteralCountBits, static_cast<std::uint32_t>(literals.single));
     return;
   }
-  const std::vector<LengthStep> steps = LengthSteps(literals.lengths);
+  std::vector<std::uint8_t> lengths = literals.lengths;
+  lengths.resize(static_cast<std::size_t>(TrimmedCount(lengths) + extra_zeros), 0);
+  const std::vector<LengthStep> steps = LengthSteps(lengths, static_cast<int>(lengths.size()));
   std::vector<std::uint32_t> frequencies(kLengthAlphabet, 0);
   for (const LengthStep& step : steps) ++frequencies[step.symbol];
   const Table length_table = Table::Build(frequencies);
-  WriteSmallTable(out, length_table, kLengthCountBits, 3);
-  out.Put(kLiteralCountBits, static_cast<std::uint32_t>(TrimmedCount(literals.lengths)));
+  WriteSmallTable(out, length_table, kLengthCountBits, 3, extra_length_zeros);
+  out.Put(kLiteralCountBits, static_cast<std::uint32_t>(lengths.size()));
   for (const LengthStep& step : steps) {
     length_table.Write(out, step.symbol);
     out.Put(step.extra_bits, step.extra);
   }
 }
 
-void WriteBlock(BitWriter& out, const Token* tokens, std::size_t count) {
-  std::vector<std::uint32_t> literal_frequencies(kLiteralAlphabet, 0);
-  std::vector<std::uint32_t> distance_frequencies(kDistanceAlphabet, 0);
-  for (std::size_t i = 0; i < count; ++i) {
-    ++literal_frequencies[LiteralSymbol(tokens[i])];
-    if (tokens[i].length > 0) ++distance_frequencies[DistanceSymbol(tokens[i].distance)];
-  }
-  const Table literals = Table::Build(literal_frequencies);
-  const Table distances = Table::Build(distance_frequencies);
+// A block's tables, built from the symbol frequencies of its tokens.
+struct BlockTables {
+  Table literals;
+  Table distances;
 
+  BlockTables(const Token* tokens, std::size_t count) {
+    std::vector<std::uint32_t> literal_frequencies(kLiteralAlphabet, 0);
+    std::vector<std::uint32_t> distance_frequencies(kDistanceAlphabet, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+      ++literal_frequencies[LiteralSymbol(tokens[i])];
+      if (tokens[i].length > 0) ++distance_frequencies[DistanceSymbol(tokens[i].distance)];
+    }
+    literals = Table::Build(literal_frequencies);
+    distances = Table::Build(distance_frequencies);
+  }
+};
+
+// Zero lengths written after the last length in use of each table; they change no code.
+struct TrailingZeros {
+  int literals = 0;
+  int distances = 0;
+  int lengths = 0;  // of the table of the literal table's code lengths
+};
+
+void WriteBlockHeader(BitWriter& out, const BlockTables& tables, std::size_t count,
+                      TrailingZeros zeros) {
   out.Put(16, static_cast<std::uint32_t>(count));
-  WriteLiteralTable(out, literals);
-  WriteSmallTable(out, distances, kDistanceCountBits, -1);
+  WriteLiteralTable(out, tables.literals, zeros.literals, zeros.lengths);
+  WriteSmallTable(out, tables.distances, kDistanceCountBits, -1, zeros.distances);
+}
+
+void WriteTokens(BitWriter& out, const BlockTables& tables, const Token* tokens,
+                 std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     const Token& token = tokens[i];
-    literals.Write(out, LiteralSymbol(token));
+    tables.literals.Write(out, LiteralSymbol(token));
     if (token.length == 0) continue;
     const int bits = DistanceSymbol(token.distance);
-    distances.Write(out, bits);
+    tables.distances.Write(out, bits);
     // The top bit of (distance - 1) is implied by its bit length.
     if (bits > 1) out.Put(bits - 1, (token.distance - 1u) & ((1u << (bits - 1)) - 1));
   }
+}
+
+// The trailing zeros that end the data one bit into its last byte, `tokens_bits` after the header,
+// which begins `start` bits into the data: the fewest bytes among the choices that do, none when
+// no choice does.
+TrailingZeros ZerosForTheEnd(const BlockTables& tables, std::size_t count, std::size_t start,
+                             std::size_t tokens_bits) {
+  // Runs the literal lengths can end with: one or two single zeros, one short run, a short run
+  // after a single zero, one long run; and up to seven lengths of 3 bits each in the other tables.
+  constexpr int kLiteralChoices[] = {0, 1, 2, 3, 19, 20};
+  const int distance_room =
+      tables.distances.single >= 0 ? 0 : kDistanceAlphabet - TrimmedCount(tables.distances.lengths);
+  TrailingZeros best;
+  std::size_t best_end = 0;
+  for (const int literals : kLiteralChoices) {
+    if (TrimmedCount(tables.literals.lengths) + literals > kLiteralAlphabet) continue;
+    // Each further length of the distance table takes 3 bits, as do most of the other's.
+    for (int steps = 0; steps < 8; ++steps) {
+      const int distances = std::min(steps, distance_room);
+      const TrailingZeros zeros{literals, distances, steps - distances};
+      BitWriter header;
+      WriteBlockHeader(header, tables, count, zeros);
+      const std::size_t end = start + header.BitCount() + tokens_bits;
+      if (end % 8 == 1 && (best_end == 0 || end < best_end)) {
+        best = zeros;
+        best_end = end;
+      }
+    }
+  }
+  return best;
+}
+
+void WriteBlock(BitWriter& out, const Token* tokens, std::size_t count, bool last) {
+  const BlockTables tables(tokens, count);
+  TrailingZeros zeros;
+  if (last) {
+    BitWriter token_bits;
+    WriteTokens(token_bits, tables, tokens, count);
+    zeros = ZerosForTheEnd(tables, count, out.BitCount(), token_bits.BitCount());
+  }
+  WriteBlockHeader(out, tables, count, zeros);
+  WriteTokens(out, tables, tokens, count);
 }
 
 }  // namespace
@@ -172,7 +247,8 @@ std::string EncodeLh5(std::string_view data) {
 std::string EncodeTokens(const std::vector<Token>& tokens) {
   BitWriter out;
   for (std::size_t start = 0; start < tokens.size(); start += kMaxBlockTokens) {
-    WriteBlock(out, tokens.data() + start, std::min(kMaxBlockTokens, tokens.size() - start));
+    const std::size_t count = std::min(kMaxBlockTokens, tokens.size() - start);
+    WriteBlock(out, tokens.data() + start, count, start + count == tokens.size());
   }
   return out.Finish();
 }

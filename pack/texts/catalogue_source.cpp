@@ -41,7 +41,8 @@ CatalogueFile SourceOf(const std::string& file, std::string name, const std::str
   } else if (const std::optional<std::string> why = NotTextReason(read.bytes)) {
     source.unreadable = "not a text file (" + *why + ")";
   } else {
-    source.lines = ReadSource(read.bytes, encoding, path, source.findings).lines;
+    source.lines =
+        ReadSource(read.bytes, encoding, path, source.findings, IsScreenFile(source.name)).lines;
   }
   return source;
 }
@@ -148,6 +149,12 @@ Catalogue LoadArchive(const std::string& archive, std::optional<unsigned> helper
   platform::DecodeMembers(reader, jobs, helpers);
   catalogue.files.assign(std::make_move_iterator(files.begin()),
                          std::make_move_iterator(files.end()));
+  if (catalogue.files.empty()) {
+    if (const std::string why = NoMemberReason(archive); !why.empty()) {
+      catalogue.problems.push_back({archive, 0, 0, true, why});
+      catalogue.unreadable = true;
+    }
+  }
   return catalogue;
 }
 
@@ -157,6 +164,16 @@ std::string MemberOf(const CatalogueFile& file) {
 
 std::string MemberPath(const std::string& archive, std::string_view member) {
   return archive + "(" + Cp437Text(member) + ")";
+}
+
+std::string NoMemberReason(const std::string& archive) {
+  constexpr char kEndOfArchive = 0;
+  const platform::WholeFile read = platform::ReadWholeFile(archive, platform::kMaxMemberSize);
+  if (read.error.empty() && !read.too_large &&
+      (read.bytes.empty() || read.bytes.front() == kEndOfArchive)) {
+    return "";
+  }
+  return "not an archive (no member header at its start)";
 }
 
 std::string MemberFailure(platform::MemberData result, const platform::MemberInfo& member) {

@@ -57,6 +57,10 @@ std::string MemberOf(const CatalogueFile& file);
 // as UTF-8).
 std::string MemberPath(const std::string& archive, std::string_view member);
 
+// For an archive in which the reader found no member: "" when it is an empty archive (no bytes,
+// or the end mark first), otherwise why it is not one.
+std::string NoMemberReason(const std::string& archive);
+
 // A sentence for a member that the archive reader could not give.
 std::string MemberFailure(platform::MemberData result, const platform::MemberInfo& member);
 

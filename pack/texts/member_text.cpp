@@ -62,10 +62,6 @@ std::string WhyItDiffers(std::string_view member, const std::vector<std::string_
     return "the member goes on after a character 26, which ends the text";
   }
   const std::string_view text = lines[line - 1];
-  if (text.find('\n') != std::string_view::npos) {
-    return "it holds a lone LF, which the program shows as a character; in an author's text it "
-           "ends the line";
-  }
   if (text.find('\0') != std::string_view::npos) {
     return "it holds character 0, which shows as a blank and is written as one";
   }
@@ -147,7 +143,7 @@ AuthorText AuthorForm(std::string_view member, bool screen) {
 
   std::vector<Diagnostic> findings;
   const std::string again =
-      MemberBytes(ReadSource(text.utf8, Encoding::kUtf8, "", findings).lines, screen);
+      MemberBytes(ReadSource(text.utf8, Encoding::kUtf8, "", findings, screen).lines, screen);
   if (again == member) return text;
   if (screen) {
     text.why = ScreenWhy(lines, text.differing_line);

@@ -9,6 +9,7 @@
 
 #include "browser/listing_row.h"
 #include "browser/pick_list.h"
+#include "catalogue/extracted_files.h"
 #include "catalogue/format.h"
 #include "catalogue/working_files.h"
 #include "platform/base/heap.h"
@@ -128,11 +129,19 @@ void BrowseListing(std::int16_t start) {
 void VisitListing(std::int16_t start) {
   const platform::HeapMark mark = platform::MarkHeap();
   platform::ClearScreen();
+  // A text the run holds for more than this visit (the main menu, the open category menu, the
+  // letterhead) stays after it.
+  const bool held = catalogue::IsExtracted(catalogue::CurrentFile);
   catalogue::RunCatalogArchiver();
-  // The archiver runs in between; the program's own hook is put back for the browse.
-  platform::SetKeyHook(platform::StartupKeyHook());
-  BrowseListing(start);
-  catalogue::DeleteCurrentFile();
+  if (catalogue::IsOwnFile(catalogue::CurrentFile)) {
+    // The order file and the archive are no listings: neither is shown, nor deleted.
+    ShowMissingFileWindow();
+  } else {
+    // The archiver runs in between; the program's own hook is put back for the browse.
+    platform::SetKeyHook(platform::StartupKeyHook());
+    BrowseListing(start);
+    if (!held) catalogue::DeleteCurrentFile();
+  }
   platform::ReleaseHeap(mark);
 }
 

@@ -36,7 +36,9 @@ void ShowListing(std::int16_t start = 1);
 // LoadListing, then ShowListing when the load succeeded. The caller marks the heap before and
 // releases it after.
 void BrowseListing(std::int16_t start = 1);
-// Extracts the member named by CurrentFile, browses it and deletes it, inside one heap mark.
+// Extracts the member named by CurrentFile, browses it and deletes it, inside one heap mark. A
+// text the run held before the visit stays; one of the program's own files (the order file, the
+// archive) is neither extracted over nor shown: the missing-file window says it does not exist.
 void VisitListing(std::int16_t start = 1);
 
 // The row (columns 1-80) that the browse screen shows for `line` highlighted and unmarked in a

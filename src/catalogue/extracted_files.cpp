@@ -37,6 +37,11 @@ void NoteDeleted(std::string_view name) {
   if (const auto noted = Find(*clean); noted != extracted.end()) extracted.erase(noted);
 }
 
+bool IsExtracted(std::string_view name) {
+  const std::optional<std::string> clean = platform::CleanFileName(name);
+  return clean && Find(*clean) != extracted.end();
+}
+
 void DeleteExtractedFiles() {
   for (const std::string& name : extracted) {
     if (platform::CanOpenForUpdate(name)) platform::RemoveFile(name);

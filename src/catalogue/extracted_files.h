@@ -11,6 +11,8 @@ namespace catalogue {
 void NoteExtracted(std::string_view name);
 // `name` was deleted: it is no longer the run's to remove.
 void NoteDeleted(std::string_view name);
+// True when the run extracted `name` and has not deleted it yet.
+bool IsExtracted(std::string_view name);
 // Deletes every noted file that can be opened for reading and writing, and forgets them all.
 void DeleteExtractedFiles();
 // Forgets the noted files without deleting them (a new run begins).

@@ -1,6 +1,7 @@
 // Extraction and deletion of the catalogue's working files.
 #include "catalogue/working_files.h"
 
+#include <optional>
 #include <string>
 
 #include "catalogue/extracted_files.h"
@@ -21,14 +22,31 @@ platform::Text<255> FileToDelete;
 
 namespace {
 
+bool IsOrderFile(std::string_view name) {
+  const std::optional<std::string> clean = platform::CleanFileName(name);
+  return clean && platform::SameIgnoringCase(*clean, kOrderFile);
+}
+
 void DeleteIfOpenable(std::string_view name) {
+  if (!IsExtracted(name) && !IsOrderFile(name)) return;
   if (!platform::CanOpenForUpdate(name)) return;
   if (platform::RemoveFile(name) == 0) NoteDeleted(name);
 }
 
 }  // namespace
 
+bool IsOwnFile(std::string_view name) {
+  const std::optional<std::string> clean = platform::CleanFileName(name);
+  return clean && (platform::SameIgnoringCase(*clean, kOrderFile) ||
+                   platform::SameIgnoringCase(*clean, ArchiveName.View()));
+}
+
 void RunCatalogArchiver() {
+  if (IsOwnFile(CurrentFile)) {
+    platform::WriteLine(*platform::CleanFileName(CurrentFile) +
+                        ": the program's own file, not a catalogue text");
+    return;
+  }
   std::string tail = " e ";
   tail += ArchiveName.View();
   tail += ' ';

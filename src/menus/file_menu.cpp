@@ -8,6 +8,7 @@
 
 #include "catalogue/format.h"
 #include "catalogue/menu_line.h"
+#include "catalogue/working_files.h"
 #include "platform/base/heap.h"
 #include "platform/base/key_codes.h"
 #include "platform/files/files.h"
@@ -52,9 +53,15 @@ struct Menu {
   int area_top = 4;
 };
 
+// Opens the menu file for reading; one of the program's own files is no menu and is not opened.
+int OpenMenuFile(platform::TextReader& reader) {
+  if (catalogue::IsOwnFile(MenuFileName)) return platform::kAccessDenied;
+  return reader.Open(MenuFileName, catalogue::kCatalogueTextBound);
+}
+
 void CountMenuLines() {
   platform::TextReader reader;
-  if (reader.Open(MenuFileName, catalogue::kCatalogueTextBound) != 0) {
+  if (OpenMenuFile(reader) != 0) {
     platform::WriteFileRefusal(MenuFileName, catalogue::kCatalogueTextBound);
     platform::Write("File was not found!...  Aborting.");
     platform::Delay(kCountFailureDelay);
@@ -69,7 +76,7 @@ void CountMenuLines() {
 
 bool LoadMenuFile(Menu& menu) {
   platform::TextReader reader;
-  if (reader.Open(MenuFileName, catalogue::kCatalogueTextBound) != 0) {
+  if (OpenMenuFile(reader) != 0) {
     platform::Write("file not found.  Abort.");
     platform::Delay(kLoadFailureDelay);
     return false;

@@ -44,11 +44,12 @@ struct MenuSearch {
 };
 void SetMenuSearch(MenuSearch search);
 
-// Shows the menu file named by MenuFileName and returns when the user ends it. A search runs from
-// within the menu: its lines leave the heap meanwhile (a listing opened from the found lines needs
-// it whole) and are read again after it, and the menu goes on with the bar where it was. On return
-// the screen under the frame, the cursor, the whole-screen console window and the normal colours
-// are as they were before the call.
+// Shows the menu file named by MenuFileName and returns when the user ends it. One of the
+// program's own files (the order file, the archive) is no menu: it shows as a missing one. A search
+// runs from within the menu: its lines leave the heap meanwhile (a listing opened from the found
+// lines needs it whole) and are read again after it, and the menu goes on with the bar where it
+// was. On return the screen under the frame, the cursor, the whole-screen console window and the
+// normal colours are as they were before the call.
 MenuEnd ShowFileMenu();
 
 // Resets the values that last between calls, and the search, for a new run.

@@ -2,7 +2,6 @@
 #include "orders/order_hook.h"
 
 #include <array>
-#include <string>
 #include <string_view>
 
 #include "browser/listing_row.h"
@@ -21,7 +20,6 @@ namespace {
 constexpr int kHelpSlot = 5;
 constexpr int kFirstScanRow = 1;
 constexpr int kLastScanRow = 25;
-constexpr std::string_view kLineEnd = "\r\n";
 
 constexpr int kHelpFirstRow = 3;
 constexpr std::size_t kHelpWidth = 56;
@@ -65,22 +63,24 @@ int FindHighlightedRow() {
   platform::RunTimeError(code, place, platform::FileRefusal(catalogue::kOrderFile));
 }
 
-// Makes sure the order file exists: it is created empty when it cannot be opened for reading. It
-// is only opened here, not read, so a plain file of any size takes the line.
+// Makes sure the order file exists: only a missing one is created, empty. One that is there but
+// cannot be opened for reading ends the run as it is, so that no order is emptied for want of a
+// read. It is only opened here, not read.
 void MakeSureOrderFileExists() {
-  if (platform::TestReadable(catalogue::kOrderFile) == 0) return;
-  CreateEmptyOrderFile();
   const int code = platform::TestReadable(catalogue::kOrderFile);
-  if (code != 0) OrderFileError(code, platform::kPlaceOrderCreate);
+  if (code == 0) return;
+  if (code != platform::kFileNotFound) OrderFileError(code, platform::kPlaceOrderCreate);
+  CreateEmptyOrderFile();
+  const int reopened = platform::TestReadable(catalogue::kOrderFile);
+  if (reopened != 0) OrderFileError(reopened, platform::kPlaceOrderCreate);
 }
 
-// Appends OrderLine to the order file.
+// Adds OrderLine to the order file as its text's last line. The line and its end go out in one
+// write, so that an interrupted run leaves no half line; a plain file of any size takes it.
 void AppendOrderLine() {
   MakeSureOrderFileExists();
-  // The line and its end go out in one write, so that an interrupted run leaves no half line.
-  std::string bytes(OrderLine.View());
-  bytes += kLineEnd;
-  const int code = platform::AppendBytes(catalogue::kOrderFile, bytes);
+  const int code =
+      platform::AppendTextLine(catalogue::kOrderFile, OrderLine.View(), catalogue::kOrderFileBound);
   if (code != 0) OrderFileError(code, platform::kPlaceOrderAppend);
 }
 

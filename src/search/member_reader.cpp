@@ -43,9 +43,9 @@ std::vector<MemberResult> ReadMembersSideBySide(std::string_view archive,
       wanted.emplace(platform::UpperCase(*name), i);
     }
   }
-  const std::optional<std::string> path = platform::FindEntry(archive);
+  // The archive is opened as extraction opens it: only as a plain file of the folder.
   platform::ArchiveReader reader;
-  if (!path || !reader.Open(*path)) {
+  if (!reader.Open(platform::OpenForReading(archive))) {
     for (const auto& [name, index] : wanted) results[index] = MemberResult::kArchiveUnreadable;
     return results;
   }

@@ -42,14 +42,17 @@ void ShowBanner() {
 }
 
 // A category line names its menu file in columns 27-38; a pick that names none (the line is
-// shorter, or has a blank in column 27) shows the main menu again.
+// shorter, or has a blank in column 27) shows the main menu again. A menu file the run held
+// before (the main menu itself) stays, and so does one of the program's own files.
 void OpenCategory() {
   const std::string_view name = catalogue::NameColumns(menus::SelectedLine);
   if (!catalogue::NamesAFile(name)) return;
   catalogue::CurrentFile = name;
   catalogue::FileToDelete = catalogue::CurrentFile;
+  const bool keep = catalogue::IsExtracted(catalogue::FileToDelete) ||
+                    catalogue::IsOwnFile(catalogue::FileToDelete);
   RunCategoryMenu();
-  catalogue::DeleteWorkFile();
+  if (!keep) catalogue::DeleteWorkFile();
 }
 
 void Dispatch() {

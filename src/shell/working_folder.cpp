@@ -9,9 +9,23 @@
 
 namespace shell {
 
-std::string ClaimWorkingFolder(platform::FolderLock& lock) {
-  const std::string holder = lock.Take(".");
-  if (!holder.empty()) return "catalog: " + platform::CurrentFolder() + " is in use by " + holder;
+std::string ClaimWorkingFolder(platform::FolderLock& lock, std::string_view archive) {
+  const std::string folder = platform::CurrentFolder();
+  // The archive is only read; the lock may need a lock file, which is written.
+  if (!platform::EntryExists(archive)) {
+    return "catalog: no catalogue archive " + std::string(archive) + " in " + folder + ".";
+  }
+  const std::string unreadable = platform::ArchiveRefusal(archive);
+  if (!unreadable.empty()) {
+    return "catalog: cannot read the catalogue in " + folder + ": " + unreadable + ".";
+  }
+  const std::string held = lock.Take(".");
+  if (!held.empty()) return "catalog: " + folder + " " + held;
+  const std::string unwritable = platform::FolderWriteRefusal();
+  if (!unwritable.empty()) {
+    return "catalog: cannot work in " + folder + ": the folder cannot be written (" + unwritable +
+           ").";
+  }
   platform::RemoveStaleExtractions();
   return "";
 }

@@ -7,6 +7,7 @@ compile.
 usage: pack_walls_test.py SOURCE_ROOT COMPILER INCLUDE_FOLDER...
 (the include folders of the library pack_texts, as the build gives them)"""
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -101,7 +102,8 @@ class Build(unittest.TestCase):
             with self.subTest(header=header):
                 status, output = compile_include(header)
                 self.assertNotEqual(status, 0)
-                self.assertIn(f"{header}: No such file or directory", output)
+                # GCC: "HEADER: No such file or directory"; clang: "'HEADER' file not found".
+                self.assertRegex(output, re.escape(header) + ".*(No such file|file not found)")
 
 
 if __name__ == "__main__":

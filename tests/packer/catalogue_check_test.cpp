@@ -22,10 +22,12 @@ using testing_support::CrLf;
 using testing_support::GoodCatalogue;
 using testing_support::GoodCatalogueWith;
 using testing_support::Item;
+using testing_support::kListingLine;
 using testing_support::Lf;
 using testing_support::Lines;
 using testing_support::Packer;
 using testing_support::RunCommand;
+using testing_support::ShortLinesWarning;
 
 struct CheckOutput {
   int status = -1;
@@ -83,6 +85,8 @@ const std::string kGamesNotReached =
     "cat/GAMES.MNU: warning: no menu reaches this file; it is not packed";
 const std::string kListingNotReached =
     "cat/GAMES1.LST: warning: no menu reaches this file; it is not packed";
+const std::string kIndexNotReached =
+    "cat/Index.Dat: warning: no menu reaches this file; it is not packed";
 
 // A main menu with `line` added before "Quit".
 std::string MainMenuWith(const std::string& line) {
@@ -105,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         CheckCase{"NamesInAnyCase",
                   {{"MainMenu.Dat", CrLf({"Main Menu", Item("Games", "games.mnu"), "Quit"})}},
-                  {}},
+                  {kIndexNotReached}},
         CheckCase{"MissingCategoryMenu",
                   {{"MainMenu.Dat", CrLf({"Main Menu", "Index of programs",
                                           Item("Games", "GAMES9.MNU"), "Quit"})}},
@@ -122,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"LfEndsALineInASource",
                   {{"GAMES1.LST", "PACMAN\nA maze game\r\nTETRIS\r\n"},
                    {"Index.Dat", std::string(40, 'a') + "\n" + std::string(40, 'b') + "\r\n"}},
-                  {}},
+                  {ShortLinesWarning("cat/Index.Dat", 1, 40),
+                   ShortLinesWarning("cat/GAMES1.LST", 2, 11)}},
         CheckCase{"TextEndsAtByte26",
                   {{"GAMES.MNU", CrLf({"Games", Item("Arcade games", "GAMES1.LST"), "Return"}) +
                                      "\x1a" + CrLf({Item("Puzzles", "PUZZLE.LST")})}},
@@ -131,14 +136,17 @@ INSTANTIATE_TEST_SUITE_P(
         // A blank in column 27 names nothing: the line is an item shown cut to 26 characters.
         CheckCase{"BlankInColumn27NamesNothing",
                   {{"GAMES.MNU", CrLf({"Games", Item("Arcade games", " GAMES9.LST"), "Return"})}},
-                  {"cat/GAMES.MNU:2:27: warning: item of 37 characters; only the first 26 are "
+                  {"cat/GAMES.MNU:2:1: warning: item names no listing file in columns 27-38, so "
+                   "picking it does nothing",
+                   "cat/GAMES.MNU:2:27: warning: item of 37 characters; only the first 26 are "
                    "shown",
                    kListingNotReached}},
         CheckCase{"NoOpeningScreen", {{"OpenScrn.Dat", "-"}}, {"cat: error: OpenScrn.Dat is missing"}},
         CheckCase{"NoMainScreen", {{"MainScrn.Dat", "-"}}, {"cat: error: MainScrn.Dat is missing"}},
         CheckCase{"NoMainMenu",
                   {{"MainMenu.Dat", "-"}},
-                  {"cat: error: MainMenu.Dat is missing", kGamesNotReached, kListingNotReached}},
+                  {"cat: error: MainMenu.Dat is missing", kGamesNotReached, kListingNotReached,
+                   kIndexNotReached}},
         CheckCase{"NoIndex", {{"Index.Dat", "-"}}, {"cat: error: Index.Dat is missing"}},
         CheckCase{"NoLetterhead", {{"LETHEAD.DAT", "-"}}, {"cat: error: LETHEAD.DAT is missing"}},
         CheckCase{"NameOver12",
@@ -148,13 +156,15 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"BaseOver8",
                   {{"GAMES.MNU", GamesMenuWith(Item("Long", "ABCDEFGHI.TX"))},
                    {"ABCDEFGHI.TX", "x"}},
-                  {"cat/ABCDEFGHI.TX: error: not an 8.3 file name"}},
+                  {"cat/ABCDEFGHI.TX: error: not an 8.3 file name",
+                   ShortLinesWarning("cat/ABCDEFGHI.TX", 1, 1)}},
         CheckCase{"ExtensionOver3",
                   {{"GAMES.MNU", GamesMenuWith(Item("Long", "GAMES.LIST"))}, {"GAMES.LIST", "x"}},
-                  {"cat/GAMES.LIST: error: not an 8.3 file name"}},
+                  {"cat/GAMES.LIST: error: not an 8.3 file name",
+                   ShortLinesWarning("cat/GAMES.LIST", 1, 1)}},
         CheckCase{"TwoPoints",
                   {{"GAMES.MNU", GamesMenuWith(Item("Points", "A.B.C"))}, {"A.B.C", "x"}},
-                  {"cat/A.B.C: error: not an 8.3 file name"}},
+                  {"cat/A.B.C: error: not an 8.3 file name", ShortLinesWarning("cat/A.B.C", 1, 1)}},
         CheckCase{"ListingLine73", {{"Index.Dat", CrLf({"A", std::string(73, 'x')})}}, {}},
         CheckCase{"ListingLine74",
                   {{"Index.Dat", CrLf({"A", std::string(74, 'x')})}},
@@ -167,24 +177,27 @@ INSTANTIATE_TEST_SUITE_P(
                                                           return line;
                                                         }()})}},
                   {}},
-        CheckCase{"Listing885Lines", {{"GAMES1.LST", CrLf(Lines(885, "PACMAN"))}}, {}},
+        CheckCase{"Listing885Lines",
+                  {{"GAMES1.LST", CrLf(Lines(885, kListingLine))}},
+                  {}},
         CheckCase{"Listing886Lines",
-                  {{"GAMES1.LST", CrLf(Lines(886, "PACMAN"))}},
+                  {{"GAMES1.LST", CrLf(Lines(886, kListingLine))}},
                   {"cat/GAMES1.LST:886:1: warning: listing of 886 lines; only the first 885 are "
                    "read"}},
         CheckCase{"Item26",
                   {{"MainMenu.Dat",
                     CrLf({"Main Menu", Item("Games", "GAMES.MNU"), "Quit" + std::string(22, '!')})}},
-                  {}},
+                  {kIndexNotReached}},
         CheckCase{"Item27",
                   {{"MainMenu.Dat",
                     CrLf({"Main Menu", Item("Games", "GAMES.MNU"), "Quit" + std::string(23, '!')})}},
                   {"cat/MainMenu.Dat:3:27: warning: item of 27 characters; only the first 26 are "
-                   "shown"}},
+                   "shown",
+                   kIndexNotReached}},
         CheckCase{"TrailingBlanksAreNotShown",
                   {{"MainMenu.Dat",
                     CrLf({"Main Menu", Item("Games", "GAMES.MNU"), "Quit" + std::string(40, ' ')})}},
-                  {}},
+                  {kIndexNotReached}},
         CheckCase{"LongReturnLine",
                   {{"GAMES.MNU", CrLf({"Games", Item("Arcade games", "GAMES1.LST"),
                                        "Return to the main menu now"})}},
@@ -229,15 +242,19 @@ INSTANTIATE_TEST_SUITE_P(
                    {"PUZZLEGAME.LST", "x"}},
                   {"cat/GAMES.MNU:3:27: error: file name PUZZLEGAME.LST runs past column 38; the "
                    "program reads the 12 characters PUZZLEGAME.L",
-                   "cat/PUZZLEGAME.LST: error: not an 8.3 file name"}},
+                   "cat/PUZZLEGAME.LST: error: not an 8.3 file name",
+                   ShortLinesWarning("cat/PUZZLEGAME.LST", 1, 1)}},
         CheckCase{"TabInAMenu",
                   {{"GAMES.MNU", GamesMenuWith("Puzzles\tPUZZLE.LST")}},
                   {"cat/GAMES.MNU:3:8: warning: a tab; it shows as one character, so the columns "
-                   "after it do not line up (use blanks)"}},
+                   "after it do not line up (use blanks)",
+                   "cat/GAMES.MNU:3:1: warning: item names no listing file in columns 27-38, so "
+                   "picking it does nothing"}},
         CheckCase{"TabInAListing",
                   {{"GAMES1.LST", Lf({"PACMAN", "TETRIS\tA block game"})}},
                   {"cat/GAMES1.LST:2:7: warning: a tab; it shows as one character, so the "
-                   "columns after it do not line up (use blanks)"}},
+                   "columns after it do not line up (use blanks)",
+                   ShortLinesWarning("cat/GAMES1.LST", 2, 19)}},
         CheckCase{"Screen24Lines", {{"MainScrn.Dat", CrLf(Lines(24, "x"))}}, {}},
         CheckCase{"Screen25Lines",
                   {{"MainScrn.Dat", CrLf(Lines(25, "x"))}},
@@ -347,20 +364,25 @@ TEST_F(CheckCommandTest, AFolderWithOneOfEachMistake) {
       "not line up (use blanks)",
       "cat/GAMES.MNU:3:27: error: file name PUZZLEGAME.LST runs past column 38; the program reads "
       "the 12 characters PUZZLEGAME.L",
+      "cat/GAMES.MNU:4:1: warning: item names no listing file in columns 27-38, so picking it "
+      "does nothing",
       "cat/GAMES.MNU:1:1: warning: no line begins with \"Return\", so only Esc leaves this menu",
       "cat/UTILITY.MNU:4:27: warning: not UTF-8, so read as code page 437, which shows "
-      "\"ÉTUDES.LST\" here; say --encoding cp437 if it is",
+      "\"ÉTUDES.LST\" here (Latin-1 or cp1252 would show \"?TUDES.LST\"); say --encoding cp437, "
+      "latin1 or cp1252",
       "cat/UTILITY.MNU:2:1: warning: a line that goes back to the main menu must begin with "
       "\"Return\"",
       "cat/UTILITY.MNU:4:27: error: names ÉTUDES.LST, which is missing",
       "cat/UTILITY.MNU:1:1: warning: no line begins with \"Return\", so only Esc leaves this menu",
       "cat/Index.Dat:2:74: warning: line of 75 characters; only the first 73 are shown",
       "cat/GAMES1.LST:1:20: warning: not UTF-8, so read as code page 437, which shows \"trΦs\" "
-      "here; say --encoding cp437 if it is",
+      "here (Latin-1 or cp1252 would show \"très\"); say --encoding cp437, latin1 or cp1252",
+      ShortLinesWarning("cat/GAMES1.LST", 1, 26),
       "cat/DEMOS.LST: error: not a text file (it holds byte 0)",
       "cat/BIG.LST: error: too large (1100000 bytes; a catalogue text holds at most 1048576)",
       "cat/SHARED.LST: warning: a link to ../SHARED.LST, outside the folder; the file it reaches "
       "is packed",
+      ShortLinesWarning("cat/SHARED.LST", 1, 14),
       "cat/UTILS.LST: error: cannot be read: No such file or directory",
       "cat/LETHEAD.DAT:2:1: error: character 26 ends the text here, so the 13 bytes after it "
       "would never be shown",
@@ -370,7 +392,7 @@ TEST_F(CheckCommandTest, AFolderWithOneOfEachMistake) {
   };
   EXPECT_EQ(checked.findings, expected);
   EXPECT_EQ(checked.status, 1);
-  EXPECT_EQ(checked.summary, "cat/: 12 files checked, 2 not reached; 10 errors, 15 warnings");
+  EXPECT_EQ(checked.summary, "cat/: 12 files checked, 2 not reached; 10 errors, 18 warnings");
 }
 
 // Members in an archive are read as the program reads them: a lone LF is part of its line, and a
@@ -394,14 +416,49 @@ TEST_F(CheckCommandTest, AnArchiveIsCheckedByTheProgramsRules) {
       "the same row",
       "CATALOG.VRX(MainScrn.Dat):4:80: warning: line of 79 characters; the next line goes on in "
       "the same row",
-      "CATALOG.VRX(GAMES1.LST):1:41: warning: a lone LF does not end a line (1 in this file); end "
-      "lines with CR LF",
+      "CATALOG.VRX(GAMES1.LST):1:41: warning: code 10 shows as ◙; F3 puts it on the order, and the "
+      "letter sends it to the printer, where it is a line feed",
       "CATALOG.VRX(GAMES1.LST):1:74: warning: line of 81 characters; only the first 73 are shown",
       "CATALOG.VRX(NOTES.TXT): warning: no menu reaches this member",
   };
   EXPECT_EQ(checked.findings, expected);
   EXPECT_EQ(checked.status, 0);
   EXPECT_EQ(checked.summary, "CATALOG.VRX: 7 files checked, 1 not reached; 0 errors, 7 warnings");
+}
+
+struct NeverShownCase {
+  const char* name;
+  std::string listing;  // the member's bytes
+  std::string finding;
+};
+
+// A member whose text goes on after a character 26 is an error at the mark, wherever the mark
+// stands: inside a line, after a line end, at the very start or after a lone CR.
+TEST_F(CheckCommandTest, TextAfterACharacter26InAMemberIsAnErrorAtTheMark) {
+  const std::vector<NeverShownCase> cases = {
+      {"inside a line", "PACMAN    A maze game\r\nTET\x1aRIS\r\n",
+       "CATALOG.VRX(GAMES1.LST):2:4: error: character 26 ends the text here, so the 5 bytes after "
+       "it would never be shown"},
+      {"after a line end", "PACMAN\r\n\x1aTETRIS\r\n",
+       "CATALOG.VRX(GAMES1.LST):2:1: error: character 26 ends the text here, so the 8 bytes after "
+       "it would never be shown"},
+      {"at the start", "\x1aTETRIS",
+       "CATALOG.VRX(GAMES1.LST):1:1: error: character 26 ends the text here, so the 6 bytes after "
+       "it would never be shown"},
+      {"after a lone CR", "AB\rCD\r\x1aX",
+       "CATALOG.VRX(GAMES1.LST):3:1: error: character 26 ends the text here, so the 1 byte after "
+       "it would never be shown"},
+  };
+  for (const NeverShownCase& c : cases) {
+    std::map<std::string, std::string> files = GoodCatalogue();
+    files["GAMES1.LST"] = c.listing;
+    testing_support::WriteCatalogArchive(testing_support::Members(files.begin(), files.end()));
+    const CheckOutput checked = RunCheck("--check CATALOG.VRX");
+    EXPECT_NE(std::find(checked.findings.begin(), checked.findings.end(), c.finding),
+              checked.findings.end())
+        << c.name << ": " << ::testing::PrintToString(checked.findings);
+    EXPECT_EQ(checked.status, 1) << c.name;
+  }
 }
 
 // Of two members whose names differ only in letter case the program reads the first: the second
@@ -426,14 +483,16 @@ TEST_F(CheckCommandTest, ADamagedMemberIsAnError) {
   ASSERT_EQ(RunCommand(Packer("CATALOG.VRX cat 2>/dev/null >/dev/null")).status, 0);
   EXPECT_EQ(RunCheck("--check CATALOG.VRX").status, 0);
 
-  // The last member, OpenScrn.Dat, is stored: flip a byte of its text.
+  // LETHEAD.DAT is stored (its text is too short to pack): flip a byte of its text.
   std::string archive = testing_support::ReadFile("CATALOG.VRX");
-  archive[archive.size() - 4] ^= 0x20;
+  const std::size_t text = archive.find("Our address");
+  ASSERT_NE(text, std::string::npos);
+  archive[text] ^= 0x20;
   testing_support::WriteFile("CATALOG.VRX", archive);
   const CheckOutput checked = RunCheck("--check CATALOG.VRX");
   EXPECT_EQ(checked.status, 1);
   EXPECT_NE(std::find(checked.findings.begin(), checked.findings.end(),
-                      "CATALOG.VRX(OpenScrn.Dat): error: damaged in the archive (checksum)"),
+                      "CATALOG.VRX(LETHEAD.DAT): error: damaged in the archive (checksum)"),
             checked.findings.end());
 }
 
@@ -445,11 +504,13 @@ TEST_F(CheckCommandTest, TheEncodingGivenHoldsForEveryFile) {
   std::string screen_line(30, 'x');
   for (int i = 0; i < 20; ++i) screen_line += "═";
   files["MainScrn.Dat"] = Lf({screen_line});
-  files["Index.Dat"] = CrLf({"PACMAN \xC4 A maze game"});
+  files["Index.Dat"] =
+      CrLf({"PACMAN \xC4 A maze game with ghosts, power pills and four mazes     $5.00"});
   testing_support::WriteFolder("cat", files);
   EXPECT_EQ(RunCheck("--check cat").findings,
             std::vector<std::string>{"cat/Index.Dat:1:8: warning: not UTF-8, so read as code page "
-                                     "437, which shows \"─\" here; say --encoding cp437 if it is"});
+                                     "437, which shows \"─\" here (Latin-1 or cp1252 would show "
+                                     "\"Ä\"); say --encoding cp437, latin1 or cp1252"});
   EXPECT_EQ(RunCheck("--encoding utf8 --check cat").findings,
             std::vector<std::string>{"cat/Index.Dat:1:8: error: byte 0xC4 is not UTF-8"});
   EXPECT_EQ(RunCheck("--check --encoding=cp437 cat").findings,

@@ -24,12 +24,14 @@ using testing_support::CrLf;
 using testing_support::GoodCatalogue;
 using testing_support::GoodCatalogueWith;
 using testing_support::Item;
+using testing_support::kListingLine;
 using testing_support::Lf;
 using testing_support::Lines;
 using testing_support::MembersOf;
 using testing_support::Packer;
 using testing_support::ReadFile;
 using testing_support::RunCommand;
+using testing_support::ShortLinesWarning;
 
 struct MistakeCase {
   std::string name;
@@ -99,12 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
             .findings =
                 {"cat/Index.Dat: error: the same name as INDEX.DAT in other letter case; the "
                  "program matches names without regard to case, so only INDEX.DAT can be "
-                 "read"},
+                 "read",
+                 ShortLinesWarning("cat/INDEX.DAT", 1, 12)},
             .packed = false,
         },
         MistakeCase{
             .name = "TextAfterByte26",
-            .changes = {{"GAMES1.LST", "PACMAN    A maze game\r\nTET\x1aRIS\r\n"}},
+            .changes = {{"GAMES1.LST", kListingLine + "\r\nTET\x1aRIS\r\n"}},
             .status = 1,
             .findings =
                 {"cat/GAMES1.LST:2:4: error: character 26 ends the text here, so the 5 bytes "
@@ -114,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         // What old editors append.
         MistakeCase{
             .name = "Byte26AsTheLastByte",
-            .changes = {{"GAMES1.LST", CrLf({"PACMAN    A maze game"}) + "\x1a"}},
+            .changes = {{"GAMES1.LST", CrLf({kListingLine}) + "\x1a"}},
             .status = 0,
             .findings = {},
             .packed = true,
@@ -141,7 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
             .changes = {{"GAMES1.LST", "PACMAN    Un jeu tr\xE8s bien\r\n"}},
             .status = 0,
             .findings = {"cat/GAMES1.LST:1:20: warning: not UTF-8, so read as code page 437, which "
-                         "shows \"trΦs\" here; say --encoding cp437 if it is"},
+                         "shows \"trΦs\" here (Latin-1 or cp1252 would show \"très\"); say "
+                         "--encoding cp437, latin1 or cp1252",
+                         ShortLinesWarning("cat/GAMES1.LST", 1, 26)},
             .packed = true,
         },
         MistakeCase{
@@ -149,8 +154,27 @@ INSTANTIATE_TEST_SUITE_P(
             .changes = {{"GAMES1.LST", "PACMAN    Un jeu tr\xE8s bien\r\n"}},
             .options = "--encoding cp437",
             .status = 0,
+            .findings = {ShortLinesWarning("cat/GAMES1.LST", 1, 26)},
+            .packed = true,
+        },
+        MistakeCase{
+            .name = "Latin1TextReadAsLatin1",
+            .changes = {{"GAMES1.LST",
+                         "PACMAN    Un jeu tr\xE8s bien, \xE0 jouer entre amis, "
+                         "fant\xF4mes et d\xE9"
+                         "dales 5\xA3\r\n"}},
+            .options = "--encoding latin1",
+            .status = 0,
             .findings = {},
             .packed = true,
+        },
+        MistakeCase{
+            .name = "Cp1252SignWithoutACodePage437Form",
+            .changes = {{"GAMES1.LST", kListingLine + " \x80\r\n"}},
+            .options = "--encoding cp1252",
+            .status = 1,
+            .findings = {"cat/GAMES1.LST:1:71: error: U+20AC \"€\" has no code page 437 form"},
+            .packed = false,
         },
         MistakeCase{
             .name = "ScreenOf25Lines",
@@ -251,7 +275,8 @@ INSTANTIATE_TEST_SUITE_P(
             .name = "CharacterWithoutAForm",
             .changes = {{"GAMES1.LST", Lf({"PACMAN    5 €"})}},
             .status = 1,
-            .findings = {"cat/GAMES1.LST:1:13: error: U+20AC \"€\" has no code page 437 form"},
+            .findings = {"cat/GAMES1.LST:1:13: error: U+20AC \"€\" has no code page 437 form",
+                         ShortLinesWarning("cat/GAMES1.LST", 1, 13)},
             .packed = false,
         },
         MistakeCase{
@@ -259,7 +284,139 @@ INSTANTIATE_TEST_SUITE_P(
             .changes = {{"GAMES1.LST", Lf({"PACMAN\tA maze game"})}},
             .status = 0,
             .findings = {"cat/GAMES1.LST:1:7: warning: a tab; it shows as one character, so the "
-                         "columns after it do not line up (use blanks)"},
+                         "columns after it do not line up (use blanks)",
+                         ShortLinesWarning("cat/GAMES1.LST", 1, 18)},
+            .packed = true,
+        },
+        MistakeCase{
+            .name = "ItemNamesTheOrderFile",
+            .changes = {{"GAMES.MNU", CrLf({"Games", Item("Arcade games", "GAMES1.LST"),
+                                            Item("My order", "ORDER.DAT"), "Return"})}},
+            .status = 1,
+            .findings = {"cat/GAMES.MNU:3:27: error: names ORDER.DAT, the order file: the program "
+                         "would show it and then delete it, and the order with it"},
+            .packed = false,
+        },
+        MistakeCase{
+            .name = "ItemNamesTheArchive",
+            .changes = {{"MainMenu.Dat",
+                         CrLf({"Main Menu", "Index of programs", Item("Games", "GAMES.MNU"),
+                               Item("Everything", "catalog.vrx"), "Quit"})}},
+            .status = 1,
+            .findings =
+                {"cat/MainMenu.Dat:4:27: error: names catalog.vrx, the catalogue's archive: "
+                 "the program would delete it after showing it"},
+            .packed = false,
+        },
+        MistakeCase{
+            .name = "ItemNamesTheMainMenu",
+            .changes = {{"GAMES.MNU", CrLf({"Games", Item("Arcade games", "GAMES1.LST"),
+                                            Item("All menus", "MAINMENU.DAT"), "Return"})}},
+            .status = 1,
+            .findings =
+                {"cat/GAMES.MNU:3:27: error: names MAINMENU.DAT, the main menu: the program "
+                 "would delete it after showing it, and the main menu would be gone"},
+            .packed = false,
+        },
+        MistakeCase{
+            .name = "ItemNamesItsOwnMenu",
+            .changes = {{"GAMES.MNU", CrLf({"Games", Item("Arcade games", "GAMES1.LST"),
+                                            Item("This menu", "GAMES.MNU"), "Return"})}},
+            .status = 1,
+            .findings =
+                {"cat/GAMES.MNU:3:27: error: names GAMES.MNU, this menu itself: the program "
+                 "would delete it after showing it, and the menu would be gone"},
+            .packed = false,
+        },
+        MistakeCase{
+            .name = "MainMenuWithoutQuit",
+            .changes = {{"MainMenu.Dat",
+                         CrLf({"Main Menu", "Index of programs", Item("Games", "GAMES.MNU")})}},
+            .status = 1,
+            .findings = {"cat/MainMenu.Dat:1:1: error: no line begins with \"Quit\", so only "
+                         "Ctrl+C ends the program"},
+            .packed = false,
+        },
+        MistakeCase{
+            .name = "EmptyMainMenu",
+            .changes =
+                {{"MainMenu.Dat", ""}, {"GAMES.MNU", "-"}, {"GAMES1.LST", "-"}, {"Index.Dat", "-"}},
+            .status = 1,
+            .findings = {"cat/MainMenu.Dat:1:1: error: the main menu has no items (line 1 is its "
+                         "title), so nothing can be picked and only Ctrl+C ends the program"},
+            .packed = false,
+        },
+        MistakeCase{
+            .name = "NameAfterATab",
+            .changes = {{"GAMES.MNU", CrLf({"Games", "Arcade games\tGAMES1.LST", "Return"})}},
+            .status = 1,
+            .findings = {"cat/GAMES.MNU:2:13: warning: a tab; it shows as one character, so the "
+                         "columns after it do not line up (use blanks)",
+                         "cat/GAMES.MNU:2:14: error: file name GAMES1.LST starts in column 14; a "
+                         "file name must start in column 27"},
+            .packed = false,
+        },
+        // The index is read only where the main menu offers it.
+        MistakeCase{
+            .name = "NoIndexWhereTheMainMenuHasNone",
+            .changes = {{"MainMenu.Dat", CrLf({"Main Menu", Item("Games", "GAMES.MNU"), "Quit"})},
+                        {"Index.Dat", "-"}},
+            .status = 0,
+            .findings = {},
+            .packed = true,
+        },
+        MistakeCase{
+            .name = "TitleOf28",
+            .changes = {{"GAMES.MNU", CrLf({"Games of every kind, for all",
+                                            Item("Arcade games", "GAMES1.LST"), "Return"})}},
+            .status = 0,
+            .findings = {"cat/GAMES.MNU:1:28: warning: title of 28 characters; only the first 27 "
+                         "are shown"},
+            .packed = true,
+        },
+        MistakeCase{
+            .name = "LetterheadLineOf300",
+            .changes = {{"LETHEAD.DAT", CrLf({"Our address", std::string(300, '-')})}},
+            .status = 0,
+            .findings =
+                {"cat/LETHEAD.DAT:2:256: warning: line of 300 characters; the letter prints "
+                 "its first 255"},
+            .packed = true,
+        },
+        MistakeCase{
+            .name = "EmptyListing",
+            .changes = {{"GAMES1.LST", ""}},
+            .status = 0,
+            .findings = {"cat/GAMES1.LST: warning: an empty listing; the program shows one empty "
+                         "line"},
+            .packed = true,
+        },
+        MistakeCase{
+            .name = "EscapeInAListing",
+            .changes = {{"GAMES1.LST", CrLf({kListingLine, "\x1b" + kListingLine})}},
+            .status = 0,
+            .findings =
+                {"cat/GAMES1.LST:2:1: warning: code 27 shows as ←; F3 puts it on the order, "
+                 "and the letter sends it to the printer, where it is an escape, the start "
+                 "of a printer command"},
+            .packed = true,
+        },
+        // Of one cause in one file, 20 findings, then the count of the rest.
+        MistakeCase{
+            .name = "OneMistakeRepeated",
+            .changes = {{"GAMES1.LST", CrLf(Lines(30, std::string(80, '=')))}},
+            .status = 0,
+            .findings =
+                [] {
+                  std::vector<std::string> findings;
+                  for (int line = 1; line <= 20; ++line) {
+                    findings.push_back("cat/GAMES1.LST:" + std::to_string(line) +
+                                       ":74: warning: line of 80 characters; only the first 73 "
+                                       "are shown");
+                  }
+                  findings.push_back("cat/GAMES1.LST: warning: 10 more like the one before");
+                  return findings;
+                }(),
             .packed = true,
         },
         MistakeCase{

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "pack/archive/archive_writer.h"
 #include "pack/texts/catalogue_source.h"
+#include "platform/base/crc16.h"
 #include "platform/base/key_codes.h"
 #include "platform/base/text.h"
 #include "platform/screen/screen.h"
@@ -26,6 +29,7 @@ using testing_support::CommandResult;
 using testing_support::CrLf;
 using testing_support::GoodCatalogue;
 using testing_support::Item;
+using testing_support::kListingLine;
 using testing_support::Lf;
 using testing_support::MembersOf;
 using testing_support::Packer;
@@ -65,9 +69,10 @@ TEST_F(PackCommandTest, WrongUsageExitsWithTwoAndOneLine) {
       {"list of nothing", "--list", "wrong number of operands"},
       {"unpack without folder", "--unpack CATALOG.VRX", "wrong number of operands"},
       {"two commands", "--check --list x", "only one of --check, --list and --unpack may be given"},
-      {"unknown encoding", "--encoding latin1 --check cat",
-       "unknown encoding latin1 (utf8 or cp437)"},
-      {"encoding without value", "--check cat --encoding", "--encoding needs utf8 or cp437"},
+      {"unknown encoding", "--encoding ebcdic --check cat",
+       "unknown encoding ebcdic (utf8, cp437, latin1 or cp1252)"},
+      {"encoding without value", "--check cat --encoding",
+       "--encoding needs utf8, cp437, latin1 or cp1252"},
       {"force on a check", "--force --check cat", "--force applies only to packing and --unpack"},
       {"force on a list", "--force --list x", "--force applies only to packing and --unpack"},
       {"strict on a list", "--strict --list x",
@@ -137,6 +142,7 @@ TEST_F(PackCommandTest, AnAuthorsFolderShowsInTheProgramAsDesigned) {
   files["MainMenu.Dat"] = Lf({"  MAIN MENU", "Quit"});
   files.erase("GAMES.MNU");
   files.erase("GAMES1.LST");
+  files.erase("Index.Dat");
   WriteFolder("cat", files);
   const CommandResult packed = RunCommand(Packer("--strict CATALOG.VRX cat 2>&1"));
   ASSERT_EQ(packed.status, 0) << packed.output;
@@ -257,13 +263,12 @@ TEST_F(PackCommandTest, UnpackSaysWhatWouldNotComeBack) {
   EXPECT_EQ(unpacked.status, 1);
   EXPECT_EQ(unpacked.output,
             "CATALOG.VRX(..): error: not a plain file name; not unpacked\n"
-            "texts/ODD.DAT:2:1: warning: packing this file again gives another member: it holds a "
-            "lone LF, which the program shows as a character; in an author's text it ends the "
-            "line\n"
             "texts/NUL.DAT:1:1: warning: packing this file again gives another member: it holds "
             "character 0, which shows as a blank and is written as one\n"
-            "CATALOG.VRX: 9 files unpacked into texts; 1 error, 2 warnings\n");
+            "CATALOG.VRX: 9 files unpacked into texts; 1 error, 1 warning\n");
   EXPECT_EQ(ReadFile("texts/LETHEAD.DAT"), "Our address\n");
+  // A lone LF is written as the glyph the program shows for it, which packs back into it.
+  EXPECT_EQ(ReadFile("texts/ODD.DAT"), "one\ntw◙o\n");
   EXPECT_EQ(ReadFile("texts/NUL.DAT"), "a b\n");
   EXPECT_FALSE(std::filesystem::exists("outside"));
 }
@@ -293,7 +298,7 @@ TEST_F(PackCommandTest, UnpackChecksEveryNameBeforeWritingAny) {
   const CommandResult forced = RunCommand(Packer("--force --unpack CATALOG.VRX texts 2>&1"));
   EXPECT_EQ(forced.status, 0) << forced.output;
   EXPECT_FALSE(testing_support::Exists("texts/index.dat"));
-  EXPECT_EQ(ReadFile("texts/Index.Dat"), "PACMAN    A maze game\n");
+  EXPECT_EQ(ReadFile("texts/Index.Dat"), testing_support::kListingLine + "\n");
   EXPECT_EQ(ReadFile("texts/NOTES.TXT"), "notes");
 }
 
@@ -336,6 +341,142 @@ TEST_F(PackCommandTest, ListShowsTheMembersWithSizesAndMethods) {
   EXPECT_TRUE(lines[2].starts_with("TINY.DAT       -lh0-         1         1 100.0%")) << lines[2];
   EXPECT_TRUE(lines[3].starts_with("2 files")) << lines[3];
   EXPECT_EQ(RunCommand(Packer("--list NOSUCH.VRX 2>&1")).status, 1);
+}
+
+// The program deletes the texts it extracts beside its archive: an archive written into a folder
+// it packs would take the author's files with it. Packing refuses it in one line, and writes
+// nothing.
+TEST_F(PackCommandTest, TheArchiveIsNotWrittenIntoAFolderItPacks) {
+  WriteFolder("cat", GoodCatalogue());
+  const std::string refusal =
+      ", a folder it packs; the program deletes the texts it extracts "
+      "beside its archive, so write it elsewhere\n";
+  const CommandResult into_folder = RunCommand(Packer("cat/CATALOG.VRX cat 2>&1"));
+  EXPECT_EQ(into_folder.status, 1);
+  EXPECT_EQ(into_folder.output,
+            "catalog-pack: cat/CATALOG.VRX would be written into cat" + refusal);
+  std::filesystem::current_path("cat");
+  const CommandResult beside_files =
+      RunCommand(Packer("CATALOG.VRX MainMenu.Dat GAMES.MNU GAMES1.LST 2>&1"));
+  std::filesystem::current_path("..");
+  EXPECT_EQ(beside_files.status, 1);
+  EXPECT_EQ(beside_files.output, "catalog-pack: CATALOG.VRX would be written into ." + refusal);
+  EXPECT_FALSE(std::filesystem::exists("cat/CATALOG.VRX"));
+  EXPECT_EQ(RunCommand(Packer("CATALOG.VRX cat >/dev/null 2>&1")).status, 0);
+}
+
+// A path that is neither a folder nor a file is one finding naming it, not a file list whose
+// fixed files are all missing.
+TEST_F(PackCommandTest, APathThatDoesNotExistIsOneFinding) {
+  const CommandResult packed = RunCommand(Packer("CATALOG.VRX nonexist 2>&1"));
+  EXPECT_EQ(packed.status, 1);
+  EXPECT_EQ(packed.output,
+            "nonexist: error: no such folder or file\n"
+            "nonexist: followed nothing\n"
+            "nonexist: 0 files checked, 0 not reached; 1 error, 0 warnings\n"
+            "catalog-pack: nothing packed: the check found errors (--force packs anyway)\n");
+  EXPECT_FALSE(std::filesystem::exists("CATALOG.VRX"));
+}
+
+// Every byte a member shows comes back: a lone LF inside a line (shown as ◙) and control codes are
+// unpacked as their glyphs, and the unpacked folder packs into the same members without --force.
+TEST_F(PackCommandTest, ALoneLfAndControlCodesComeBackWithoutForce) {
+  std::map<std::string, std::string> files = GoodCatalogue();
+  files["OpenScrn.Dat"] = files["MainScrn.Dat"] = CrLf({std::string(80, '=')});
+  files["GAMES1.LST"] = CrLf({kListingLine + "\n" + "second half", "bell \x07 and escape \x1b"});
+  testing_support::WriteCatalogArchive(testing_support::Members(files.begin(), files.end()));
+  const CommandResult unpacked = RunCommand(Packer("--unpack CATALOG.VRX texts 2>&1"));
+  ASSERT_EQ(unpacked.status, 0) << unpacked.output;
+  EXPECT_EQ(unpacked.output, "CATALOG.VRX: 7 files unpacked into texts; 0 errors, 0 warnings\n");
+  EXPECT_EQ(ReadFile("texts/GAMES1.LST"), kListingLine + "◙second half\nbell • and escape ←\n");
+  std::filesystem::create_directory("again");
+  const CommandResult packed = RunCommand(Packer("again/CATALOG.VRX texts 2>&1 >/dev/null"));
+  EXPECT_EQ(packed.status, 0) << packed.output;
+  EXPECT_EQ(MembersOf("again/CATALOG.VRX"), MembersOf("CATALOG.VRX"));
+}
+
+// A member as MS-DOS archivers store it: a level-0 header (its size and the checksum of the bytes
+// after them, the method, sizes, time, attribute, level, the name and the data's CRC), the data
+// stored as it stands.
+std::string Level0Member(const std::string& name, const std::string& data) {
+  const auto put32 = [](std::string& out, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>(value >> shift));
+  };
+  std::string fields = "-lh0-";
+  put32(fields, static_cast<std::uint32_t>(data.size()));
+  put32(fields, static_cast<std::uint32_t>(data.size()));
+  put32(fields, 0x16C10000);  // June 1, 1991
+  fields += std::string("\x20\x00", 2);
+  fields += static_cast<char>(name.size()) + name;
+  const std::uint16_t crc = platform::Crc16(data);
+  fields += {static_cast<char>(crc & 0xFF), static_cast<char>(crc >> 8)};
+  unsigned checksum = 0;
+  for (const char c : fields) checksum += static_cast<unsigned char>(c);
+  return std::string{static_cast<char>(fields.size()), static_cast<char>(checksum)} + fields + data;
+}
+
+// The names of the members --list shows, in archive order.
+std::vector<std::string> ListedNames(const std::string& archive) {
+  const CommandResult listed = RunCommand(Packer("--list '" + archive + "' 2>&1"));
+  std::vector<std::string> names;
+  std::istringstream lines(listed.output);
+  std::string line;
+  std::getline(lines, line);  // the heading
+  while (std::getline(lines, line)) {
+    if (line.find(" -lh") != std::string::npos) names.push_back(line.substr(0, line.find(' ')));
+  }
+  return names;
+}
+
+// Names are shown as the archive stores them, capitals included, so that two stored names that
+// differ only in letter case are two names; the program's reader sees them so too.
+TEST_F(PackCommandTest, NamesShowAsTheArchiveStoresThem) {
+  WriteFile("OLD.LZH", Level0Member("ARCADE.LST", "first\r\n") +
+                           Level0Member("arcade.lst", "second\r\n") +
+                           Level0Member("GAMES\\CARDS.LST", "third\r\n") + std::string(1, '\0'));
+  EXPECT_EQ(ListedNames("OLD.LZH"),
+            (std::vector<std::string>{"ARCADE.LST", "arcade.lst", "CARDS.LST"}));
+  EXPECT_EQ(ListedNames(std::string(FIXTURES_DIR) + "/jlha-oldmill.lzh"),
+            (std::vector<std::string>{"GAMES.MNU", "GAMES1.LST", "Index.Dat", "LETHEAD.DAT",
+                                      "MainMenu.Dat", "MainScrn.Dat", "OpenScrn.Dat", "UTILS.MNU",
+                                      "UTILS1.LST"}));
+  const CommandResult unpacked = RunCommand(Packer("--unpack OLD.LZH texts 2>&1"));
+  EXPECT_EQ(unpacked.output,
+            "OLD.LZH(arcade.lst): error: the same name as ARCADE.LST in other letter case; only "
+            "ARCADE.LST, which the program reads, is unpacked\n"
+            "OLD.LZH: 2 files unpacked into texts; 1 error, 0 warnings\n");
+  EXPECT_EQ(ReadFile("texts/ARCADE.LST"), "first\n");
+  EXPECT_EQ(ReadFile("texts/CARDS.LST"), "third\n");
+}
+
+// A file that holds no archive is said to be none by every command that reads one; an empty
+// archive (no bytes, or the end mark alone) lists no member.
+TEST_F(PackCommandTest, WhatIsNotAnArchiveIsAnError) {
+  std::string random;
+  for (int i = 0; i < 100; ++i) random += static_cast<char>((i * 97 + 13) % 256);
+  WriteFile("RANDOM.BIN", random);
+  WriteFile("GAMES1.LST", CrLf({"PACMAN    A maze game", "TETRIS    Falling blocks"}));
+  for (const std::string& file : {std::string("RANDOM.BIN"), std::string("GAMES1.LST")}) {
+    const std::string error = file + ": error: not an archive (no member header at its start)\n";
+    const CommandResult listed = RunCommand(Packer("--list " + file + " 2>&1"));
+    EXPECT_EQ(listed.status, 1) << file;
+    EXPECT_EQ(listed.output, error);
+    const CommandResult checked = RunCommand(Packer("--check " + file + " 2>&1"));
+    EXPECT_EQ(checked.status, 1) << file;
+    EXPECT_EQ(checked.output, error + file + ": followed nothing\n" + file +
+                                  ": 0 files checked, 0 not reached; 1 error, 0 warnings\n");
+    const CommandResult unpacked = RunCommand(Packer("--unpack " + file + " texts 2>&1"));
+    EXPECT_EQ(unpacked.status, 1) << file;
+    EXPECT_EQ(unpacked.output,
+              error + file + ": 0 files unpacked into texts; 1 error, 0 warnings\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists("texts"));
+  for (const std::string& empty : {std::string(), std::string(1, '\0')}) {
+    WriteFile("EMPTY.LZH", empty);
+    const CommandResult listed = RunCommand(Packer("--list EMPTY.LZH 2>&1"));
+    EXPECT_EQ(listed.status, 0) << listed.output;
+    EXPECT_NE(listed.output.find("0 files"), std::string::npos) << listed.output;
+  }
 }
 
 // The catalogue's own form stays a source form: the code page 437 CR LF texts the demo was once

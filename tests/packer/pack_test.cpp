@@ -233,9 +233,11 @@ TEST_F(PackerTest, HeaderIsLevelTwoWithTheFilesTimeAndCrc) {
   WriteFile("GAMES1.LST", data);
   const timespec times[2] = {{1700000000, 0}, {1700000000, 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, "GAMES1.LST", times, 0), 0);
-  // The file alone is no catalogue: the check's errors are passed over.
-  ASSERT_EQ(RunCommand(Packer("--force CATALOG.VRX GAMES1.LST 2>/dev/null")).status, 1);
-  const std::string archive = ReadFile("CATALOG.VRX");
+  // The file alone is no catalogue: the check's errors are passed over. (The archive goes
+  // elsewhere than the file's folder, where the program would delete the file.)
+  std::filesystem::create_directory("out");
+  ASSERT_EQ(RunCommand(Packer("--force out/CATALOG.VRX GAMES1.LST 2>/dev/null")).status, 1);
+  const std::string archive = ReadFile("out/CATALOG.VRX");
   ASSERT_GT(archive.size(), 40u);
   EXPECT_EQ(archive.substr(2, 5), "-lh5-");
   EXPECT_EQ(U32At(archive, 11), data.size());

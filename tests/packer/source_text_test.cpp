@@ -129,11 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{
             .name = "GlyphsOfTheLineEnds",
             .bytes = "◙♪\n",
-            .findings = {"cat/F.LST:1:1: error: U+25D9 \"◙\" is the glyph of code 10, which ends a "
-                         "line in a catalogue text",
-                         "cat/F.LST:1:2: error: U+266A \"♪\" is the glyph of code 13, which ends a "
+            .findings = {"cat/F.LST:1:2: error: U+266A \"♪\" is the glyph of code 13, which ends a "
                          "line in a catalogue text"},
-            .lines = {"??"},
+            .lines = {"\n?"},
         },
         ProblemCase{
             .name = "Character26BeforeTheEnd",
@@ -156,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
             .name = "InvalidUtf8IsCp437",
             .bytes = "ok\n\xC9\xCD\xBB ╔\n",
             .findings = {"cat/F.LST:2:1: warning: not UTF-8, so read as code page 437, which shows "
-                         "\"╔═╗\" here; say --encoding cp437 if it is"},
+                         "\"╔═╗\" here (Latin-1 or cp1252 would show \"ÉÍ»\"); say --encoding "
+                         "cp437, latin1 or cp1252"},
             .lines = {"ok", "\xC9\xCD\xBB \xE2\x95\x94"},
         },
         ProblemCase{
@@ -164,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
             .bytes = "Un jeu tr\xE8s bien\n",
             .findings =
                 {"cat/F.LST:1:10: warning: not UTF-8, so read as code page 437, which shows "
-                 "\"trΦs\" here; say --encoding cp437 if it is"},
+                 "\"trΦs\" here (Latin-1 or cp1252 would show \"très\"); say --encoding cp437, "
+                 "latin1 or cp1252"},
             .lines = {"Un jeu tr\xE8s bien"},
         },
         ProblemCase{
@@ -228,11 +228,12 @@ TEST(MemberText, LinesEndWithCrLfAndScreenLinesFillTheirRow) {
 }
 
 // Every code a member line can hold but 0 comes back from an author's text, by its glyph both
-// ways (code 0 shows as a blank and is written as one: an author's text holds no byte 0).
+// ways, a lone LF too (code 0 shows as a blank and is written as one: an author's text holds no
+// byte 0).
 TEST(MemberText, EveryStorableCodeComesBackFromTheAuthorsText) {
   std::string line;
   for (int code = 1; code < 256; ++code) {
-    if (code != '\r' && code != '\n' && code != 26) line += static_cast<char>(code);
+    if (code != '\r' && code != 26) line += static_cast<char>(code);
   }
   const std::string member = line + "\r\n" + line + "\r\n";
   const pack::texts::AuthorText text = pack::texts::AuthorForm(member, false);
@@ -302,12 +303,8 @@ TEST_P(DifferTest, SaysWhichLineWouldComeBackOtherwiseAndWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Members, DifferTest,
     ::testing::Values(
-        DifferCase{
-            .name = "LoneLineFeed",
-            .member = "one\r\ntw\no\r\n",
-            .line = 2,
-            .why = "it holds a lone LF, which the program shows as a character; in an author's "
-                   "text it ends the line"},
+        // Written as its glyph, a lone LF comes back.
+        DifferCase{.name = "LoneLineFeed", .member = "one\r\ntw\no\r\n", .line = 0, .why = ""},
         DifferCase{.name = "CrAlone",
                    .member = "one\rtwo\r\n",
                    .line = 1,

@@ -179,7 +179,7 @@ wait_for_jobs
 jobs=$(captured_jobs)
 [ "$(echo "$jobs" | grep -c .)" -eq 1 ] || fail "expected one captured job, got: $jobs"
 cmp "$jobs" "$expected" || {
-  diff <(od -c "$expected") <(od -c "$jobs") | head -20 >&2
+  diff <(od -c "$expected") <(od -c "$jobs") | sed -n 1,20p >&2
   fail "the captured job differs from the expected UTF-8 letter"
 }
 cmp "$root/letter.txt" "$jobs" || fail "the letter printed to a file differs from the job"

@@ -42,6 +42,17 @@ std::vector<std::string> Lines(std::size_t count, const std::string& text) {
   return std::vector<std::string>(count, text);
 }
 
+const std::string kListingLine =
+    "PACMAN    A maze game with ghosts, power pills and four mazes   $5.00";
+
+std::string ShortLinesWarning(const std::string& path, int line, int length) {
+  return path + ":" + std::to_string(line) + ":" + std::to_string(length + 1) +
+         ": warning: the longest line has " + std::to_string(length) +
+         (length == 1 ? " character" : " characters") +
+         ", so F3 puts the pointer (code 27, an escape to a printer) and the frame on the order "
+         "after each line; lines of 68 characters or more fill an order line";
+}
+
 std::map<std::string, std::string> GoodCatalogue() {
   return {
       {"OpenScrn.Dat", CrLf({"Welcome"})},
@@ -50,8 +61,8 @@ std::map<std::string, std::string> GoodCatalogue() {
        CrLf({"Main Menu", "Index of programs", Item("Games", "GAMES.MNU"), "Start a New Order",
              "Review Your Order", "Print Order Form", "Quit"})},
       {"GAMES.MNU", CrLf({"Games", Item("Arcade games", "GAMES1.LST"), "Return to main menu"})},
-      {"GAMES1.LST", CrLf({"PACMAN    A maze game"})},
-      {"Index.Dat", CrLf({"PACMAN    A maze game"})},
+      {"GAMES1.LST", CrLf({kListingLine})},
+      {"Index.Dat", CrLf({kListingLine})},
       {"LETHEAD.DAT", CrLf({"Our address"})},
   };
 }

@@ -28,6 +28,13 @@ std::string Lf(const std::vector<std::string>& lines);
 // `count` copies of `text`.
 std::vector<std::string> Lines(std::size_t count, const std::string& text);
 
+// A listing line long enough to fill an order line, as F3 puts it on the order.
+extern const std::string kListingLine;
+
+// The warning for a listing whose longest line, line `line` of `path`, has `length` characters
+// (fewer than 68): F3 puts the pointer and the frame on the order.
+std::string ShortLinesWarning(const std::string& path, int line, int length);
+
 // A catalogue of every fixed file, one category menu and one listing, CR LF line ends.
 std::map<std::string, std::string> GoodCatalogue();
 // GoodCatalogue with `changes` (pairs of a name and a content) made: each replaces or adds a

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "catalogue/format.h"
 #include "pack/archive/archive_writer.h"
 #include "platform/textui/program_run.h"
 #include "shell/application.h"
@@ -82,8 +83,11 @@ int RunBody(platform::ScriptedTerminal& terminal, const std::function<void()>& b
 
 int RunWholeProgram(platform::ScriptedTerminal& terminal) {
   platform::FolderLock lock;
-  const std::string in_use = shell::ClaimWorkingFolder(lock);
-  if (!in_use.empty()) throw std::runtime_error(in_use);
+  const std::string refusal = shell::ClaimWorkingFolder(lock, catalogue::kArchiveFile);
+  if (!refusal.empty()) {
+    std::fprintf(stderr, "%s\n", refusal.c_str());
+    return 1;
+  }
   return shell::RunProgram(terminal);
 }
 

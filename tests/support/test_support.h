@@ -41,8 +41,9 @@ std::string CrLf(const std::vector<std::string>& lines);
 // Runs `body` as one run of the program on `terminal` (console, kit and heap started); returns
 // the exit code.
 int RunBody(platform::ScriptedTerminal& terminal, const std::function<void()>& body);
-// Runs the whole program on `terminal` as it starts: the folder claimed first, then the run.
-// Returns the exit code.
+// Runs the whole program on `terminal` as it starts on CATALOG.VRX: the folder claimed first, then
+// the run; a claim that fails writes its line to standard error and gives exit code 1, with the
+// terminal untouched. Returns the exit code.
 int RunWholeProgram(platform::ScriptedTerminal& terminal);
 
 // The demo catalogue's source folder.

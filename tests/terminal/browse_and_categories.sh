@@ -10,16 +10,16 @@ start_demo_at_main_menu
 keys Enter
 wait_for "Anytime you see a listing"
 settle
-screen_row 2 | grep -q "→  #1301  ABC MEADOW" || fail "the index's first line is not highlighted on row 2"
+row_has 2 "→  #1301  ABC MEADOW" || fail "the index's first line is not highlighted on row 2"
 [ -e "$FOLDER/Index.Dat" ] || fail "Index.Dat is not extracted while it is browsed"
 
 press PgDn
-screen_row 2 | grep -q "→" || fail "PgDn did not bring the highlighted line to the top row"
-screen_row 2 | grep -q "↑" || fail "no scroll mark above after PgDn"
-screen_row 2 | grep -q "ABC MEADOW" && fail "PgDn did not page"
+row_has 2 "→" || fail "PgDn did not bring the highlighted line to the top row"
+row_has 2 "↑" || fail "no scroll mark above after PgDn"
+row_has 2 "ABC MEADOW" && fail "PgDn did not page"
 
 press m
-screen_text | grep "→" | grep -qE "→  #[0-9]+  M" || fail "m did not find a line whose first capital is M"
+grep -qE "→  #[0-9]+  M" <<<"$(screen_text)" || fail "m did not find a line whose first capital is M"
 
 keys Escape
 wait_for "Press <Enter> to Select"

@@ -8,7 +8,7 @@ start_shell
 cp "$BUILD_DIR/demo/CATALOG.VRX" "$FOLDER/"
 # The marker is written so that the typed command line does not show it.
 type_line "gdb -q -batch -nx -ex 'set breakpoint pending on' -ex 'break rename' -ex run -ex kill --args $PROGRAM; echo KILLED-\$((1 + 1))"
-wait_for "KILLED-2" 30
+wait_for "KILLED-2"
 expect_screen "(process "
 left=$(cd "$FOLDER" && ls -A .catalog-extract-* 2>/dev/null || true)
 [ -n "$left" ] || fail "the killed run left no temporary file: $(ls -A "$FOLDER")"

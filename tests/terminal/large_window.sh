@@ -7,19 +7,23 @@
 source "$(dirname "$0")/lib/tmux.bash"
 
 CELLS="$(dirname "$0")/lib/pane_cells.py"
-capture() { tmux -L "$SOCKET" capture-pane -t t -p -e -N >"$WORK/$1"; }
-# Compares the pane of COLUMNS x ROWS with the screen captured at 80 x 25 as REFERENCE, moved by
-# LEFT columns and TOP rows.
-expect_centred() {
+capture() { tmux -L "$SOCKET" capture-pane -t '=t:' -p -e -N >"$WORK/$1"; }
+# True when the pane of COLUMNS x ROWS shows the screen captured at 80 x 25 as REFERENCE, moved by
+# LEFT columns and TOP rows; the differences are in diff.txt.
+centred() {
   local reference=$1 columns=$2 rows=$3 left=$4 top=$5
   capture "now.txt"
   python3 "$CELLS" compare "$WORK/$reference" "$WORK/now.txt" "$columns" "$rows" "$left" "$top" \
-    >"$WORK/diff.txt" ||
-    fail "at $columns x $rows the screen is not $reference moved to the middle: $(cat "$WORK/diff.txt")"
+    >"$WORK/diff.txt"
 }
-cursor() { tmux -L "$SOCKET" display -p -t t '#{cursor_x},#{cursor_y}'; }
+expect_centred() {
+  centred "$@" ||
+    fail "at $2 x $3 the screen is not $1 moved to the middle: $(cat "$WORK/diff.txt")"
+}
+cursor() { tmux -L "$SOCKET" display -p -t '=t:' '#{cursor_x},#{cursor_y}'; }
 # A left-button press reported in the SGR form at (column, row) of the window, counted from 1.
-click() { tmux -L "$SOCKET" send-keys -t t -l "$(printf '\033[<0;%d;%dM' "$1" "$2")"; }
+click() { tmux -L "$SOCKET" send-keys -t '=t:' -l "$(printf '\033[<0;%d;%dM' "$1" "$2")"; }
+CLICK_BESIDE=$(printf '\033[<0;%d;%dM' 5 3)
 
 cp "$BUILD_DIR/demo/CATALOG.VRX" "$FOLDER/"
 start_shell
@@ -45,7 +49,7 @@ quit_from_main_menu
 # The same screens at 120 x 35, in its middle.
 type_line "clear"
 resize 120 35
-sleep 0.3
+wait_until "the pane is 120 x 35" pane_is 120 35
 start_program
 wait_for "Press <Enter>"
 settle
@@ -60,8 +64,10 @@ settle
 expect_centred listing.txt 120 35 20 5
 
 # A click beside the screen is not on it: the listing stays; one on it ends the listing.
+pid=$(program_pid)
+read_before=$(bytes_read "$pid")
 click 5 3
-sleep 0.5
+keys_read "$pid" "$read_before" ${#CLICK_BESIDE}
 settle
 expect_centred listing.txt 120 35 20 5
 click 60 12
@@ -71,7 +77,7 @@ expect_centred menu.txt 120 35 20 5
 
 # A resize moves the screen to the middle of the new window and clears the margins.
 resize 200 60
-sleep 0.5
+wait_until "the main menu stands in the middle of 200 x 60" centred menu.txt 200 60 60 17
 settle
 expect_centred menu.txt 200 60 60 17
 keys Enter
@@ -88,7 +94,7 @@ quit_from_main_menu
 # A terminal that cannot hide the cursor parks it in the screen's bottom right corner.
 type_line "clear"
 resize 120 35
-sleep 0.3
+wait_until "the pane is 120 x 35" pane_is 120 35
 type_line "echo shell-before; TERM=ansi $PROGRAM; echo EXIT=\$?"
 wait_for "Press <Enter>"
 press Enter

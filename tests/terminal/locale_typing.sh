@@ -16,8 +16,8 @@ capture_first_line_of_item 1
 pick 10
 wait_for "Enter your name"
 settle
-tmux -L "$SOCKET" send-keys -t t -l "Jos"
-tmux -L "$SOCKET" send-keys -t t -H e9
+tmux -L "$SOCKET" send-keys -t '=t:' -l "Jos"
+tmux -L "$SOCKET" send-keys -t '=t:' -H e9
 keys Enter
 type_fields "12 Elm Street" "Springvale" "OR" "97000" "555-0100"
 wait_for "Are the above entries correct?"
@@ -27,6 +27,7 @@ keys n
 wait_for "Press <Enter> to Select"
 settle
 [ -s "$PRINTED" ] || fail "nothing was printed"
-grep -q $'Jos\xC3\xA9\r' "$PRINTED" || fail "the name lost its accented letter: $(grep -a Jos "$PRINTED" | od -c | head -3)"
+grep -q $'Jos\xC3\xA9\r' "$PRINTED" ||
+  fail "the name lost its accented letter: $(grep -a Jos "$PRINTED" | od -c | sed -n 1,3p)"
 quit_from_main_menu
 echo "PASS: a Latin-1 letter typed into the order form"

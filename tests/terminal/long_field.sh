@@ -9,7 +9,7 @@ trap 'cleanup; rm -f "$PRINTED"' EXIT
 
 ADDRESS="1234 West Riverside Meadows Boulevard, Apartment 17-BC"
 [ "${#ADDRESS}" -eq 54 ] || { echo "FAIL: the address is not 54 characters" >&2; exit 1; }
-cursor() { tmux -L "$SOCKET" display -p -t t '#{cursor_x},#{cursor_y}'; }
+cursor() { tmux -L "$SOCKET" display -p -t '=t:' '#{cursor_x},#{cursor_y}'; }
 # The form's window: its frame on rows 11-16 in columns 10 and 71, nothing beside it.
 expect_form_whole() {
   local row line
@@ -18,7 +18,7 @@ expect_form_whole() {
     [ "${line:9:1}" = "│" ] && [ "${line:70:1}" = "│" ] || fail "$1: row $row is '$line'"
     [ -z "$(echo "${line:71}" | tr -d ' ')" ] || fail "$1: row $row goes on past the frame: '$line'"
   done
-  screen_row 13 | grep -qF "│ Enter your city       : " || fail "$1: the city prompt is overwritten"
+  row_has 13 "│ Enter your city       : " || fail "$1: the city prompt is overwritten"
 }
 
 start_shell
@@ -27,21 +27,19 @@ capture_first_line_of_item 1
 pick 10
 wait_for "Enter your name"
 settle
-tmux -L "$SOCKET" send-keys -t t -l "Ada Tester"
+tmux -L "$SOCKET" send-keys -t '=t:' -l "Ada Tester"
 keys Enter
-sleep 0.2
-tmux -L "$SOCKET" send-keys -t t -l "$ADDRESS"
-sleep 0.5
+tmux -L "$SOCKET" send-keys -t '=t:' -l "$ADDRESS"
+wait_until "the field shows the address's end" row_has 12 "${ADDRESS:20}"
 settle
 expect_form_whole "with the address typed"
 [ "$(cursor)" = "69,11" ] || fail "the cursor is at $(cursor), not in the field's last column"
-screen_row 12 | grep -qF "${ADDRESS:20}" || fail "the field does not show the address's end"
 keys Enter
 type_fields "Springvale" "OR" "97000" "555-0100"
 wait_for "Are the above entries correct?"
 settle
 expect_form_whole "at the question"
-screen_row 12 | grep -qF ": ${ADDRESS:0:35}│" || fail "the field does not show the address's start"
+row_has 12 ": ${ADDRESS:0:35}│" || fail "the field does not show the address's start"
 keys y
 wait_for "Make a copy for your records?"
 keys n

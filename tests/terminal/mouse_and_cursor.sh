@@ -7,7 +7,7 @@ EXTRA_ENV="CATALOG_PRINTER=file:$PRINTED"
 source "$(dirname "$0")/lib/tmux.bash"
 trap 'cleanup; rm -f "$PRINTED"' EXIT
 
-modes() { tmux -L "$SOCKET" display -p -t t 'mouse #{mouse_standard_flag}#{mouse_sgr_flag} cursor #{cursor_flag}'; }
+modes() { tmux -L "$SOCKET" display -p -t '=t:' 'mouse #{mouse_standard_flag}#{mouse_sgr_flag} cursor #{cursor_flag}'; }
 # expect_modes WHERE MOUSE CURSOR: MOUSE and CURSOR are 1 (on) or 0 (off).
 expect_modes() {
   local wanted="mouse $2$2 cursor $3"
@@ -32,7 +32,7 @@ press F1
 expect_modes "the help screen" 0 0
 press Enter
 expect_modes "the index after the help screen" 1 0
-press F3
+press_f3
 keys Escape
 wait_for "Press <Enter> to Select"
 settle

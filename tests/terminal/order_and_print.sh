@@ -17,8 +17,7 @@ settle
 keys Enter
 wait_for "COMET CATCHER"
 settle
-keys F3
-settle
+press_f3
 keys Escape
 wait_for "GAMES & PUZZLES"
 settle

@@ -7,10 +7,20 @@ EXTRA_ENV="LANG=C"
 source "$(dirname "$0")/lib/tmux.bash"
 
 CELLS="$(dirname "$0")/lib/pane_cells.py"
-# The pane with each cell of the alternate set shown as the line graphic it is.
+# The pane with each cell of the alternate set shown as the line graphic it is, written whole to
+# graphics.txt before anything reads it.
+graphics() {
+  tmux -L "$SOCKET" capture-pane -t '=t:' -p -e -N >"$WORK/pane.txt"
+  python3 "$CELLS" graphics "$WORK/pane.txt" 80 25 >"$WORK/graphics.txt"
+}
 graphics_row() {
-  tmux -L "$SOCKET" capture-pane -t t -p -e -N >"$WORK/pane.txt"
-  python3 "$CELLS" graphics "$WORK/pane.txt" 80 25 | sed -n "${1}p"
+  graphics
+  sed -n "${1}p" "$WORK/graphics.txt"
+}
+graphics_row_has() {
+  local row
+  row=$(graphics_row "$1")
+  [[ $row == *"$2"* ]]
 }
 expect_row() {
   [ "$(graphics_row "$1")" = "$2" ] || fail "row $1 is '$(graphics_row "$1")', expected '$2'"
@@ -30,8 +40,8 @@ keys Enter
 wait_for "Anytime you see a listing"
 settle
 # The highlighted line between its pointers, the scroll mark on the frame.
-graphics_row 2 | grep -qF "│→  #1301  ABC MEADOW" || fail "the left pointer: '$(graphics_row 2)'"
-graphics_row 2 | grep -qF "←│" || fail "the right pointer: '$(graphics_row 2)'"
+graphics_row_has 2 "│→  #1301  ABC MEADOW" || fail "the left pointer: '$(graphics_row 2)'"
+graphics_row_has 2 "←│" || fail "the right pointer: '$(graphics_row 2)'"
 [ "$(graphics_row 19 | tail -c 4)" = "↓" ] || fail "the scroll mark: '$(graphics_row 19)'"
 keys Escape
 wait_for "Press <Enter> to Select"
@@ -40,9 +50,6 @@ quit_from_main_menu
 # The usual set is back: what the shell writes now is text.
 type_line "echo lqqk-after"
 wait_for "lqqk-after"
-tmux -L "$SOCKET" capture-pane -t t -p -e -N >"$WORK/pane.txt"
-# Read whole before it is searched: a search that stops at its first match would cut the reader
-# off mid-write, which fails the pipeline.
-python3 "$CELLS" graphics "$WORK/pane.txt" 80 25 >"$WORK/graphics.txt"
+graphics
 grep -qxF "lqqk-after" "$WORK/graphics.txt" || fail "the shell was left in the line graphics"
 echo "PASS: line graphics through the alternate character set with LANG=C"

@@ -5,7 +5,7 @@
 EXTRA_ENV="TERM=ansi"
 source "$(dirname "$0")/lib/tmux.bash"
 
-cursor() { tmux -L "$SOCKET" display -p -t t '#{cursor_x},#{cursor_y}'; }
+cursor() { tmux -L "$SOCKET" display -p -t '=t:' '#{cursor_x},#{cursor_y}'; }
 
 start_shell
 start_demo_at_main_menu

@@ -12,7 +12,7 @@ source "$(dirname "$0")/lib/tmux.bash"
 find_text() {
   keys /
   wait_for "Find in every listing"
-  tmux -L "$SOCKET" send-keys -t t -l "$1"
+  tmux -L "$SOCKET" send-keys -t '=t:' -l "$1"
   keys Enter
   wait_for "${2:-found}"
   settle
@@ -24,32 +24,32 @@ before=$(ls "$FOLDER" | tr '\n' ' ')
 
 # From the main menu.
 find_text comet
-screen_row 1 | grep -qF '┌─ "comet": 4 lines found ─' || fail "the title of the found lines"
-screen_row 2 | grep -qF "│→  #1001  COMET CATCHER ............. Games & Puzzles    disk  1        NEW! ←│" ||
+row_has 1 '┌─ "comet": 4 lines found ─' || fail "the title of the found lines"
+row_has 2 "│→  #1001  COMET CATCHER ............. Games & Puzzles    disk  1        NEW! ←│" ||
   fail "the index's line is not the first, highlighted"
-screen_row 3 | grep -qF "│   #1001  COMET CATCHER        v2.1   Scoop falling comets into a net." ||
+row_has 3 "│   #1001  COMET CATCHER        v2.1   Scoop falling comets into a net." ||
   fail "the listing's line is not the second"
-screen_row 22 | grep -qF "│ Index.Dat line 36 of 182: Index of programs" || fail "the hint for the index's line"
+row_has 22 "│ Index.Dat line 36 of 182: Index of programs" || fail "the hint for the index's line"
 expect_screen "Press F1 key for a help screen."
 [ "$(ls "$FOLDER" | tr '\n' ' ')" = "$before" ] || fail "the search wrote into the folder: $(ls "$FOLDER")"
 FOUND_SCREEN=$(screen_text)
 
 # F3 on the found line, then the same line in its own listing.
 press Down
-screen_row 22 | grep -qF "│ GAMES1.LST line 1 of 62: Games & Puzzles, Arcade & Action" ||
+row_has 22 "│ GAMES1.LST line 1 of 62: Games & Puzzles, Arcade & Action" ||
   fail "the hint does not name the highlighted line's listing"
-press F3
+press_f3
 keys Enter
 wait_for "Anytime you see a listing"
 settle
-screen_row 2 | grep -qF "│→  #1001  COMET CATCHER        v2.1   Scoop falling comets into a net." ||
+row_has 2 "│→  #1001  COMET CATCHER        v2.1   Scoop falling comets into a net." ||
   fail "the listing did not open at the found line"
 [ -e "$FOLDER/GAMES1.LST" ] || fail "the listing is not extracted while it is browsed"
-press F3
+press_f3
 keys Escape
 wait_for "4 lines found"
 settle
-screen_row 3 | grep -qF "│→  #1001  COMET CATCHER        v2.1" || fail "the found lines came back elsewhere"
+row_has 3 "│→  #1001  COMET CATCHER        v2.1" || fail "the found lines came back elsewhere"
 [ -e "$FOLDER/GAMES1.LST" ] && fail "the listing is left after its browse"
 [ "$(wc -c <"$FOLDER/ORDER.DAT")" -eq 142 ] || fail "ORDER.DAT holds $(wc -c <"$FOLDER/ORDER.DAT") bytes"
 [ "$(head -n 1 "$FOLDER/ORDER.DAT")" = "$(tail -n 1 "$FOLDER/ORDER.DAT")" ] ||
@@ -61,8 +61,8 @@ expect_no_screen "lines found"
 
 # A text that only a listing a category menu reaches holds, in other letter case.
 find_text "SCOOP FALLING"
-screen_row 1 | grep -qF '"SCOOP FALLING": 1 line found' || fail "the listing's own line was not found alone"
-screen_row 22 | grep -qF "GAMES1.LST line 1 of 62" || fail "the line is not the listing's"
+row_has 1 '"SCOOP FALLING": 1 line found' || fail "the listing's own line was not found alone"
+row_has 22 "GAMES1.LST line 1 of 62" || fail "the line is not the listing's"
 keys Escape
 wait_for "Press <Enter> to Select"
 settle
@@ -129,13 +129,13 @@ keys Enter
 wait_for "Index of programs"
 settle
 find_text "café"
-screen_row 1 | grep -qF '"café": 2 lines found' || fail "an accented text did not find both forms"
-screen_text | grep -qF "#2001  CAFÉ ORGANISER     Keeps the café menu." || fail "the accented line is not shown"
+row_has 1 '"café": 2 lines found' || fail "an accented text did not find both forms"
+screen_has "#2001  CAFÉ ORGANISER     Keeps the café menu." || fail "the accented line is not shown"
 keys Escape
 wait_for "Index of programs"
 settle
 find_text "MUHLE"
-screen_row 1 | grep -qF '"MUHLE": 2 lines found' || fail "a plain capital text did not find Mühle"
+row_has 1 '"MUHLE": 2 lines found' || fail "a plain capital text did not find Mühle"
 keys Down Enter
 wait_for "The mill game."
 settle

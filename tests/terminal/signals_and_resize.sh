@@ -6,9 +6,6 @@
 # the main menu, the main screen, the open category menu and its listing are removed.
 source "$(dirname "$0")/lib/tmux.bash"
 
-# The program started by this pane's shell (other tests may run the same program at the time).
-program_pid() { pgrep -P "$(tmux -L "$SOCKET" display-message -p -t t '#{pane_pid}')" -x catalog; }
-
 # From the main menu: "Games & Puzzles", its first listing, and F3 on its first line; the run
 # then has the main screen, the main menu, the category menu and the listing extracted.
 into_a_category_listing_with_an_order() {
@@ -19,7 +16,7 @@ into_a_category_listing_with_an_order() {
   keys Enter
   wait_for "Anytime you see a listing"
   settle
-  press F3
+  press_f3
   [ -e "$FOLDER/GAMES1.LST" ] && [ -e "$FOLDER/GAMES.MNU" ] && [ -e "$FOLDER/MainMenu.Dat" ] ||
     fail "the working files are not there: $(ls "$FOLDER" | tr '\n' ' ')"
 }
@@ -54,7 +51,7 @@ for signal in TERM HUP; do
   into_a_category_listing_with_an_order
   pid=$(program_pid)
   [ -n "$pid" ] || fail "the program is not running"
-  sleep 0.3  # well inside the wait for a key
+  wait_until "the program waits for a key" sleeping "$pid"
   kill -s "$signal" "$pid"
   expect_exit 255 "SIG$signal"
   expect_no_screen "Index of programs"
@@ -68,8 +65,8 @@ into_a_category_listing_with_an_order
 pid=$(program_pid)
 [ -n "$pid" ] || fail "the program is not running"
 tmux -L "$SOCKET" kill-server
-for _ in $(seq 1 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$pid" 2>/dev/null && fail "the program still runs 2 seconds after its window closed"
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+wait_until "the program ends with its window" ended
 expect_folder_as_after_quit "closing the window"
 
 echo "PASS: resize, break key, SIGTERM, SIGHUP and a closed window while waiting for a key"

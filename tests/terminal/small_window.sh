@@ -17,7 +17,7 @@ bar_on() { [[ "$(screen_with_colours | sed -n "$1p")" == *$'\e[47m '"$2"* ]]; }
 
 cp "$BUILD_DIR/demo/CATALOG.VRX" "$FOLDER/"
 start_shell
-tmux -L "$SOCKET" pipe-pane -t t -o "cat >> '$PANE_LOG'"
+tmux -L "$SOCKET" pipe-pane -t '=t:' -o "cat >> '$PANE_LOG'"
 
 # A terminal type that takes no window requests: the notice at once.
 start_program
@@ -25,13 +25,13 @@ wait_for "This window is 80 x 24; the catalogue needs at least 80 x 25."
 expect_screen "Make it larger: drag a corner, maximise the window or choose a smaller font."
 expect_screen "Keys typed meanwhile are ignored. Press Ctrl+C to leave."
 [ "$(sent "$GROW_REQUEST")" -eq 0 ] || fail "a tmux window was asked to grow"
-for key in Enter Enter Down Enter; do
-  keys "$key"
-  sleep 0.2
-done
+# The keys reach the program before the window grows: Enter, Enter, Down (3 bytes), Enter.
+pid=$(program_pid)
+read_before=$(bytes_read "$pid")
+keys Enter Enter Down Enter
+keys_read "$pid" "$read_before" 6
 resize 80 25
 wait_for "Press <Enter>"
-sleep 0.5
 settle
 expect_no_screen "This window is"
 expect_no_screen "Index of programs"
@@ -46,13 +46,11 @@ bar_on 5 "Games & Puzzles" || fail "Down did not move the bar onto row 5"
 # Too small again later: the keys typed meanwhile are thrown away too.
 resize 70 20
 wait_for "This window is 70 x 20; the catalogue needs at least 80 x 25."
-keys Enter
-sleep 0.2
-keys Up
-sleep 0.2
+read_before=$(bytes_read "$pid")
+keys Enter Up
+keys_read "$pid" "$read_before" 4
 resize 80 25
 wait_for "Press <Enter> to Select"
-sleep 0.5
 settle
 expect_no_screen "Arcade & Action"
 bar_on 5 "Games & Puzzles" || fail "the keys typed at the notice were acted on"
@@ -62,7 +60,7 @@ quit_from_main_menu
 # An xterm type is asked once to grow; this one does, as xterm would, and is asked back at the end.
 type_line "clear"
 resize 80 24
-sleep 0.3
+wait_until "the pane is 80 x 24" pane_is 80 24
 : >"$PANE_LOG"
 type_line "echo shell-before; TERM=xterm-256color $PROGRAM; echo EXIT=\$?"
 wait_for "This window is 80 x 24"
@@ -80,7 +78,7 @@ quit_from_main_menu
 # One that ignores the request: the notice, and Ctrl+C leaves; no old size is asked for.
 type_line "clear"
 resize 80 24
-sleep 0.3
+wait_until "the pane is 80 x 24" pane_is 80 24
 : >"$PANE_LOG"
 type_line "echo shell-before; TERM=xterm-256color $PROGRAM; echo EXIT=\$?"
 wait_for "Press Ctrl+C to leave."

@@ -11,8 +11,8 @@ wait_for "Press <Enter>"
 settle
 expect_screen "S  O  F  T  W  A  R  E"
 [ "$(screen_text | wc -l)" -ge 25 ] || fail "the screen has fewer than 25 rows"
-screen_row 24 | grep -q "CATALOGUE BROWSER" || fail "the title banner is not on row 24"
-screen_row 25 | grep -q "Press <Enter>" || fail "the contact line is not on row 25"
+row_has 24 "CATALOGUE BROWSER" || fail "the title banner is not on row 24"
+row_has 25 "Press <Enter>" || fail "the contact line is not on row 25"
 
 keys Enter
 wait_for "Index of programs"

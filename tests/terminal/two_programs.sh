@@ -3,36 +3,41 @@
 # one line which process has the folder and ends with exit code 1 without touching a file, and
 # catalog-pack does not replace the archive under it. A run killed with SIGKILL leaves no lock
 # behind: the next start runs. Each run that ends through Quit leaves only the archive and the
-# order.
+# order. Where the kernel's lock cannot be taken, a lock file does the same.
 source "$(dirname "$0")/lib/tmux.bash"
 
 # A second shell in the same folder, in a tmux session of its own.
 second() { tmux -L "$SOCKET" "$@"; }
-start_second_shell() {
-  second new-session -d -s u -x 80 -y 25 \
-    "env -i PATH=/usr/bin:/bin HOME=$WORK HISTFILE=/dev/null TERM=tmux-256color LANG=C.UTF-8 bash --norc --noprofile"
-  second set-option -t u status off >/dev/null
-  type_second "PS1='$ '; cd '$FOLDER'; clear"
-  sleep 0.3
+type_second() { second send-keys -t '=u:' -l "$1"; second send-keys -t '=u:' Enter; }
+second_text() { second capture-pane -t '=u:' -p -J; }
+second_has() {
+  local text
+  text=$(second_text)
+  [[ $text == *"$1"* ]]
 }
-type_second() { second send-keys -t u -l "$1"; second send-keys -t u Enter; }
-second_text() { second capture-pane -t u -p -J; }
+# Starts the program (after $1, if given) in the second shell and quits it from the main menu.
+start_and_quit_second() {
+  type_second "clear; ${1:-} $PROGRAM; echo EXIT=\$?"
+  wait_for_second "Press <Enter>"
+  second send-keys -t '=u:' Enter
+  wait_for_second "Index of programs"
+  second send-keys -t '=u:' End Enter
+  wait_for_second "EXIT=0"
+}
 wait_for_second() {
-  # Generous: while the other tests run, the machine starts programs slowly.
-  local deadline=$((SECONDS + 30))
-  while ((SECONDS < deadline)); do
-    if second_text | grep -qF -- "$1"; then return 0; fi
+  local deadline=$((SECONDS + WAIT_SECONDS))
+  until second_has "$1"; do
+    if ((SECONDS >= deadline)); then
+      echo "--- second screen:" >&2
+      second_text >&2
+      fail "the second shell never showed: $1"
+    fi
     sleep 0.1
   done
-  echo "--- second screen:" >&2
-  second_text >&2
-  fail "the second shell never showed: $1"
 }
-# The program started by the first pane's shell.
-program_pid() { pgrep -P "$(tmux -L "$SOCKET" display-message -p -t t '#{pane_pid}')" -x catalog; }
 
 start_shell
-start_second_shell
+start_session u 80 25
 start_demo_at_main_menu
 first=$(program_pid)
 [ -n "$first" ] || fail "the first program is not running"
@@ -43,13 +48,14 @@ wait_for_second "EXIT=1"
 [ "$(cat "$WORK/second.err")" = "catalog: $FOLDER is in use by catalog (process $first)" ] ||
   fail "the second program said: $(cat "$WORK/second.err")"
 # The screen was cleared before the program started: the shell printed only the exit code since.
-[ "$(second_text | head -1)" = "EXIT=1" ] || { second_text >&2; fail "the second program drew"; }
+shown=$(second_text)
+[ "${shown%%$'\n'*}" = "EXIT=1" ] || { second_text >&2; fail "the second program drew"; }
 [ "$(ls -A "$FOLDER")" = "$before" ] || fail "the second program changed the folder"
 
 cp "$FOLDER/CATALOG.VRX" "$WORK/archive-before"
 type_second "$BUILD_DIR/catalog-pack '$FOLDER/CATALOG.VRX' '$(cd "$(dirname "$0")/../.." && pwd)/demo' 2>&1 | tail -1; echo PACK=\${PIPESTATUS[0]}"
 wait_for_second "PACK=1"
-second_text | grep -qF "in use by catalog (process $first)" ||
+second_has "in use by catalog (process $first)" ||
   { second_text >&2; fail "catalog-pack did not name the running program"; }
 cmp -s "$FOLDER/CATALOG.VRX" "$WORK/archive-before" || fail "catalog-pack replaced the archive"
 [ "$(ls -A "$FOLDER")" = "$before" ] || fail "catalog-pack changed the folder"
@@ -65,13 +71,39 @@ type_line "clear"
 start_demo_at_main_menu
 kill -KILL "$(program_pid)"
 wait_for "EXIT=137"
-type_second "clear; $PROGRAM; echo EXIT=\$?"
-wait_for_second "Press <Enter>"
-second send-keys -t u Enter
-wait_for_second "Index of programs"
-sleep 0.3
-second send-keys -t u End
-sleep 0.3
-second send-keys -t u Enter
-wait_for_second "EXIT=0"
+start_and_quit_second
+
+# Where the kernel's lock cannot be taken (a folder the program may write and enter but not read),
+# a lock file keeps the second program and catalog-pack out the same way; Quit removes it, and one
+# that a killed program left is recognised as stale at the next start. As the superuser the
+# programs run without the capabilities that pass over the folder's mode.
+chmod 0300 "$FOLDER"
+type_line "clear"
+type_line "$AS_ORDINARY_USER $PROGRAM; echo EXIT=\$?"
+wait_for "Press <Enter>"
+keys Enter
+wait_for "Index of programs"
+first=$(program_pid)
+[ -n "$first" ] || fail "the first program is not running"
+[ -f "$FOLDER/.catalog-lock" ] || fail "no lock file where the kernel's lock cannot be taken"
+type_second "clear; $AS_ORDINARY_USER $PROGRAM 2>'$WORK/second.err'; echo EXIT=\$?"
+wait_for_second "EXIT=1"
+[ "$(cat "$WORK/second.err")" = "catalog: $FOLDER is in use by catalog (process $first)" ] ||
+  fail "beside a lock file the second program said: $(cat "$WORK/second.err")"
+type_second "clear; $AS_ORDINARY_USER $BUILD_DIR/catalog-pack '$FOLDER/CATALOG.VRX' '$(cd "$(dirname "$0")/../.." && pwd)/demo' 2>&1 | tail -1; echo PACK=\${PIPESTATUS[0]}"
+wait_for_second "PACK=1"
+second_has "in use by catalog (process $first)" ||
+  { second_text >&2; fail "beside a lock file catalog-pack did not name the running program"; }
+settle
+quit_from_main_menu
+[ ! -e "$FOLDER/.catalog-lock" ] || fail "the lock file is left after Quit"
+
+type_line "clear; $AS_ORDINARY_USER $PROGRAM; echo EXIT=\$?"
+wait_for "Press <Enter>"
+kill -KILL "$(program_pid)"
+wait_for "EXIT=137"
+[ -f "$FOLDER/.catalog-lock" ] || fail "the killed program left no lock file"
+start_and_quit_second "$AS_ORDINARY_USER"
+[ ! -e "$FOLDER/.catalog-lock" ] || fail "the stale lock file is left after Quit"
+chmod 0700 "$FOLDER"
 echo "PASS: one program per folder"

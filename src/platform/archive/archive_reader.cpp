@@ -16,6 +16,7 @@
 #include "platform/archive/archive_names.h"
 #include "platform/archive/data_check.h"
 #include "platform/base/runtime.h"
+#include "platform/base/text.h"
 
 namespace platform {
 namespace {
@@ -196,8 +197,14 @@ bool ArchiveReader::Damaged() const {
   return pread(file.fd, &mark, 1, file.header_start) != 1 || mark != kEndMark;
 }
 
+// liblhasa shows a name in capitals of an MS-DOS header in small letters; the header's own bytes
+// give it as stored, when they hold the same name.
 std::string_view ArchiveReader::FileName() const {
-  return StoredFileName(lhasa_->header->filename);
+  const LHAFileHeader& header = *lhasa_->header;
+  const std::string_view name = StoredFileName(header.filename);
+  const std::optional<std::string_view> stored = HeaderFileName(
+      {reinterpret_cast<const char*>(header.raw_data), header.raw_data_len}, header.header_level);
+  return stored && SameIgnoringCase(*stored, name) ? *stored : name;
 }
 
 std::string_view ArchiveReader::Method() const {

@@ -54,7 +54,7 @@ class ArchiveReader {
   // member whose data runs past the end of the file, a read that failed.
   bool Damaged() const;
 
-  // The current member's stored name with its directories dropped.
+  // The current member's stored name with its directories dropped, letter case as stored.
   std::string_view FileName() const;
   // The current member's packing method, such as "-lh5-".
   std::string_view Method() const;

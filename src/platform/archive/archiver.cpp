@@ -27,6 +27,16 @@
 namespace platform {
 namespace {
 
+// A member header's method as the one line of a failure shows it: its control codes as "?", so
+// that a header cannot break the line.
+std::string ShownMethod(std::string_view method) {
+  std::string shown(method);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  }
+  return shown;
+}
+
 // Temporary names tried before giving up (another process may hold a few).
 constexpr int kTemporaryAttempts = 100;
 
@@ -99,7 +109,7 @@ std::string Extract(const std::string& archive, const std::string& member) {
       case MemberData::kBadChecksum:
         return member + ": damaged archive (checksum)";
       case MemberData::kUnsupportedMethod:
-        return member + ": unsupported packing method " + std::string(reader.Method());
+        return member + ": unsupported packing method " + ShownMethod(reader.Method());
       case MemberData::kTooLarge:
         return member + ": too large (" + std::to_string(reader.OriginalSize()) + " bytes)";
       case MemberData::kRead:
@@ -128,6 +138,28 @@ std::string RunArchiver(std::string_view tail) {
   // that they and the text read next are not resident at the same time.
   malloc_trim(0);
   return message;
+}
+
+std::string ArchiveRefusal(std::string_view archive) {
+  const std::optional<std::string> name = FindEntry(archive);
+  if (!name) return std::string(archive) + ": not found";
+  const std::string refusal = FileRefusal(*name);
+  if (!refusal.empty()) return refusal;
+  const int fd = OpenForReading(*name);
+  if (fd < 0) return *name + ": cannot open (" + std::strerror(errno) + ")";
+  ArchiveReader reader;
+  if (!reader.Open(fd) || !reader.NextFile()) return *name + ": not an LHA archive";
+  return "";
+}
+
+std::string FolderWriteRefusal() {
+  std::string temporary;
+  const int fd = CreateTemporary(temporary);
+  if (fd < 0) return std::strerror(errno);
+  int error = WriteAll(fd, ".") ? 0 : errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  unlink(temporary.c_str());
+  return error == 0 ? "" : std::strerror(error);
 }
 
 void RemoveStaleExtractions() {

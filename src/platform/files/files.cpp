@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/base/runtime.h"
@@ -38,8 +40,10 @@ int ErrorCodeOf(int error_number, int fallback) {
   }
 }
 
-// What a non-plain entry of this mode is, in a few words.
-std::string KindOf(mode_t mode) {
+// What an entry that is not a plain file is, in a few words.
+std::string KindOf(const struct stat& info) {
+  const mode_t mode = info.st_mode;
+  if (S_ISREG(mode)) return "a file with " + std::to_string(info.st_nlink) + " hard links";
   if (S_ISLNK(mode)) return "a symbolic link";
   if (S_ISDIR(mode)) return "a directory";
   if (S_ISFIFO(mode)) return "a named pipe";
@@ -49,6 +53,12 @@ std::string KindOf(mode_t mode) {
   return "an entry of another kind";
 }
 
+// True for a plain file that has no other name: a second hard link could be a file anywhere on
+// the disk, so it is treated as a link.
+bool IsPlain(const struct stat& info) {
+  return S_ISREG(info.st_mode) && info.st_nlink <= 1;
+}
+
 // Opens the entry for `flags` (and creates it where they say so) only as a plain file: an entry
 // of another kind is not opened at all, since opening a device can act on it; the open follows no
 // link and waits for no other end; and what was opened is checked again, so that an entry swapped
@@ -56,15 +66,77 @@ std::string KindOf(mode_t mode) {
 int OpenPlain(const std::string& entry, int flags, int open_fallback, int& fd) {
   fd = -1;
   struct stat info;
-  if (lstat(entry.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return kAccessDenied;
+  if (lstat(entry.c_str(), &info) == 0 && !IsPlain(info)) return kAccessDenied;
   const int opened =
       open(entry.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
   if (opened < 0) return ErrorCodeOf(errno, open_fallback);
-  if (fstat(opened, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (fstat(opened, &info) != 0 || !IsPlain(info)) {
     close(opened);
     return kAccessDenied;
   }
   fd = opened;
+  return 0;
+}
+
+// Where the text of the open file of `size` bytes ends: at its first character 26, or at its
+// physical end; -1 on a read error. Read in steps that each notice the break key and the end
+// signals.
+off_t TextEnd(int fd, off_t size) {
+  char buffer[4096];
+  off_t at = 0;
+  while (at < size) {
+    CheckStopRequests();
+    const ssize_t got = pread(fd, buffer, sizeof buffer, at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return -1;
+    if (got == 0) break;
+    const void* mark = std::memchr(buffer, kEndOfTextMark, static_cast<std::size_t>(got));
+    if (mark != nullptr) return at + (static_cast<const char*>(mark) - buffer);
+    at += got;
+  }
+  return at;
+}
+
+// What must follow a text that ends at `text_end` before a line is added after it: nothing when
+// the text is empty or its last line is ended, a line feed after a lone CR (which the two then
+// end together), otherwise CR LF. Nothing on a read error.
+std::optional<std::string_view> LastLineEnd(int fd, off_t text_end) {
+  char last[2];
+  const off_t from = std::max<off_t>(0, text_end - 2);
+  const std::size_t wanted = static_cast<std::size_t>(text_end - from);
+  if (wanted > 0 && pread(fd, last, wanted, from) != static_cast<ssize_t>(wanted)) {
+    return std::nullopt;
+  }
+  const std::string_view tail(last, wanted);
+  if (tail.empty() || tail.ends_with("\r\n")) return "";
+  if (tail.ends_with('\r')) return "\n";
+  return "\r\n";
+}
+
+// Writes `bytes` at `text_end` of the open file of `size` bytes with one write and cuts the file
+// after them; a write that fails or takes only part of them puts back what was there. Returns an
+// error code.
+int WriteTextEnd(int fd, off_t text_end, off_t size, std::string_view bytes) {
+  std::string overwritten(
+      static_cast<std::size_t>(std::min<off_t>(size - text_end, static_cast<off_t>(bytes.size()))),
+      '\0');
+  if (!overwritten.empty() && pread(fd, overwritten.data(), overwritten.size(), text_end) !=
+                                  static_cast<ssize_t>(overwritten.size())) {
+    return kDiskReadError;
+  }
+  ssize_t written;
+  do {
+    written = pwrite(fd, bytes.data(), bytes.size(), text_end);
+  } while (written < 0 && errno == EINTR);
+  if (written != static_cast<ssize_t>(bytes.size())) {
+    if (written > 0 && !overwritten.empty()) {
+      (void)pwrite(fd, overwritten.data(), overwritten.size(), text_end);
+    }
+    (void)ftruncate(fd, size);
+    return kDiskWriteError;
+  }
+  const off_t end = text_end + static_cast<off_t>(bytes.size());
+  if (end < size && ftruncate(fd, end) != 0) return kDiskWriteError;
   return 0;
 }
 
@@ -126,7 +198,7 @@ bool CanOpenForUpdate(std::string_view name) {
 bool IsPlainFile(std::string_view name, std::uint64_t bound) {
   auto found = FindEntry(name);
   struct stat info;
-  return found && lstat(found->c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+  return found && lstat(found->c_str(), &info) == 0 && IsPlain(info) &&
          static_cast<std::uint64_t>(info.st_size) <= bound;
 }
 
@@ -134,7 +206,7 @@ std::string FileRefusal(std::string_view name, std::uint64_t bound) {
   auto found = FindEntry(name);
   struct stat info;
   if (!found || lstat(found->c_str(), &info) != 0) return "";
-  if (!S_ISREG(info.st_mode)) return *found + ": " + KindOf(info.st_mode) + ", not a plain file";
+  if (!IsPlain(info)) return *found + ": " + KindOf(info) + ", not a plain file";
   if (static_cast<std::uint64_t>(info.st_size) > bound) {
     return *found + ": too large (" + std::to_string(info.st_size) + " bytes)";
   }
@@ -168,19 +240,29 @@ int CreateEmpty(std::string_view name) {
   return close(fd) == 0 ? 0 : kDiskWriteError;
 }
 
-int AppendBytes(std::string_view name, std::string_view bytes) {
+int AppendTextLine(std::string_view name, std::string_view line, std::uint64_t bound) {
   int fd;
-  const int code = OpenNamed(name, O_WRONLY | O_APPEND, kAccessDenied, fd);
+  const int code = OpenNamed(name, O_RDWR, kAccessDenied, fd);
   if (code != 0) return code;
-  const ssize_t written = write(fd, bytes.data(), bytes.size());
   int result = 0;
-  if (written != static_cast<ssize_t>(bytes.size())) {
-    // A short write would leave part of the line: cut the file back to where it was.
-    if (written > 0) {
-      struct stat info;
-      if (fstat(fd, &info) == 0) (void)ftruncate(fd, info.st_size - written);
+  struct stat info;
+  if (fstat(fd, &info) != 0) {
+    result = kDiskReadError;
+  } else {
+    const off_t size = info.st_size;
+    const bool readable = static_cast<std::uint64_t>(size) <= bound;
+    const off_t text_end = readable ? TextEnd(fd, size) : size;
+    const std::optional<std::string_view> line_end = text_end < 0 ? std::nullopt
+                                                     : readable   ? LastLineEnd(fd, text_end)
+                                                                  : "";
+    if (!line_end) {
+      result = kDiskReadError;
+    } else {
+      std::string bytes(*line_end);
+      bytes += line;
+      bytes += "\r\n";
+      result = WriteTextEnd(fd, text_end, size, bytes);
     }
-    result = kDiskWriteError;
   }
   if (close(fd) != 0 && result == 0) result = kDiskWriteError;
   return result;

@@ -1,9 +1,10 @@
 // Files of the current directory. Every name is relative to it and matched without regard to ASCII
 // case; blanks after a name are not part of it. A name that could reach outside the current
 // directory (empty, or holding '/', '\', ':' or a control character, or "." or "..") names no file.
-// A working file is used only when it is a plain file: it is opened without following a link and
-// without waiting (a named pipe or a device would wait for its other end), and anything else is
-// refused as a file that cannot be opened. Operations that can fail return a run-time error code
+// A working file is used only when it is a plain file with no other name: it is opened without
+// following a link and without waiting (a named pipe or a device would wait for its other end),
+// and anything else, a file with a second hard link too, is refused as a file that cannot be
+// opened. Operations that can fail return a run-time error code
 // (0 for success), so that each caller decides whether the failure is expected or ends the program.
 #pragma once
 
@@ -46,7 +47,7 @@ bool EntryExists(std::string_view name);
 // True when the file can be opened for reading and writing (exists, is a plain file, writable).
 bool CanOpenForUpdate(std::string_view name);
 
-// True when the entry is a plain file of at most `bound` bytes.
+// True when the entry is a plain file (with no other name) of at most `bound` bytes.
 bool IsPlainFile(std::string_view name, std::uint64_t bound);
 
 // What keeps the entry `name` from being used as a working file of at most `bound` bytes, as one
@@ -66,9 +67,12 @@ int RemoveFile(std::string_view name);
 // Creates the file empty, truncating one that exists; returns an error code.
 int CreateEmpty(std::string_view name);
 
-// Appends `bytes` to the file with one write, so that an interrupted run never leaves part of
-// them; the file must exist. Returns an error code.
-int AppendBytes(std::string_view name, std::string_view bytes);
+// Adds `line` and its CR LF to the text file as the text's last line, with one write, so that an
+// interrupted run never leaves part of it: the text is cut at its end mark (the first character
+// 26) and a last line without its end is ended first, so that the text then holds every earlier
+// line and the new one. A file larger than `bound` is not read: the line goes after its last
+// byte. The file must exist. Returns an error code; on failure the file is as it was.
+int AppendTextLine(std::string_view name, std::string_view line, std::uint64_t bound);
 
 // Reads text files line by line by the rules of text_lines.h (SplitTextLines is the same over
 // bytes in memory); a line read into a text of capacity N keeps its first N characters and the
