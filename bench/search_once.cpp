@@ -1,4 +1,4 @@
-// Benchmark driver for bench/search_bench.py: one search over a catalogue archive of the current
+// Benchmark driver for bench/jobs_bench.py: one search over a catalogue archive of the current
 // folder, exactly as "/" runs it but without a screen ("search_once ARCHIVE TEXT"). Prints how
 // many lines were found and in how many listings; with a count, repeats the search that many times
 // and prints the mean time of one in microseconds.

@@ -7,12 +7,11 @@
 #          catalogue's form and back, screens as the program lays them out, and findings
 #   check: the check that follows the catalogue as the program does
 #   command: the command line, and the way back from an archive (--list, --unpack)
-find_package(Threads REQUIRED)
 catalog_library(pack_encode pack/encode)
 # The packer's time goes into the encoder's loops: they are optimised for speed, not size.
 target_compile_options(pack_encode PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O2>)
 catalog_library(pack_jobs pack/jobs)
-target_link_libraries(pack_jobs PRIVATE Threads::Threads)
+target_link_libraries(pack_jobs PRIVATE platform_base Threads::Threads)
 catalog_library(pack_archive pack/archive)
 target_link_libraries(pack_archive PRIVATE pack_encode pack_jobs catalogue platform_files
                                            platform_base)

@@ -1,11 +1,14 @@
 // Extraction of arbitrary archive bytes: the names a catalogue asks for, the stored name of each
 // member and a name taken from the input's last bytes. Nothing may be created outside the folder,
 // no temporary file may be left, a failure leaves no file of the name, and a success writes
-// exactly the bytes the reader verifies for the first member of that name.
+// exactly the bytes the reader verifies for the first member of that name. Every member decodes
+// to the same result and bytes on helper threads as through the reader alone.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "platform/archive/archive_names.h"
 #include "platform/archive/archive_reader.h"
 #include "platform/archive/archiver.h"
+#include "platform/archive/members_side_by_side.h"
 #include "platform/base/text.h"
 #include "platform/files/files.h"
 
@@ -42,6 +46,26 @@ std::vector<std::string> StoredNames() {
   if (!reader.Open("CATALOG.VRX")) return names;
   while (reader.NextFile() && names.size() < 8) names.emplace_back(reader.FileName());
   return names;
+}
+
+// Each member's result and bytes, by its number, and how the archive ended, on `helpers` helpers.
+std::string DecodedMembers(unsigned helpers) {
+  platform::ArchiveReader reader;
+  if (!reader.Open("CATALOG.VRX")) return "not opened";
+  std::mutex mutex;
+  std::map<std::size_t, std::string> members;
+  platform::MemberJobs jobs;
+  jobs.take = [&](const platform::MemberInfo& member, platform::MemberUse& use) {
+    use = [&, member](platform::MemberData result, std::string_view bytes) {
+      const std::lock_guard lock(mutex);
+      members[member.number] = std::to_string(static_cast<int>(result)) + ":" + std::string(bytes);
+    };
+    return platform::Take::kDecode;
+  };
+  const platform::ArchiveEnd end = platform::DecodeMembers(reader, jobs, helpers);
+  std::string all = std::to_string(static_cast<int>(end));
+  for (const auto& [number, member] : members) all += "|" + std::to_string(number) + "=" + member;
+  return all;
 }
 
 void ExtractOne(const std::string& requested) {
@@ -77,6 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view archive = fuzz::Bytes(data, size);
   fuzz::WriteFile("CATALOG.VRX", archive);
   std::vector<std::string> names(std::begin(kCatalogueNames), std::end(kCatalogueNames));
+  fuzz::Require(DecodedMembers(2) == DecodedMembers(0),
+                "the helpers decode otherwise than the reader alone");
   for (std::string& stored : StoredNames()) names.push_back(std::move(stored));
   names.emplace_back(archive.substr(archive.size() - std::min(archive.size(), kNameFromInput)));
   for (const std::string& name : names) {

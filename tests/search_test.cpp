@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -237,6 +240,34 @@ INSTANTIATE_TEST_SUITE_P(
                   .expected = {"GAMES.MNU|Games|Itself", "INDEX.DAT|Games|The index"}}),
     testing_support::CaseName());
 
+TEST(ListingPlaces, ManyNamesComeOnceEach) {
+  // 20 category menus of 1,000 names; each menu after the first names its predecessor's names
+  // again, in small letters, before 500 names of its own.
+  std::vector<std::string> main = {"MAIN"};
+  std::vector<search::MenuItem> all;
+  std::map<std::string, std::vector<search::MenuItem>> menus;
+  int next = 0;
+  for (int m = 0; m < 20; ++m) {
+    const std::string menu = "CAT" + std::to_string(m) + ".MNU";
+    main.push_back(MenuLine("Category " + std::to_string(m), menu));
+    std::vector<search::MenuItem>& items = menus[menu];
+    for (int i = 0; i < 500 && m > 0; ++i) {
+      std::string again = menus["CAT" + std::to_string(m - 1) + ".MNU"][500 + i].file;
+      std::transform(again.begin(), again.end(), again.begin(), ::tolower);
+      items.push_back({"Again", again});
+    }
+    while (items.size() < 1000) {
+      items.push_back({"Program", "P" + std::to_string(next++) + ".LST"});
+      all.push_back(items.back());
+    }
+  }
+  const auto places = search::PlaceListings(
+      search::MainMenuItems(CrLf(main)),
+      [&menus](const std::string& menu) { return std::optional(menus.at(menu)); });
+  ASSERT_EQ(places.size(), all.size() + 1) << "each name once, and the index last";
+  for (std::size_t i = 0; i < all.size(); ++i) ASSERT_EQ(places[i].name, all[i].file) << i;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The search over a packed catalogue.
 
@@ -330,6 +361,47 @@ TEST(CatalogueSearch, KeepsTheFirst2000LinesInMenuOrderAndCountsThemAll) {
   EXPECT_EQ(search::FoundTitle(found), " \"line\": 2,655 lines found, the first 2,000 shown ");
 }
 
+// Listings of 885 lines that all hold "line", a fourth one placed last in menu order, the members
+// stored in the order given.
+Members FullListings(bool reversed) {
+  Members members = SearchCatalogue({"x"});
+  members[2].second =
+      CrLf({"TOOLS", MenuLine("Board too", "TWO.LST"), MenuLine("Three", "THREE.LST"),
+            MenuLine("Four", "FOUR.LST"), "Return"});
+  members.push_back({"FOUR.LST", ""});
+  for (auto& [name, bytes] : members) {
+    if (!name.ends_with(".LST")) continue;
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 885; ++i) lines.push_back(name + " line " + std::to_string(i));
+    bytes = CrLf(lines);
+  }
+  if (reversed) std::reverse(members.begin(), members.end());
+  return members;
+}
+
+struct StoredOrderCase {
+  const char* name;
+  bool reversed;
+};
+
+class StoredOrder : public testing::TestWithParam<StoredOrderCase> {};
+
+TEST_P(StoredOrder, CountsEveryFoundLineInEveryListing) {
+  TempFolder folder;
+  WriteCatalogArchive(FullListings(GetParam().reversed));
+  const search::FoundLines found = Search("line");
+  EXPECT_EQ(found.total, 4u * 885u) << "the listings after the first 2,000 lines count too";
+  ASSERT_EQ(found.lines.size(), 2000u);
+  EXPECT_EQ(Found(found).front(), "ONE.LST:1:ONE.LST line 1");
+  EXPECT_EQ(Found(found).back(), "THREE.LST:230:THREE.LST line 230");
+  EXPECT_EQ(search::FoundTitle(found), " \"line\": 3,540 lines found, the first 2,000 shown ");
+}
+
+INSTANTIATE_TEST_SUITE_P(CatalogueSearch, StoredOrder,
+                         testing::Values(StoredOrderCase{"InMenuOrder", false},
+                                         StoredOrderCase{"Reversed", true}),
+                         testing_support::CaseName());
+
 TEST(CatalogueSearch, PassesOverDamagedAndRefusedListingsAndCountsThem) {
   TempFolder folder;
   Members members = SearchCatalogue({"Program in the index"});
@@ -352,9 +424,89 @@ TEST(CatalogueSearch, PassesOverDamagedAndRefusedListingsAndCountsThem) {
             " \"program\": 5 lines found, 2 listings could not be read ");
 }
 
+// The search's catalogue with its archive cut or overwritten after it was packed.
+struct DamageCase {
+  const char* name;
+  std::function<void(std::string& archive)> damage;  // the archive's bytes, changed in place
+  std::vector<std::string> found;
+  std::string unreadable;
+};
+
+class ArchiveDamage : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(ArchiveDamage, SaysWhatCouldNotBeRead) {
+  const DamageCase& c = GetParam();
+  TempFolder folder;
+  WriteCatalogArchive(SearchCatalogue({"Program in the index"}));
+  std::string archive = ReadFile("CATALOG.VRX");
+  c.damage(archive);
+  WriteFile("CATALOG.VRX", archive);
+  const search::FoundLines found = Search("program");
+  EXPECT_EQ(Found(found), c.found);
+  EXPECT_EQ(search::UnreadableText(found), c.unreadable);
+}
+
+// Cuts the archive `past` bytes after where `text` last stands in it.
+std::function<void(std::string&)> CutAfter(std::string text, std::size_t past) {
+  return [text, past](std::string& archive) {
+    const std::size_t at = archive.rfind(text);
+    ASSERT_NE(at, std::string::npos) << text;
+    archive.resize(at + past);
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CatalogueSearch, ArchiveDamage,
+    testing::Values(
+        DamageCase{.name = "ReplacedByRandomBytes",
+                   .damage =
+                       [](std::string& archive) {
+                         std::mt19937 random(26);
+                         for (char& byte : archive) byte = static_cast<char>(random());
+                       },
+                   .found = {},
+                   .unreadable = "the archive is damaged"},
+        DamageCase{.name = "CutInsideAListing",
+                   .damage = CutAfter("Program two", 4),
+                   .found = {"THREE.LST:1:Program three"},
+                   .unreadable = "1 listing could not be read, the archive is damaged"},
+        DamageCase{.name = "CutInsideAHeader",
+                   .damage = CutAfter("ONE.LST", 3),
+                   .found = {"TWO.LST:1:Program two", "TWO.LST:3:PROGRAM two again",
+                             "THREE.LST:1:Program three"},
+                   .unreadable = "the archive is damaged"},
+        DamageCase{.name = "Emptied",
+                   .damage = [](std::string& archive) { archive.clear(); },
+                   .found = {},
+                   .unreadable = "the archive is damaged"},
+        DamageCase{.name = "WholeWithItsEndMark",
+                   .damage = [](std::string&) {},
+                   .found = {"Index.Dat:1:Program in the index", "ONE.LST:1:Program one",
+                             "TWO.LST:1:Program two", "TWO.LST:3:PROGRAM two again",
+                             "THREE.LST:1:Program three"},
+                   .unreadable = ""},
+        DamageCase{.name = "WithoutItsEndMark",
+                   .damage = [](std::string& archive) { archive.pop_back(); },
+                   .found = {"Index.Dat:1:Program in the index", "ONE.LST:1:Program one",
+                             "TWO.LST:1:Program two", "TWO.LST:3:PROGRAM two again",
+                             "THREE.LST:1:Program three"},
+                   .unreadable = ""}),
+    testing_support::CaseName());
+
+TEST(CatalogueSearch, LooksForStopRequestsWhilePlacingListings) {
+  TempFolder folder;
+  std::vector<std::string> main = {"MAIN"};
+  for (int m = 0; m < 20; ++m) main.push_back(MenuLine("Category", "C" + std::to_string(m)));
+  WriteCatalogArchive({{"MainMenu.Dat", CrLf(main)}});
+  int calls = 0;
+  search::SearchCatalogue(catalogue::kArchiveFile, "x", [&calls] { ++calls; });
+  EXPECT_GE(calls, 20) << "once for each category menu placed, though none is in the archive";
+}
+
 TEST(CatalogueSearch, WithoutItsMenusFindsNothing) {
   TempFolder folder;
-  EXPECT_EQ(Search("x").unreadable_menus, 1) << "no archive: the main menu cannot be read";
+  EXPECT_EQ(search::UnreadableText(Search("x")), "the archive could not be read")
+      << "no archive: nothing can be read";
   Members members = SearchCatalogue({"Program"});
   members.erase(members.begin());
   WriteCatalogArchive(members);

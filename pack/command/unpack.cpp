@@ -1,6 +1,7 @@
 // Lists and unpacks archives.
 #include "pack/command/unpack.h"
 
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "pack/texts/catalogue_source.h"
 #include "pack/texts/member_text.h"
 #include "platform/archive/archive_reader.h"
+#include "platform/archive/members_side_by_side.h"
 #include "platform/base/text.h"
 #include "platform/files/files.h"
 #include "platform/files/whole_files.h"
@@ -20,6 +22,12 @@ namespace {
 struct Unpacked {
   std::string name;
   texts::AuthorText text;
+};
+
+// What a member of the archive gave: an error about it (where and what), or its text.
+struct Place {
+  std::optional<std::pair<std::string, std::string>> error;
+  std::optional<Unpacked> member;
 };
 
 // The entries of `folder` by their upper-cased names; none when it does not exist.
@@ -45,7 +53,8 @@ std::string ListMembers(const std::string& archive, std::vector<ListedMember>& m
   return members.empty() ? texts::NoMemberReason(archive) : "";
 }
 
-UnpackResult UnpackArchive(const std::string& archive, const std::string& folder, bool replace) {
+UnpackResult UnpackArchive(const std::string& archive, const std::string& folder, bool replace,
+                           std::optional<unsigned> helpers) {
   UnpackResult result;
   const auto error = [&result](const std::string& path, const std::string& text) {
     result.findings.push_back({path, 0, 0, true, text});
@@ -55,34 +64,43 @@ UnpackResult UnpackArchive(const std::string& archive, const std::string& folder
     error(archive, "cannot open the archive");
     return result;
   }
-  // Every member is read and every name checked before a file is written.
-  std::vector<Unpacked> members;
+  // Every member is read and every name checked before a file is written. Each member has its
+  // place in archive order, filled in where it is decoded; the places stay where they are as more
+  // are added.
+  std::deque<Place> places;
   std::map<std::string, std::string> names;  // upper-cased: the member's name
-  bool any_member = false;
-  while (reader.NextFile()) {
-    any_member = true;
-    const std::string stored_name(reader.FileName());
-    const std::optional<std::string> name = platform::CleanFileName(stored_name);
-    if (!name || *name != stored_name) {
-      error(texts::MemberPath(archive, stored_name), "not a plain file name; not unpacked");
-      continue;
+  platform::MemberJobs jobs;
+  jobs.take = [&](const platform::MemberInfo& info, platform::MemberUse& use) {
+    Place& place = places.emplace_back();
+    const std::optional<std::string> name = platform::CleanFileName(info.name);
+    if (!name || *name != info.name) {
+      place.error = {texts::MemberPath(archive, info.name), "not a plain file name; not unpacked"};
+      return platform::Take::kSkip;
     }
     const auto [first, added] = names.emplace(platform::UpperCase(*name), *name);
     if (!added) {
-      error(texts::MemberPath(archive, *name),
-            "the same name as " + texts::Cp437Text(first->second) + " in other letter case; only " +
-                texts::Cp437Text(first->second) + ", which the program reads, is unpacked");
-      continue;
+      place.error = {texts::MemberPath(archive, *name),
+                     "the same name as " + texts::Cp437Text(first->second) +
+                         " in other letter case; only " + texts::Cp437Text(first->second) +
+                         ", which the program reads, is unpacked"};
+      return platform::Take::kSkip;
     }
-    std::string bytes;
-    const platform::MemberData data = reader.ReadData(bytes);
-    if (data != platform::MemberData::kRead) {
-      error(texts::MemberPath(archive, *name), texts::MemberFailure(data, reader));
-      continue;
-    }
-    members.push_back({*name, texts::AuthorForm(bytes, texts::IsScreenFile(*name))});
+    use = [&place, &archive, info](platform::MemberData data, std::string_view bytes) {
+      if (data != platform::MemberData::kRead) {
+        place.error = {texts::MemberPath(archive, info.name), texts::MemberFailure(data, info)};
+        return;
+      }
+      place.member = Unpacked{info.name, texts::AuthorForm(bytes, texts::IsScreenFile(info.name))};
+    };
+    return platform::Take::kDecode;
+  };
+  platform::DecodeMembers(reader, jobs, helpers);
+  std::vector<Unpacked> members;
+  for (Place& place : places) {
+    if (place.error) error(place.error->first, place.error->second);
+    if (place.member) members.push_back(std::move(*place.member));
   }
-  if (!any_member) {
+  if (places.empty()) {
     if (const std::string why = texts::NoMemberReason(archive); !why.empty()) {
       error(archive, why);
       return result;

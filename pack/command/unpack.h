@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct UnpackResult {
 // name is checked before anything is written: when a file of the folder has a member's name in
 // any letter case, nothing is written, unless `replace` is given (then the file is replaced). Of
 // members whose names differ only in letter case, the first, which the program reads, is written.
-UnpackResult UnpackArchive(const std::string& archive, const std::string& folder, bool replace);
+// The members are decoded side by side on `helpers` helper threads (when not given, as many as
+// the archive's size pays for); what is written and said does not depend on how many.
+UnpackResult UnpackArchive(const std::string& archive, const std::string& folder, bool replace,
+                           std::optional<unsigned> helpers = std::nullopt);
 
 }  // namespace pack::command

@@ -22,12 +22,17 @@ Token Copy(const Match& match) {
 
 }  // namespace
 
-MatchFinder::MatchFinder(std::string_view data, int max_chain)
-    : data_(data),
-      max_chain_(max_chain),
-      nearest3_(1 << kHashBits, -1),
-      head_(1 << kHashBits, -1),
-      previous_(kWindowSize, -1) {}
+MatchFinder::MatchFinder(std::string_view data, int max_chain) {
+  Reset(data, max_chain);
+}
+
+void MatchFinder::Reset(std::string_view data, int max_chain) {
+  data_ = data;
+  max_chain_ = max_chain;
+  nearest3_.assign(1 << kHashBits, -1);
+  head_.assign(1 << kHashBits, -1);
+  previous_.assign(kWindowSize, -1);
+}
 
 namespace {
 
@@ -123,7 +128,10 @@ int MatchFinder::Hash4(int position) const {
 
 std::vector<Token> FindMatches(std::string_view data, int max_chain) {
   std::vector<Token> tokens;
-  MatchFinder finder(data, max_chain);
+  // Kept from text to text on each thread, so that its tables are allocated once.
+  thread_local MatchFinder finder_kept;
+  MatchFinder& finder = finder_kept;
+  finder.Reset(data, max_chain);
   const int size = static_cast<int>(data.size());
   int position = 0;
   while (position < size) {

@@ -35,7 +35,12 @@ inline constexpr int kMaxChain = 1024;
 // Hash chains over the positions of `data` inserted so far, which must be inserted in order.
 class MatchFinder {
  public:
+  MatchFinder() = default;
   explicit MatchFinder(std::string_view data, int max_chain = kMaxChain);
+
+  // Starts again on `data`, with none of its positions inserted; the tables' memory is kept, so
+  // that a finder used for text after text allocates once.
+  void Reset(std::string_view data, int max_chain = kMaxChain);
 
   // The longest match for `position` among the positions inserted so far; none when it is shorter
   // than kMinMatch, or of kMinMatch and further back than a short match pays for.
@@ -52,7 +57,7 @@ class MatchFinder {
   int Hash4(int position) const;
 
   std::string_view data_;
-  int max_chain_;
+  int max_chain_ = kMaxChain;
   std::vector<int> nearest3_;  // the latest position of each hash of three bytes
   std::vector<int> head_;      // the latest position of each hash of four bytes
   std::vector<int> previous_;  // the position before it with the same hash, by position % window

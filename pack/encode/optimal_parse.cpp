@@ -59,10 +59,17 @@ std::vector<Token> CheapestTokens(std::string_view data) {
   const Costs costs(FindMatches(data, kEstimateChain));
   const int size = static_cast<int>(data.size());
   constexpr std::uint32_t kUnreached = std::numeric_limits<std::uint32_t>::max();
-  std::vector<std::uint32_t> cost(data.size() + 1, kUnreached);
-  std::vector<Token> arriving(data.size() + 1);  // the token that ends each position cheapest
+  // Kept from text to text on each thread, so that their memory is allocated once.
+  thread_local std::vector<std::uint32_t> cost_kept;
+  thread_local std::vector<Token> arriving_kept;
+  thread_local MatchFinder finder_kept;
+  std::vector<std::uint32_t>& cost = cost_kept;
+  std::vector<Token>& arriving = arriving_kept;  // the token that ends each position cheapest
+  MatchFinder& finder = finder_kept;
+  cost.assign(data.size() + 1, kUnreached);
+  arriving.assign(data.size() + 1, Token{});
   cost[0] = 0;
-  MatchFinder finder(data, kSearchChain);
+  finder.Reset(data, kSearchChain);
   std::vector<Match> steps;
   const auto relax = [&](int to, std::uint32_t bits, const Token& token) {
     if (bits < cost[to]) {

@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/base/processors.h"
+
 namespace pack::jobs {
 
 void RunSideBySide(std::size_t count, const std::function<void(std::size_t)>& job) {
@@ -13,8 +15,7 @@ void RunSideBySide(std::size_t count, const std::function<void(std::size_t)>& jo
   const auto work = [&] {
     for (std::size_t i = next++; i < count; i = next++) job(i);
   };
-  const std::size_t threads =
-      std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+  const std::size_t threads = std::min<std::size_t>(count, platform::UsableProcessors());
   std::vector<std::thread> helpers;
   for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
   work();

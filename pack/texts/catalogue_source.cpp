@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "pack/jobs/side_by_side.h"
@@ -59,6 +61,23 @@ void CheckLink(const std::filesystem::path& folder, const std::string& entry, Ca
                                ", outside the folder; the file it reaches is packed"});
 }
 
+// The lines of a member read from the archive, and the finding for bytes it holds after its end
+// mark.
+void TakeMemberText(std::string_view bytes, CatalogueFile& member) {
+  for (const std::string_view line : platform::SplitTextLines(bytes)) {
+    member.lines.emplace_back(line);
+  }
+  if (const std::size_t never_shown = BytesNeverShown(bytes)) {
+    // The mark stands after the last line, or after a line end the split does not show.
+    const std::string_view text = bytes.substr(0, bytes.find(platform::kEndOfTextMark));
+    const bool after_end = text.empty() || text.ends_with('\r') || text.ends_with("\r\n");
+    const int line = static_cast<int>(member.lines.size()) + (after_end && !text.empty());
+    const int column = after_end ? 1 : static_cast<int>(member.lines.back().size()) + 1;
+    member.findings.push_back(
+        {member.path, std::max(line, 1), column, true, NeverShownText(never_shown)});
+  }
+}
+
 }  // namespace
 
 Catalogue LoadFolder(const std::string& folder, Encoding encoding) {
@@ -96,7 +115,7 @@ Catalogue LoadFiles(const std::vector<std::string>& files, Encoding encoding) {
   return catalogue;
 }
 
-Catalogue LoadArchive(const std::string& archive) {
+Catalogue LoadArchive(const std::string& archive, std::optional<unsigned> helpers) {
   Catalogue catalogue;
   catalogue.where = archive;
   platform::ArchiveReader reader;
@@ -111,30 +130,25 @@ Catalogue LoadArchive(const std::string& archive) {
     catalogue.unreadable = true;
     return catalogue;
   }
-  while (reader.NextFile()) {
-    const std::string name(reader.FileName());
-    CatalogueFile member{name, MemberPath(archive, name), {}, true, 0, {}, false, {}};
-    std::string bytes;
-    const platform::MemberData result = reader.ReadData(bytes);
-    if (result != platform::MemberData::kRead) {
-      member.unreadable = MemberFailure(result, reader);
-    } else {
-      for (const std::string_view line : platform::SplitTextLines(bytes)) {
-        member.lines.emplace_back(line);
+  // A file for each member in archive order, each filled in where its member is decoded; the
+  // files stay where they are as more are added.
+  std::deque<CatalogueFile> files;
+  platform::MemberJobs jobs;
+  jobs.take = [&](const platform::MemberInfo& info, platform::MemberUse& use) {
+    CatalogueFile& member = files.emplace_back(
+        CatalogueFile{info.name, MemberPath(archive, info.name), {}, true, 0, {}, false, {}});
+    use = [&member, info](platform::MemberData result, std::string_view bytes) {
+      if (result != platform::MemberData::kRead) {
+        member.unreadable = MemberFailure(result, info);
+      } else {
+        TakeMemberText(bytes, member);
       }
-      if (const std::size_t never_shown = BytesNeverShown(bytes)) {
-        // The mark stands after the last line, or after a line end the split does not show.
-        const std::string_view text =
-            std::string_view(bytes).substr(0, bytes.find(platform::kEndOfTextMark));
-        const bool after_end = text.empty() || text.ends_with('\r') || text.ends_with("\r\n");
-        const int line = static_cast<int>(member.lines.size()) + (after_end && !text.empty());
-        const int column = after_end ? 1 : static_cast<int>(member.lines.back().size()) + 1;
-        member.findings.push_back(
-            {member.path, std::max(line, 1), column, true, NeverShownText(never_shown)});
-      }
-    }
-    catalogue.files.push_back(std::move(member));
-  }
+    };
+    return platform::Take::kDecode;
+  };
+  platform::DecodeMembers(reader, jobs, helpers);
+  catalogue.files.assign(std::make_move_iterator(files.begin()),
+                         std::make_move_iterator(files.end()));
   if (catalogue.files.empty()) {
     if (const std::string why = NoMemberReason(archive); !why.empty()) {
       catalogue.problems.push_back({archive, 0, 0, true, why});
@@ -162,16 +176,16 @@ std::string NoMemberReason(const std::string& archive) {
   return "not an archive (no member header at its start)";
 }
 
-std::string MemberFailure(platform::MemberData result, const platform::ArchiveReader& reader) {
+std::string MemberFailure(platform::MemberData result, const platform::MemberInfo& member) {
   switch (result) {
     case platform::MemberData::kWrongLength:
       return "damaged in the archive (length)";
     case platform::MemberData::kBadChecksum:
       return "damaged in the archive (checksum)";
     case platform::MemberData::kUnsupportedMethod:
-      return "unsupported packing method " + std::string(reader.Method());
+      return "unsupported packing method " + member.method;
     case platform::MemberData::kTooLarge:
-      return TooLargeText(reader.OriginalSize());
+      return TooLargeText(member.size);
     default:
       return "cannot be read from the archive";
   }

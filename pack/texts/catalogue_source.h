@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "pack/texts/diagnostic.h"
 #include "pack/texts/source_text.h"
 #include "platform/archive/archive_reader.h"
+#include "platform/archive/members_side_by_side.h"
 
 namespace pack::texts {
 
@@ -44,7 +46,9 @@ struct Catalogue {
 
 Catalogue LoadFolder(const std::string& folder, Encoding encoding);
 Catalogue LoadFiles(const std::vector<std::string>& files, Encoding encoding);
-Catalogue LoadArchive(const std::string& archive);
+// The members are decoded side by side on `helpers` helper threads (when not given, as many as
+// the archive's size pays for); the catalogue does not depend on how many.
+Catalogue LoadArchive(const std::string& archive, std::optional<unsigned> helpers = std::nullopt);
 
 // The member a file makes when packed.
 std::string MemberOf(const CatalogueFile& file);
@@ -58,6 +62,6 @@ std::string MemberPath(const std::string& archive, std::string_view member);
 std::string NoMemberReason(const std::string& archive);
 
 // A sentence for a member that the archive reader could not give.
-std::string MemberFailure(platform::MemberData result, const platform::ArchiveReader& reader);
+std::string MemberFailure(platform::MemberData result, const platform::MemberInfo& member);
 
 }  // namespace pack::texts

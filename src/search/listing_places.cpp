@@ -1,6 +1,8 @@
 // Listings read from the menus.
 #include "search/listing_places.h"
 
+#include <unordered_set>
+
 #include "catalogue/format.h"
 #include "platform/base/text.h"
 #include "platform/files/text_lines.h"
@@ -68,12 +70,10 @@ std::vector<ListingPlace> PlaceListings(
     const std::function<std::optional<std::vector<MenuItem>>(const std::string& menu)>&
         category_items) {
   std::vector<ListingPlace> places;
-  const auto add = [&places](const std::string& name, const std::string& category,
-                             const std::string& item) {
-    for (const ListingPlace& place : places) {
-      if (platform::SameIgnoringCase(place.name, name)) return;
-    }
-    places.push_back({name, category, item});
+  std::unordered_set<std::string> placed;  // their names in upper case
+  const auto add = [&](const std::string& name, const std::string& category,
+                       const std::string& item) {
+    if (placed.insert(platform::UpperCase(name)).second) places.push_back({name, category, item});
   };
   bool index_placed = false;
   for (const MainMenuItem& main : main_items) {

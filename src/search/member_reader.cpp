@@ -6,6 +6,7 @@
 
 #include "platform/archive/archive_names.h"
 #include "platform/archive/archive_reader.h"
+#include "platform/archive/members_side_by_side.h"
 #include "platform/base/text.h"
 #include "platform/files/files.h"
 
@@ -23,9 +24,17 @@ std::optional<std::string> ExtractableName(std::string_view name) {
 
 }  // namespace
 
-std::vector<MemberResult> ReadMembers(
-    std::string_view archive, const std::vector<std::string>& names,
-    const std::function<void(std::size_t index, std::string_view bytes)>& use) {
+std::vector<MemberResult> ReadMembers(std::string_view archive,
+                                      const std::vector<std::string>& names, const MemberUse& use) {
+  return ReadMembersSideBySide(
+      archive, names, use, [] {}, 0);
+}
+
+std::vector<MemberResult> ReadMembersSideBySide(std::string_view archive,
+                                                const std::vector<std::string>& names,
+                                                const MemberUse& use,
+                                                const std::function<void()>& between,
+                                                std::optional<unsigned> helpers) {
   std::vector<MemberResult> results(names.size(), MemberResult::kMissing);
   // Each name once, by its upper-case form; a name that comes twice is read for its first place.
   std::unordered_map<std::string, std::size_t> wanted;
@@ -37,21 +46,30 @@ std::vector<MemberResult> ReadMembers(
   // The archive is opened as extraction opens it: only as a plain file of the folder.
   platform::ArchiveReader reader;
   if (!reader.Open(platform::OpenForReading(archive))) {
-    for (const auto& [name, index] : wanted) results[index] = MemberResult::kUnreadable;
+    for (const auto& [name, index] : wanted) results[index] = MemberResult::kArchiveUnreadable;
     return results;
   }
-  std::string bytes;
-  while (!wanted.empty() && reader.NextFile()) {
-    const auto found = wanted.find(platform::UpperCase(reader.FileName()));
-    if (found == wanted.end()) continue;
+  platform::MemberJobs jobs;
+  jobs.take = [&](const platform::MemberInfo& member, platform::MemberUse& member_use) {
+    if (wanted.empty()) return platform::Take::kStop;
+    const auto found = wanted.find(platform::UpperCase(member.name));
+    if (found == wanted.end()) return platform::Take::kSkip;
     const std::size_t index = found->second;
     wanted.erase(found);
-    if (reader.ReadData(bytes) != platform::MemberData::kRead) {
-      results[index] = MemberResult::kUnreadable;
-      continue;
-    }
-    results[index] = MemberResult::kRead;
-    use(index, bytes);
+    // Each member is its name's own: its result and what `use` does with it.
+    member_use = [&results, &use, index](platform::MemberData data, std::string_view bytes) {
+      if (data != platform::MemberData::kRead) {
+        results[index] = MemberResult::kUnreadable;
+        return;
+      }
+      results[index] = MemberResult::kRead;
+      use(index, bytes);
+    };
+    return platform::Take::kDecode;
+  };
+  jobs.between = between;
+  if (platform::DecodeMembers(reader, jobs, helpers) == platform::ArchiveEnd::kDamaged) {
+    for (const auto& [name, index] : wanted) results[index] = MemberResult::kArchiveDamaged;
   }
   return results;
 }

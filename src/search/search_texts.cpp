@@ -22,7 +22,11 @@ std::string UnreadableText(const FoundLines& found) {
     if (!what.empty()) what += " and ";
     what += Counted(static_cast<std::size_t>(found.unreadable_menus), "menu", "menus");
   }
-  return what.empty() ? what : what + " could not be read";
+  if (!what.empty()) what += " could not be read";
+  if (found.archive == ArchiveState::kWhole) return what;
+  if (!what.empty()) what += ", ";
+  return what + (found.archive == ArchiveState::kDamaged ? "the archive is damaged"
+                                                         : "the archive could not be read");
 }
 
 std::string FoundTitle(const FoundLines& found) {

@@ -12,7 +12,8 @@ namespace search {
 // The widest title the found lines' top frame holds, from column 3 on.
 inline constexpr std::size_t kTitleWidth = 76;
 
-// "2 listings and 1 menu could not be read", or "" when everything could.
+// "2 listings and 1 menu could not be read", "the archive is damaged" (or both, in that order),
+// or "" when everything could be read.
 std::string UnreadableText(const FoundLines& found);
 
 // ' "comet": 3 lines found ', with what could not be read; the text searched for is cut to keep

@@ -130,8 +130,10 @@ keys Enter
 wait_for "Press <Enter> to Select"
 settle
 
-# Ctrl+S does not stop the output: the bar moves at once, and Ctrl+Q changes nothing.
-press Home
+# Ctrl+S does not stop the output: the bar moves at once, and Ctrl+Q changes nothing. (Back from
+# a category menu the bar may stand on the first item already.)
+keys Home
+settle
 bar_on 4 "Index of programs" || fail "Home did not move the bar onto the first item"
 keys C-s
 keys Down

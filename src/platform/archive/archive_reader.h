@@ -25,6 +25,15 @@ bool IsCatalogueMethod(std::string_view method);
 
 enum class MemberData { kRead, kWrongLength, kBadChecksum, kUnsupportedMethod, kTooLarge };
 
+// A member's packed data as the archive holds it, and what its decoding is checked against
+// (packed_data.h decodes it).
+struct PackedMember {
+  std::string method;
+  std::uint64_t size = 0;
+  std::uint16_t crc = 0;
+  std::string data;
+};
+
 class ArchiveReader {
  public:
   ArchiveReader();
@@ -40,6 +49,10 @@ class ArchiveReader {
 
   // Moves to the next ordinary file; false after the last one, or where a header is damaged.
   bool NextFile();
+  // After NextFile gave false: whether the archive ended otherwise than an archive ends (at its
+  // end mark, or at the end of its file after a member): a header that could not be read, a
+  // member whose data runs past the end of the file, a read that failed.
+  bool Damaged() const;
 
   // The current member's stored name with its directories dropped, letter case as stored.
   std::string_view FileName() const;
@@ -48,6 +61,15 @@ class ArchiveReader {
   // The current member's size and packed size as its header records them.
   std::uint64_t OriginalSize() const;
   std::uint64_t PackedSize() const;
+
+  // The current member's packed data, read without moving the reader (so call it before
+  // ReadData), for decoding elsewhere. False, with nothing read, for a member ReadData refuses or
+  // the library decodes in a way of its own (one from the classic Mac OS, which may carry a
+  // MacBinary header), and where the file ends inside the data: ReadData then gives the member.
+  bool ReadPackedData(PackedMember& member);
+
+  // The size of the archive's file.
+  std::uint64_t FileSize() const;
 
   // Decodes the current member piece by piece into `sink` (call at most once per member). The
   // pieces are the member's data only when the result is kRead; a member of another method or
